@@ -1,0 +1,180 @@
+#include "app/memo_box.h"
+
+#include "app/win1252.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTextBlock>
+
+namespace {
+
+// Raw block text keeps no-break spaces (toPlainText would turn them into spaces).
+std::string FromRaw(const QString& raw) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(raw.size()));
+    const QString lineBreak = QStringLiteral("\r\n");
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= raw.size(); ++i) {
+        if (i == raw.size() || raw[i] == QChar::ParagraphSeparator ||
+            raw[i] == QChar::LineSeparator) {
+            out += fromQt(raw.mid(from, i - from));
+            if (i < raw.size()) out += "\r\n";
+            from = i + 1;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QString ToDocumentText(std::string_view text) {
+    QString out = toQt(text);
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
+TMemoBox::TMemoBox(QWidget* parent) : QPlainTextEdit(parent) {
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+std::string TMemoBox::Text() const { return FromRaw(document()->toRawText()); }
+
+void TMemoBox::SetText(std::string_view text) {
+    QTextCursor c(document());
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.insertText(ToDocumentText(text));
+    c.endEditBlock();
+    setTextCursor(c);
+}
+
+void TMemoBox::ResetText(std::string_view text) { setPlainText(ToDocumentText(text)); }
+
+int TMemoBox::TextLength() const {
+    const QTextDocument* doc = document();
+    return doc->characterCount() - 1 + (doc->blockCount() - 1);
+}
+
+int TMemoBox::LineCount() const { return document()->blockCount(); }
+
+std::string TMemoBox::Line(int index) const {
+    return fromQt(document()->findBlockByNumber(index).text());
+}
+
+std::vector<std::string> TMemoBox::Lines() const {
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(LineCount()));
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        lines.push_back(fromQt(b.text()));
+    return lines;
+}
+
+int TMemoBox::PositionToOffset(int position) const {
+    return position + document()->findBlock(position).blockNumber();
+}
+
+int TMemoBox::OffsetToPosition(int offset) const {
+    const QTextDocument* doc = document();
+    offset = std::clamp(offset, 0, TextLength());
+    // The last block whose CR LF start (position + number of earlier line breaks,
+    // each one character longer in CR LF) is not after the offset.
+    int lo = 0, hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        int mid = (lo + hi + 1) / 2;
+        if (doc->findBlockByNumber(mid).position() + mid <= offset)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    QTextBlock b = doc->findBlockByNumber(lo);
+    int column = offset - (b.position() + lo);
+    return b.position() + std::min(column, b.length() - 1); // inside CR LF: end of line
+}
+
+int TMemoBox::SelStart() const { return PositionToOffset(textCursor().selectionStart()); }
+
+int TMemoBox::SelLength() const {
+    QTextCursor c = textCursor();
+    return PositionToOffset(c.selectionEnd()) - PositionToOffset(c.selectionStart());
+}
+
+std::string TMemoBox::SelText() const { return FromRaw(textCursor().selectedText()); }
+
+void TMemoBox::SetSelStart(int offset) {
+    QTextCursor c = textCursor();
+    c.setPosition(OffsetToPosition(offset));
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
+void TMemoBox::SetSelLength(int length) {
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    const int startOffset = PositionToOffset(start);
+    c.setPosition(start);
+    c.setPosition(OffsetToPosition(startOffset + std::max(length, 0)), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+void TMemoBox::SetSelText(std::string_view text) {
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    c.insertText(ToDocumentText(text));
+    c.endEditBlock();
+    setTextCursor(c);
+}
+
+void TMemoBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        // A right press moves the caret to the pressed character, unless it falls
+        // inside the selection, so the context menu is for the word under the pointer.
+        QTextCursor at = cursorForPosition(event->position().toPoint());
+        QTextCursor sel = textCursor();
+        bool insideSelection = sel.hasSelection() && at.position() >= sel.selectionStart() &&
+                               at.position() <= sel.selectionEnd();
+        if (!insideSelection) setTextCursor(at);
+    }
+    QPlainTextEdit::mousePressEvent(event);
+    emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void TMemoBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void TMemoBox::keyPressEvent(QKeyEvent* event) {
+    const QString clean = Cp1252Only(event->text());
+    if (clean == event->text()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent replaced(event->type(), event->key(), event->modifiers(), clean,
+                       event->isAutoRepeat(), static_cast<ushort>(event->count()));
+    QPlainTextEdit::keyPressEvent(&replaced);
+    event->setAccepted(replaced.isAccepted());
+}
+
+void TMemoBox::inputMethodEvent(QInputMethodEvent* event) {
+    const QString clean = Cp1252Only(event->commitString());
+    if (clean == event->commitString()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent replaced(event->preeditString(), event->attributes());
+    replaced.setCommitString(clean, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&replaced);
+}
+
+void TMemoBox::insertFromMimeData(const QMimeData* source) {
+    if (!source->hasText()) return;
+    QMimeData clean;
+    clean.setText(Cp1252Only(source->text()));
+    QPlainTextEdit::insertFromMimeData(&clean);
+}

@@ -1,0 +1,38 @@
+#include "app/message_box.h"
+
+#include <QApplication>
+
+namespace {
+MessageBoxHook& Hook() {
+    static MessageBoxHook hook;
+    return hook;
+}
+} // namespace
+
+void SetMessageBoxHookForTesting(MessageBoxHook hook) { Hook() = std::move(hook); }
+
+void ShowErrorReport(QWidget* parent, const QString& text) {
+    if (Hook()) {
+        Hook()({MessageBoxCall::Error, text, QMessageBox::Ok});
+        return;
+    }
+    QMessageBox::critical(parent, QApplication::applicationDisplayName(), text);
+}
+
+QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) {
+    if (Hook()) return Hook()({MessageBoxCall::Question, text, buttons});
+    return QMessageBox::question(parent, QApplication::applicationDisplayName(), text, buttons,
+                                 defaultButton);
+}
+
+void ShowMessage(QWidget* parent, const QString& text) {
+    if (Hook()) {
+        Hook()({MessageBoxCall::Message, text, QMessageBox::Ok});
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, parent);
+    box.exec();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Every message box of the program goes through here, so tests can answer them.
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The standard error report: a message box with the error's text.
+void ShowErrorReport(QWidget* parent, const QString& text);
+
+// A question; returns the button pressed (the default one when the box is closed).
+QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton);
+
+// A plain message with an OK button.
+void ShowMessage(QWidget* parent, const QString& text);
+
+// Test-only: when set, receives every message box instead of showing it and gives the
+// answer (ignored for error reports and plain messages).
+struct MessageBoxCall {
+    enum Kind { Error, Question, Message } kind;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+};
+using MessageBoxHook = std::function<QMessageBox::StandardButton(const MessageBoxCall&)>;
+void SetMessageBoxHookForTesting(MessageBoxHook hook);

@@ -1,0 +1,37 @@
+#include "app/program.h"
+
+#include "app/message_box.h"
+#include "app/umainform.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QStyle>
+
+void CreateProgramWindows() {
+    new TfrmMain; // sets frmMain
+}
+
+void ReportStartupProblems() {
+    if (frmMain->StartupProblems().isEmpty()) return;
+    ShowErrorReport(frmMain, QStringLiteral("Some files could not be opened; the program works "
+                                            "without them:\n\n") +
+                                 frmMain->StartupProblems().join(QLatin1Char('\n')));
+}
+
+void DestroyProgramWindows() { delete frmMain; }
+
+int RunProgram(int argc, char** argv) {
+    QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+
+    CreateProgramWindows();
+    frmMain->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frmMain->size(),
+                                             frmMain->screen()->availableGeometry()));
+    frmMain->show();
+    ReportStartupProblems();
+    const int result = QApplication::exec();
+    DestroyProgramWindows();
+    return result;
+}

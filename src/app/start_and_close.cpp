@@ -1,0 +1,71 @@
+// The main window's creation handler, the localized strings and the close.
+#include "app/memo_box.h"
+#include "app/umainform.h"
+#include "app/win1252.h"
+#include "common/app_path.h"
+#include "common/files.h"
+#include "data/config.h"
+#include "data/vocab.h"
+
+#include <QToolButton>
+
+namespace {
+
+// Opens an INI file; one that cannot be opened is noted and replaced by an object
+// that holds nothing, so the program starts with what it could load.
+std::unique_ptr<IniFile> OpenConfig(const std::string& path, QStringList& problems) {
+    try {
+        return std::make_unique<IniFile>(path);
+    } catch (const FileError& e) {
+        problems << toQt(e.what());
+        return std::make_unique<IniFile>(path, IniFile::NotOpened{});
+    }
+}
+
+} // namespace
+
+void TfrmMain::FormCreate() {
+    startupProblems_.clear();
+    try {
+        LoadVocab();
+    } catch (const FileError& e) {
+        startupProblems_ << toQt(e.what());
+    }
+
+    const std::string textFile = AppPath() + "defaulttext.txt";
+    if (FileExists(textFile)) {
+        try {
+            const std::string bytes = ReadWholeFile(textFile);
+            const auto lines = SplitLines(bytes);
+            memMainTextBox->ResetText(JoinLines({lines.begin(), lines.end()}));
+        } catch (const FileError& e) {
+            startupProblems_ << toQt(e.what());
+        }
+    }
+
+    FileConfig = OpenConfig(AppPath() + "defaulttext.txt.cfg", startupProblems_);
+    AppConfig = OpenConfig(AppPath() + "appconfig.ini", startupProblems_);
+    Language = AppConfig->ReadString("settings", "language", "eng");
+    Loadstrings(Language);
+    setWindowTitle(QString::fromLatin1(kApplicationTitle));
+}
+
+void TfrmMain::Loadstrings(const std::string&) {
+    STR_NEW_TRANSLATION = AppConfig->ReadString(Language, "STR_NEW_TRANSLATION", "New Translation");
+    STR_PLEASE_ENTER_A_NEW_TRANSLATION = AppConfig->ReadString(
+        Language, "STR_PLEASE_ENTER_A_NEW_TRANSLATION", STR_PLEASE_ENTER_A_NEW_TRANSLATION);
+    btnOpenFile->setText(
+        toQt(AppConfig->ReadString(Language, "STR_OPEN_FILE", fromQt(btnOpenFile->text()))));
+    // The word-group input box reads its texts like the other strings; nothing writes them.
+    STR_GROUP = AppConfig->ReadString(Language, "STR_GROUP", "Define Group");
+    STR_PLEASE_ENTER_A_GROUP = AppConfig->ReadString(Language, "STR_PLEASE_ENTER_A_GROUP",
+                                                     "Phrase to join into one word group:");
+    setWindowTitle(QString::fromLatin1(kApplicationTitle));
+}
+
+void TfrmMain::FormClose() {
+    SaveVocab();
+    WriteFileAtomic(AppPath() + "defaulttext.txt", memMainTextBox->Text());
+    AppConfig->WriteString("settings", "language", Language);
+    AppConfig->WriteString(Language, "STR_NEW_TRANSLATION", STR_NEW_TRANSLATION);
+}

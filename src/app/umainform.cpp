@@ -1,0 +1,294 @@
+#include "app/umainform.h"
+
+#include "app/error_report.h"
+#include "app/list_box.h"
+#include "app/memo_box.h"
+#include "app/tool_bar.h"
+#include "app/win1252.h"
+#include "common/app_path.h"
+#include "common/files.h"
+#include "data/config.h"
+#include "data/vocab.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmMain* frmMain = nullptr;
+
+namespace {
+
+QFont FreeSans(int pixelSize, bool bold) {
+    QFont f(QStringLiteral("FreeSans"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+void SetColors(QWidget* w, std::initializer_list<std::pair<QPalette::ColorRole, QColor>> colors) {
+    QPalette p = w->palette();
+    for (const auto& [role, color] : colors) p.setColor(role, color);
+    w->setPalette(p);
+}
+
+QWidget* Panel(const char* name, QWidget* parent) {
+    auto* w = new QWidget(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+const QColor kWindowBack(229, 229, 229);
+const QColor kWindowText(0, 54, 108);
+const QColor kBoxBack(236, 233, 213);
+const QColor kBoxText(0, 64, 128);
+const QColor kButtonFace(213, 213, 170);
+
+} // namespace
+
+TfrmMain::TfrmMain() {
+    frmMain = this; // the creation handler already refers to the window
+    BuildLayout();
+    WireEvents();
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain() {
+    if (frmMain == this) frmMain = nullptr;
+}
+
+void TfrmMain::BuildLayout() {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QString::fromLatin1(kApplicationTitle));
+    setFont(FreeSans(13, true));
+    SetColors(this, {{QPalette::Window, kWindowBack}, {QPalette::WindowText, kWindowText}});
+    setMinimumWidth(400);
+
+    auto* client = new QWidget(this);
+    auto* clientLayout = new QVBoxLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->setSpacing(0);
+    setCentralWidget(client);
+
+    // Upper area: the text box above the tool bar.
+    Panel1 = Panel("Panel1", client);
+    Panel1->setMinimumSize(400, 135);
+    auto* p1 = new QVBoxLayout(Panel1);
+    p1->setContentsMargins(5, 5, 5, 5);
+    p1->setSpacing(0);
+    memMainTextBox = new TMemoBox(Panel1);
+    memMainTextBox->setObjectName(QStringLiteral("memMainTextBox"));
+    memMainTextBox->setFont(FreeSans(13, true));
+    SetColors(memMainTextBox, {{QPalette::Base, kBoxBack}, {QPalette::Text, kBoxText}});
+    memMainTextBox->ResetText("This is a test. test_one\r\n"
+                              "One, two, three, four five, six, seven, \r\n"
+                              "eight, \r\n"
+                              "nine, ten.");
+    p1->addWidget(memMainTextBox, 1);
+
+    ToolBar1 = new TToolBar(QSize(155, 22), Panel1);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    SetColors(ToolBar1, {{QPalette::ButtonText, kBoxText}});
+    btnOpenFile = ToolBar1->AddButton(QStringLiteral("btnOpenFile"), QStringLiteral("&Open file"));
+    btnClearDouble = ToolBar1->AddButton(QStringLiteral("btnClearDouble"),
+                                         QStringLiteral("Clear &double spaces"));
+    btnGroup = ToolBar1->AddButton(QStringLiteral("btnGroup"), QStringLiteral("Define &Group..."));
+    btnTranslate = ToolBar1->AddButton(QStringLiteral("btnTranslate"), QStringLiteral("&Translate"));
+    btnClearText = ToolBar1->AddButton(QStringLiteral("btnClearText"), QStringLiteral("&Clear Text"));
+    btnSaveText = ToolBar1->AddButton(QStringLiteral("btnSaveText"), QStringLiteral("&Save Text"));
+    for (QToolButton* b : {btnOpenFile, btnClearDouble, btnGroup, btnTranslate, btnClearText,
+                           btnSaveText})
+        b->setFocusPolicy(Qt::NoFocus);
+    p1->addWidget(ToolBar1);
+    clientLayout->addWidget(Panel1, 1);
+
+    // Lower area: the picked word and the translation panel.
+    Panel2 = Panel("Panel2", client);
+    Panel2->setFixedHeight(200);
+    SetColors(Panel2, {{QPalette::WindowText, kBoxText}});
+    auto* p2 = new QVBoxLayout(Panel2);
+    p2->setContentsMargins(3, 3, 3, 3);
+    p2->setSpacing(0);
+
+    Panel3 = Panel("Panel3", Panel2);
+    Panel3->setFixedHeight(23);
+    auto* p3 = new QHBoxLayout(Panel3);
+    p3->setContentsMargins(2, 2, 2, 2);
+    p3->setSpacing(0);
+    lblSelectedWord = new QLabel(QStringLiteral("Selected word:"), Panel3);
+    lblSelectedWord->setObjectName(QStringLiteral("lblSelectedWord"));
+    lblSelectedWord->setFixedWidth(132);
+    lblWord = new QLabel(QStringLiteral("-"), Panel3);
+    lblWord->setObjectName(QStringLiteral("lblWord"));
+    lblWord->setAlignment(Qt::AlignCenter);
+    lblWord->setTextFormat(Qt::PlainText);
+    SetColors(lblWord, {{QPalette::WindowText, Qt::red}});
+    p3->addWidget(lblSelectedWord);
+    p3->addWidget(lblWord, 1);
+    p2->addWidget(Panel3);
+
+    Panel4 = Panel("Panel4", Panel2);
+    auto* p4 = new QHBoxLayout(Panel4);
+    p4->setContentsMargins(0, 0, 0, 0);
+    p4->setSpacing(0);
+
+    GroupBox2 = new QGroupBox(QStringLiteral("&New translation"), Panel4);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setFixedWidth(229);
+    auto* g2 = new QVBoxLayout(GroupBox2);
+    g2->setContentsMargins(0, 0, 0, 0);
+    auto* g2client = new QWidget(GroupBox2); // positions below are relative to this
+    g2->addWidget(g2client);
+    auto place = [g2client](QWidget* w, const char* name, int left, int top, int width,
+                            int height) {
+        w->setParent(g2client);
+        w->setObjectName(QString::fromLatin1(name));
+        w->setGeometry(left, top, width, height);
+    };
+    Edit1 = new QLineEdit;
+    Edit1->setValidator(new Cp1252Validator(Edit1));
+    SetColors(Edit1, {{QPalette::Base, kBoxBack}});
+    place(Edit1, "Edit1", 10, 2, 200, 23);
+    btnAddTranslation = new QPushButton(QStringLiteral("A&dd translation"));
+    place(btnAddTranslation, "btnAddTranslation", 10, 29, 200, 25);
+    btnCopy = new QPushButton(QStringLiteral("&Copy"));
+    place(btnCopy, "btnCopy", 12, 57, 75, 25);
+    btnRemove = new QPushButton(QStringLiteral("Remove"));
+    place(btnRemove, "btnRemove", 145, 57, 75, 25);
+    lblDefault = new QLabel(QStringLiteral("Default:"));
+    place(lblDefault, "lblDefault", 1, 88, 50, 17);
+    Label4 = new QLabel(QStringLiteral("-"));
+    Label4->setTextFormat(Qt::PlainText);
+    place(Label4, "Label4", 10, 104, 155, 17);
+    btnClear = new QPushButton(QStringLiteral("Clear"));
+    place(btnClear, "btnClear", 169, 97, 51, 25);
+    for (QPushButton* b : {btnAddTranslation, btnCopy, btnRemove, btnClear})
+        SetColors(b, {{QPalette::Button, kButtonFace}});
+    p4->addWidget(GroupBox2);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Used translations:"), Panel4);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setMinimumHeight(90);
+    auto* g1 = new QVBoxLayout(GroupBox1);
+    g1->setContentsMargins(2, 2, 2, 2);
+    lbxTranslations = new TListBox(GroupBox1);
+    lbxTranslations->setObjectName(QStringLiteral("lbxTranslations"));
+    SetColors(lbxTranslations, {{QPalette::Base, kBoxBack}, {QPalette::Text, kBoxText}});
+    g1->addWidget(lbxTranslations);
+    p4->addWidget(GroupBox1, 1);
+    p2->addWidget(Panel4, 1);
+    clientLayout->addWidget(Panel2);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFixedHeight(20);
+    StatusBar1->setSizeGripEnabled(false);
+    StatusPanel0 = new QLabel(StatusBar1);
+    StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
+    StatusPanel0->setFixedWidth(50);
+    StatusBar1->addWidget(StatusPanel0);
+    setStatusBar(StatusBar1);
+
+    // Main menu.
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    mnuFile = MainMenu1->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuOpenFile = mnuFile->addAction(QStringLiteral("&Open File"));
+    mnuOpenFile->setObjectName(QStringLiteral("mnuOpenFile"));
+    MenuItem2 = mnuFile->addSeparator();
+    MenuItem2->setObjectName(QStringLiteral("MenuItem2"));
+    mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    mnuExit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    MenuItem3 = MainMenu1->addMenu(QStringLiteral("&Options"));
+    MenuItem3->setObjectName(QStringLiteral("MenuItem3"));
+    MenuItem4 = MenuItem3->addAction(QStringLiteral("Persistent translations"));
+    MenuItem4->setObjectName(QStringLiteral("MenuItem4"));
+
+    // Context menu of the text box: translation items go above these three.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    MenuItem1 = PopupMenu1->addSeparator();
+    MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
+    MenuItem1->setToolTip(QStringLiteral("maintain"));
+    mnuAddNewTranslation = PopupMenu1->addAction(QStringLiteral("Add new translation"));
+    mnuAddNewTranslation->setObjectName(QStringLiteral("mnuAddNewTranslation"));
+    mnuAddNewTranslation->setToolTip(QStringLiteral("maintain"));
+    mnuTranslateAllAs = PopupMenu1->addAction(QStringLiteral("Translate all as..."));
+    mnuTranslateAllAs->setObjectName(QStringLiteral("mnuTranslateAllAs"));
+    memMainTextBox->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    OpenDialog1 = new QFileDialog(this, QStringLiteral("Open existing file"));
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setNameFilters({QStringLiteral("Text Files (*.txt)"),
+                                 QStringLiteral("All Files (*.*)")});
+    OpenDialog1->selectNameFilter(QStringLiteral("Text Files (*.txt)"));
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setViewMode(QFileDialog::Detail);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setSizeGripEnabled(true);
+
+    QWidget::setTabOrder(memMainTextBox, Edit1);
+    QWidget::setTabOrder(Edit1, btnAddTranslation);
+    QWidget::setTabOrder(btnAddTranslation, btnCopy);
+    QWidget::setTabOrder(btnCopy, btnClear);
+    QWidget::setTabOrder(btnClear, btnRemove);
+    QWidget::setTabOrder(btnRemove, lbxTranslations);
+    memMainTextBox->setFocus();
+
+    // The client area is 598 x 408; the menu bar stands above it.
+    resize(598, 408 + MainMenu1->sizeHint().height());
+}
+
+void TfrmMain::WireEvents() {
+    auto on = [this](auto* sender, auto signal, auto handler) {
+        connect(sender, signal, this, Guarded(this, handler));
+    };
+    on(btnOpenFile, &QToolButton::clicked, [this] { ToolButton1Click(); });
+    on(mnuOpenFile, &QAction::triggered, [this] { ToolButton1Click(); });
+    on(btnClearDouble, &QToolButton::clicked, [this] { ToolButton2Click(); });
+    on(btnGroup, &QToolButton::clicked, [this] { ToolButton6Click(); });
+    on(btnTranslate, &QToolButton::clicked, [this] { btnTranslateClick(); });
+    on(btnClearText, &QToolButton::clicked, [this] { btnClearTextClick(); });
+    on(mnuFile, &QMenu::aboutToShow, [this] { mnuFileClick(); });
+    on(mnuExit, &QAction::triggered, [this] { mnuExitClick(); });
+    on(MenuItem4, &QAction::triggered, [this] { MenuItem4Click(); });
+
+    on(memMainTextBox, &TMemoBox::mouseDown,
+       [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) { Memo1MouseDown(b, m, p); });
+    on(btnAddTranslation, &QPushButton::clicked, [this] { Button1Click(); });
+    on(btnCopy, &QPushButton::clicked, [this] { Button2Click(); });
+    on(btnClear, &QPushButton::clicked, [this] { Button3Click(); });
+    on(btnRemove, &QPushButton::clicked, [this] { Button4Click(); });
+    on(lbxTranslations, &TListBox::Click, [this] { ListBox1Click(); });
+    on(lbxTranslations, &TListBox::DblClick, [this] { ListBox1DblClick(); });
+
+    on(memMainTextBox, &QWidget::customContextMenuRequested, [this](QPoint pos) {
+        PopupMenu1Popup();
+        PopupMenu1->popup(memMainTextBox->viewport()->mapToGlobal(pos));
+    });
+    on(mnuAddNewTranslation, &QAction::triggered, [this] { MenuItem2Click(); });
+    on(mnuTranslateAllAs, &QAction::triggered, [this] { MenuItem3Click(); });
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    try {
+        FormClose();
+        event->accept();
+    } catch (const std::exception& e) {
+        const QString question =
+            toQt(e.what()) + QStringLiteral("\n\nClose anyway? What could not be saved is lost.");
+        const bool closeAnyway =
+            AskQuestion(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+            QMessageBox::Yes;
+        event->setAccepted(closeAnyway);
+    }
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The main window. Its handlers are defined in the folders of the subsystems they
+// belong to (translation/, workbench/, app/text_commands.cpp); this file holds the
+// one declaration of the class with every control under its layout name.
+#include <QMainWindow>
+#include <string>
+
+class QAction;
+class QFileDialog;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class TListBox;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QStatusBar;
+class QToolButton;
+class TMemoBox;
+class TToolBar;
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    TfrmMain();
+    ~TfrmMain() override;
+
+    // Layout, top to bottom.
+    QWidget* Panel1;
+    TMemoBox* memMainTextBox;
+    TToolBar* ToolBar1;
+    QToolButton* btnOpenFile;
+    QToolButton* btnClearDouble;
+    QToolButton* btnGroup;
+    QToolButton* btnTranslate;
+    QToolButton* btnClearText;
+    QToolButton* btnSaveText;
+    QWidget* Panel2;
+    QWidget* Panel3;
+    QLabel* lblSelectedWord;
+    QLabel* lblWord;
+    QWidget* Panel4;
+    QGroupBox* GroupBox2;
+    QLineEdit* Edit1;
+    QPushButton* btnAddTranslation;
+    QPushButton* btnCopy;
+    QPushButton* btnRemove;
+    QLabel* lblDefault;
+    QLabel* Label4;
+    QPushButton* btnClear;
+    QGroupBox* GroupBox1;
+    TListBox* lbxTranslations;
+    QStatusBar* StatusBar1;
+    QLabel* StatusPanel0; // the status bar's one panel
+
+    QMenuBar* MainMenu1;
+    QMenu* mnuFile;
+    QAction* mnuOpenFile;
+    QAction* MenuItem2;
+    QAction* mnuExit;
+    QMenu* MenuItem3;
+    QAction* MenuItem4;
+
+    QMenu* PopupMenu1;
+    QAction* MenuItem1;
+    QAction* mnuAddNewTranslation;
+    QAction* mnuTranslateAllAs;
+
+    QFileDialog* OpenDialog1;
+
+    // Start-up and close.
+    void FormCreate();
+    void Loadstrings(const std::string& lang);
+    void FormClose();
+
+    // Text commands.
+    void ToolButton1Click();
+    void ToolButton2Click();
+    void ToolButton6Click();
+    void btnClearTextClick();
+    void mnuExitClick();
+    void mnuFileClick();
+    void MenuItem4Click();
+
+    // Translation pass.
+    void btnTranslateClick();
+
+    // Word workbench.
+    void Memo1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void ListBox1Click();
+    void ListBox1DblClick();
+    void PopupMenu1Popup();
+    void wordmenuClick(QAction* sender);
+    void MenuItem2Click();
+    void MenuItem3Click();
+
+    // What start-up could not open, one line per file; empty when all went well.
+    const QStringList& StartupProblems() const { return startupProblems_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildLayout();
+    void WireEvents();
+
+    QStringList startupProblems_;
+};
+
+extern TfrmMain* frmMain;
+// The position of the picked word in the text, 1-based; 0 before the first pick.
+extern int WordIndex;
+
+inline constexpr const char* kApplicationTitle = "Tarvenor Translation Desktop v. 1.0.5";

@@ -1,0 +1,25 @@
+#pragma once
+// The one conversion point between the program's Windows-1252 bytes and Qt's
+// Unicode strings. All 256 byte values map one to one (the five bytes Windows-1252
+// leaves undefined map to U+0081, U+008D, U+008F, U+0090 and U+009D), so every byte
+// round-trips.
+#include <QString>
+#include <QValidator>
+#include <string>
+#include <string_view>
+
+QString toQt(std::string_view bytes);
+// Characters Windows-1252 cannot hold become "?".
+std::string fromQt(const QString& text);
+
+bool IsCp1252Char(QChar c);
+// The text with every character Windows-1252 cannot hold replaced by "?".
+QString Cp1252Only(const QString& text);
+
+// Makes an edit box accept only what can be saved: other characters become "?"
+// as they are typed or pasted.
+class Cp1252Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+};

@@ -1,0 +1,149 @@
+#include "common/files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string OsReason(int err) { return std::strerror(err); }
+
+// The file a save really replaces: a symbolic link is followed, so the link stays.
+std::string ResolveTarget(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_symlink(path, ec)) {
+        auto resolved = std::filesystem::weakly_canonical(path, ec);
+        if (!ec) return resolved.string();
+    }
+    return path;
+}
+
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+} // namespace
+
+FileError::FileError(std::string path, std::string operation, std::string reason)
+    : std::runtime_error("Cannot " + operation + " \"" + path + "\": " + reason),
+      path_(std::move(path)), operation_(std::move(operation)), reason_(std::move(reason)) {}
+
+bool FileExists(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    Fd f;
+    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (f.fd < 0) throw FileError(path, "read", OsReason(errno));
+    struct stat st{};
+    if (::fstat(f.fd, &st) != 0) throw FileError(path, "read", OsReason(errno));
+    if (S_ISDIR(st.st_mode)) throw FileError(path, "read", OsReason(EISDIR));
+    std::string data;
+    data.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    for (;;) {
+        if (got == data.size()) data.resize(data.size() + 65536); // the file grew meanwhile
+        ssize_t n = ::read(f.fd, data.data() + got, data.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw FileError(path, "read", OsReason(errno));
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    data.resize(got);
+    return data;
+}
+
+void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    const std::string target = ResolveTarget(path);
+    std::string tmp = target + ".XXXXXX";
+    Fd f;
+    f.fd = ::mkstemp(tmp.data());
+    if (f.fd < 0) throw FileError(path, "write", OsReason(errno));
+    auto fail = [&](int err) {
+        ::unlink(tmp.c_str());
+        throw FileError(path, "write", OsReason(err));
+    };
+
+    struct stat st{};
+    mode_t mode;
+    if (::stat(target.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(f.fd, mode) != 0) fail(errno);
+
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(f.fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(errno);
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(f.fd) != 0) fail(errno);
+    if (::close(f.fd) != 0) {
+        f.fd = -1;
+        fail(errno);
+    }
+    f.fd = -1;
+    if (::rename(tmp.c_str(), target.c_str()) != 0) fail(errno);
+
+    // Make the rename itself durable.
+    std::string dir = std::filesystem::path(target).parent_path().string();
+    Fd d;
+    d.fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d.fd >= 0) ::fsync(d.fd);
+}
+
+void CreateEmptyFileIfMissing(const std::string& path) {
+    if (FileExists(path)) return;
+    Fd f;
+    f.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (f.fd < 0 && errno != EEXIST) throw FileError(path, "create", OsReason(errno));
+}
+
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0, i = 0;
+    const std::size_t n = bytes.size();
+    while (i < n) {
+        char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(bytes.substr(start, i - start));
+            i += (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < n) lines.push_back(bytes.substr(start));
+    return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string out;
+    std::size_t total = 0;
+    for (const auto& l : lines) total += l.size() + 2;
+    out.reserve(total);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) out += "\r\n";
+        out += lines[i];
+    }
+    return out;
+}

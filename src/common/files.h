@@ -1,0 +1,38 @@
+#pragma once
+// Whole-file reading and atomic whole-file writing. Every failure of the file system
+// becomes a FileError naming the file, what was attempted and the system's reason.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class FileError : public std::runtime_error {
+public:
+    FileError(std::string path, std::string operation, std::string reason);
+    const std::string& path() const { return path_; }
+    const std::string& operation() const { return operation_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string path_, operation_, reason_;
+};
+
+// True when a regular file (not a directory) of that name exists.
+bool FileExists(const std::string& path);
+
+std::string ReadWholeFile(const std::string& path);
+
+// Writes through a temporary file in the same folder, flushed to disk and renamed over
+// the target, so an interrupted save leaves the previous file whole. An existing
+// target keeps its permissions.
+void WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+// Creates an empty file when none exists; an existing file is left untouched.
+void CreateEmptyFileIfMissing(const std::string& path);
+
+// Splits at CR LF, lone LF or lone CR. A line end at the very end adds no empty line,
+// and empty content gives no lines.
+std::vector<std::string_view> SplitLines(std::string_view bytes);
+
+// The lines joined by CR LF, with no line break after the last one.
+std::string JoinLines(const std::vector<std::string>& lines);

@@ -1,0 +1,33 @@
+#pragma once
+// Text helpers on 8-bit Windows-1252 strings. Every rule that compares, folds or
+// replaces text lives here so the whole program agrees on it.
+#include <array>
+#include <string>
+#include <string_view>
+
+// Every occurrence of toFind replaced by toReplace, found left to right by exact
+// comparison, without overlaps; inserted text is not scanned again. An empty toFind
+// leaves the text unchanged.
+std::string Repl(std::string_view aText, std::string_view toFind, std::string_view toReplace);
+
+namespace cp1252 {
+using Table = std::array<unsigned char, 256>;
+extern const Table kLower; // upper-case letters to lower case
+extern const Table kUpper; // lower-case letters to upper case
+extern const Table kFold;  // lower case with the accents removed
+} // namespace cp1252
+
+// Case mapping by a fixed Windows-1252 table (A-Z, the accented letters, Š/š, Ž/ž,
+// Œ/œ, Ÿ/ÿ), never by the process locale. The length stays.
+inline char LCaseChar(char c) { return static_cast<char>(cp1252::kLower[static_cast<unsigned char>(c)]); }
+inline char UCaseChar(char c) { return static_cast<char>(cp1252::kUpper[static_cast<unsigned char>(c)]); }
+std::string LCase(std::string_view s);
+std::string UCase(std::string_view s);
+
+// A character counts as blank for trimming when its code is 32 or less.
+inline bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+std::string_view TrimView(std::string_view s);
+std::string Trim(std::string_view s);
+
+// The primary weight of the vocabulary order: lower case with the accents removed.
+inline unsigned char CollationFold(char c) { return cp1252::kFold[static_cast<unsigned char>(c)]; }

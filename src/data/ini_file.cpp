@@ -1,0 +1,148 @@
+#include "data/ini_file.h"
+
+#include "common/files.h"
+#include "common/text.h"
+
+#include <utility>
+
+namespace {
+
+// Names match when equal after folding the ASCII letters only: "the" is "The", but
+// "é" is not "É".
+std::string FoldName(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+bool Matchable(std::string_view name) { return !name.empty() && name[0] != ';'; }
+
+} // namespace
+
+IniFile::IniFile(std::string fileName) : fileName_(std::move(fileName)) {
+    if (FileExists(fileName_))
+        Parse(ReadWholeFile(fileName_));
+    else
+        CreateEmptyFileIfMissing(fileName_);
+}
+
+IniFile::IniFile(std::string fileName, NotOpened) : fileName_(std::move(fileName)), notOpened_(true) {}
+
+bool IniFile::IsStorableKey(std::string_view key) {
+    if (key.empty() || key.front() == ';' || key.front() == '[') return false;
+    if (IsBlank(key.front()) || IsBlank(key.back())) return false;
+    return key.find_first_of("=\r\n") == std::string_view::npos;
+}
+
+void IniFile::Parse(std::string_view bytes) {
+    leadingComments_.clear();
+    sections_.clear();
+    sectionIndex_.clear();
+    for (std::string_view raw : SplitLines(bytes)) {
+        const std::string_view line = TrimView(raw);
+        if (line.empty()) continue;
+        if (line.front() == ';') {
+            if (sections_.empty())
+                leadingComments_.emplace_back(line);
+            else
+                sections_.back().lines.push_back({true, {}, std::string(line)});
+            continue;
+        }
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            Section s;
+            s.name = std::string(line.substr(1, line.size() - 2));
+            sectionIndex_.try_emplace(FoldName(s.name), sections_.size());
+            sections_.push_back(std::move(s));
+            continue;
+        }
+        if (sections_.empty()) continue; // text before the first section is dropped
+        Line entry;
+        const auto eq = line.find('=');
+        if (eq == std::string_view::npos) {
+            entry.value = std::string(line); // no key: kept, never found
+        } else {
+            entry.key = Trim(line.substr(0, eq));
+            std::string_view value = TrimView(line.substr(eq + 1));
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = value.substr(1, value.size() - 2);
+            entry.value = std::string(value);
+        }
+        Section& s = sections_.back();
+        if (!entry.key.empty()) s.keyIndex.try_emplace(FoldName(entry.key), s.lines.size());
+        s.lines.push_back(std::move(entry));
+    }
+}
+
+std::string IniFile::ToBytes() const {
+    std::string out;
+    for (const auto& c : leadingComments_) out += c + "\r\n";
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        const Section& s = sections_[i];
+        out += "[" + s.name + "]\r\n";
+        for (const Line& l : s.lines) out += (l.comment ? l.value : l.key + "=" + l.value) + "\r\n";
+        if (i + 1 < sections_.size()) out += "\r\n";
+    }
+    return out;
+}
+
+const IniFile::Section* IniFile::FindSection(std::string_view name) const {
+    if (!Matchable(name)) return nullptr;
+    auto it = sectionIndex_.find(FoldName(name));
+    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+}
+
+IniFile::Section* IniFile::FindSection(std::string_view name) {
+    return const_cast<Section*>(std::as_const(*this).FindSection(name));
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view defaultValue) const {
+    const Section* s = FindSection(section);
+    if (!s || !IsStorableKey(key)) return std::string(defaultValue);
+    auto it = s->keyIndex.find(FoldName(key));
+    return it == s->keyIndex.end() ? std::string(defaultValue) : s->lines[it->second].value;
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    if (section.empty() || !IsStorableKey(key)) return;
+    Section* s = FindSection(section);
+    if (!value.empty()) {
+        if (!s) {
+            sectionIndex_.try_emplace(FoldName(section), sections_.size());
+            sections_.push_back(Section{std::string(section), {}, {}});
+            s = &sections_.back();
+        }
+        auto it = s->keyIndex.find(FoldName(key));
+        if (it != s->keyIndex.end()) {
+            s->lines[it->second].value = std::string(value);
+        } else {
+            s->keyIndex.emplace(FoldName(key), s->lines.size());
+            s->lines.push_back({false, std::string(key), std::string(value)});
+        }
+    } else if (s) {
+        auto it = s->keyIndex.find(FoldName(key));
+        if (it != s->keyIndex.end()) {
+            s->lines.erase(s->lines.begin() + static_cast<std::ptrdiff_t>(it->second));
+            s->keyIndex.clear();
+            for (std::size_t i = 0; i < s->lines.size(); ++i)
+                if (!s->lines[i].key.empty()) s->keyIndex.try_emplace(FoldName(s->lines[i].key), i);
+        }
+    }
+    Save();
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
+    WriteString(section, key, std::to_string(value));
+}
+
+void IniFile::Save() {
+    if (notOpened_ && FileExists(fileName_))
+        throw FileError(fileName_, "write",
+                        "it could not be read when the program started, so it is not "
+                        "overwritten (that would lose its content)");
+    const std::string bytes = ToBytes();
+    WriteFileAtomic(fileName_, bytes);
+    notOpened_ = false;
+    Parse(bytes); // memory now equals a fresh open of what was written
+}

@@ -1,0 +1,60 @@
+#pragma once
+// An INI file held in memory and written through: every write saves the whole file
+// at once and parses what was written again, so memory always equals a fresh open.
+//
+// Section and key names match when equal after folding the ASCII letters a-z only,
+// and the first match in file order wins. Comment lines (";") keep their places.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class IniFile {
+public:
+    // Reads and parses the file, or creates it empty at once when it is missing.
+    // Throws FileError when it can be neither read nor created.
+    explicit IniFile(std::string fileName);
+
+    // An object for a file that could not be opened: it holds nothing. A write then
+    // refuses to save over an existing file of that name (it could not be read, so the
+    // save would erase it); where no such file exists it saves as usual.
+    struct NotOpened {};
+    IniFile(std::string fileName, NotOpened);
+
+    const std::string& FileName() const { return fileName_; }
+
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view defaultValue) const;
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+
+    // A key that this format cannot store faithfully: empty, holding "=", CR or LF,
+    // beginning with ";" or "[", or with leading or trailing blanks.
+    static bool IsStorableKey(std::string_view key);
+
+    // The file content as the next save would write it.
+    std::string ToBytes() const;
+
+private:
+    struct Line {
+        bool comment = false;
+        std::string key, value; // a comment keeps its whole text in value
+    };
+    struct Section {
+        std::string name;
+        std::vector<Line> lines;
+        std::unordered_map<std::string, std::size_t> keyIndex; // folded key -> first line
+    };
+
+    void Parse(std::string_view bytes);
+    void Save();
+    Section* FindSection(std::string_view name);
+    const Section* FindSection(std::string_view name) const;
+
+    std::string fileName_;
+    bool notOpened_ = false;
+    std::vector<std::string> leadingComments_; // comments before the first section
+    std::vector<Section> sections_;
+    std::unordered_map<std::string, std::size_t> sectionIndex_; // folded name -> first
+};

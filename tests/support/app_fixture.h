@@ -1,0 +1,90 @@
+#pragma once
+// Test support: a temporary program folder, the program's windows, and answers for
+// the message boxes and input boxes the program shows.
+#include "app/input_box.h"
+#include "app/message_box.h"
+#include "app/program.h"
+#include "app/umainform.h"
+#include "common/app_path.h"
+#include "common/files.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <optional>
+#include <string>
+
+// Points AppPath at a fresh temporary folder for the fixture's lifetime.
+class TempAppFolder {
+public:
+    TempAppFolder() { SetAppPathForTesting(Dir()); }
+    ~TempAppFolder() { SetAppPathForTesting(""); }
+    std::string Dir() const { return dir_.path().toStdString() + "/"; }
+    std::string Path(const std::string& name) const { return Dir() + name; }
+    void Write(const std::string& name, const std::string& bytes) const {
+        WriteFileAtomic(Path(name), bytes);
+    }
+    std::string Read(const std::string& name) const { return ReadWholeFile(Path(name)); }
+    bool Exists(const std::string& name) const { return FileExists(Path(name)); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Records every message box instead of showing it, answering questions from a queue
+// (the default answer when the queue is empty).
+class MessageBoxRecorder {
+public:
+    MessageBoxRecorder() {
+        SetMessageBoxHookForTesting([this](const MessageBoxCall& call) {
+            calls.push_back(call);
+            if (call.kind != MessageBoxCall::Question || answers.empty())
+                return defaultAnswer;
+            auto a = answers.front();
+            answers.pop_front();
+            return a;
+        });
+    }
+    ~MessageBoxRecorder() { SetMessageBoxHookForTesting(nullptr); }
+    QStringList Texts(MessageBoxCall::Kind kind) const {
+        QStringList out;
+        for (const auto& c : calls)
+            if (c.kind == kind) out << c.text;
+        return out;
+    }
+    std::vector<MessageBoxCall> calls;
+    std::deque<QMessageBox::StandardButton> answers;
+    QMessageBox::StandardButton defaultAnswer = QMessageBox::No;
+};
+
+// Answers input boxes from a queue: a text confirms it, nullopt cancels.
+class InputBoxAnswers {
+public:
+    struct Asked {
+        std::string caption, prompt, preset;
+    };
+    InputBoxAnswers() {
+        SetInputBoxHookForTesting([this](const std::string& c, const std::string& p,
+                                         const std::string& preset) -> std::optional<std::string> {
+            asked.push_back({c, p, preset});
+            if (answers.empty()) return std::nullopt;
+            auto a = answers.front();
+            answers.pop_front();
+            return a;
+        });
+    }
+    ~InputBoxAnswers() { SetInputBoxHookForTesting(nullptr); }
+    std::deque<std::optional<std::string>> answers;
+    std::vector<Asked> asked;
+};
+
+// The program's windows, created as at start-up (the main window's creation handler
+// loads the data files of AppPath) and destroyed at the end of the scope.
+class RunningProgram {
+public:
+    RunningProgram() { CreateProgramWindows(); }
+    ~RunningProgram() { DestroyProgramWindows(); }
+    TfrmMain* Main() const { return frmMain; }
+    // Closes the main window as the user would; true when it closed.
+    bool Close() const { return frmMain->close(); }
+};
