@@ -1,3 +1,58 @@
 #!/usr/bin/env bash
-# Placeholder until the smoke test lands.
-exit 0
+# Starts the installed program in a real X window (Xvfb), closes it with Alt+F4 as a
+# user would, and checks the four data files byte for byte.
+set -euo pipefail
+exe="$1"
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+install -m 755 "$exe" "$work/tarvenor"
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset QT_QPA_PLATFORM
+
+(cd "$work" && exec ./tarvenor >"$work/app.log" 2>&1) &
+app_pid=$!
+title='^Tarvenor Translation Desktop v\. 1\.0\.5$'
+wid=""
+for _ in $(seq 100); do
+  wid=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "the main window did not appear"
+
+# Right after start-up both configuration files exist, empty.
+for f in defaulttext.txt.cfg appconfig.ini; do
+  [ -f "$work/$f" ] && [ ! -s "$work/$f" ] || fail "$f is not an empty file after start-up"
+done
+
+xdotool windowfocus --sync "$wid"
+xdotool key --clearmodifiers alt+F4
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app_pid" 2>/dev/null; then fail "Alt+F4 did not close the window"; fi
+wait "$app_pid" || fail "the program exited with an error"
+app_pid=""
+
+expect() { # file, expected bytes (printf format)
+  printf "$2" >"$work/expected"
+  cmp -s "$work/expected" "$work/$1" || { od -c "$work/$1" >&2; fail "$1 differs"; }
+}
+expect default.tdv ''
+expect defaulttext.txt.cfg ''
+expect defaulttext.txt 'This is a test. test_one\r\nOne, two, three, four five, six, seven, \r\neight, \r\nnine, ten.'
+expect appconfig.ini '[settings]\r\nlanguage=eng\r\n\r\n[eng]\r\nSTR_NEW_TRANSLATION=New Translation\r\n'
+echo "smoke test passed"

@@ -1,0 +1,208 @@
+// The vocabulary: order, duplicate rule, file format, lookups.
+#include "common/app_path.h"
+#include "common/files.h"
+#include "common/text.h"
+#include "data/vocab.h"
+#include "support/unprivileged.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <random>
+#include <sys/stat.h>
+
+namespace {
+
+QStringList Entries(const VocabList& v) {
+    QStringList out;
+    for (int i = 0; i < v.EntryCount(); ++i) {
+        auto e = v.EntryAt(i);
+        out << QString::fromLatin1(e.data(), static_cast<qsizetype>(e.size()));
+    }
+    return out;
+}
+
+QStringList ToList(const std::vector<std::string>& v) {
+    QStringList out;
+    for (const auto& s : v) out << QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+    return out;
+}
+
+VocabList Loaded(const QByteArray& bytes) {
+    VocabList v;
+    v.LoadFromBytes(bytes.toStdString());
+    return v;
+}
+
+} // namespace
+
+class VocabTest : public QObject {
+    Q_OBJECT
+private slots:
+    void order() {
+        // Equal exactly when equal ignoring case; accents weigh less than letters;
+        // the empty entry first.
+        QCOMPARE(VocabList::Compare("[casa]=house", "[CASA]=HOUSE"), 0);
+        QCOMPARE(VocabList::Compare("[\xC9lan]=x", "[\xE9lan]=x"), 0);
+        QVERIFY(VocabList::Compare("", "[a]=b") < 0);
+        QVERIFY(VocabList::Compare("[a]=x", "[\xE1]=x") < 0);
+        QVERIFY(VocabList::Compare("[\xE1]=x", "[b]=x") < 0);
+        QVERIFY(VocabList::Compare("[casa]=z", "[casas]=a") < 0);
+    }
+
+    void load_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("case duplicates keep the first line")
+            << QByteArray("[casa]=house\r\n[Casa]=House\r\n[abelha]=bee\r\n")
+            << QStringList{"[abelha]=bee", "[casa]=house"};
+        QTest::newRow("empty lines become one empty entry")
+            << QByteArray("\r\n[a]=b\r\n\r\n\r\n") << QStringList{"", "[a]=b"};
+        QTest::newRow("LF line ends") << QByteArray("[b]=2\n[a]=1\n") << QStringList{"[a]=1", "[b]=2"};
+        QTest::newRow("CR line ends") << QByteArray("[b]=2\r[a]=1\r") << QStringList{"[a]=1", "[b]=2"};
+        QTest::newRow("no final line end") << QByteArray("[a]=1\r\n[b]=2") << QStringList{"[a]=1", "[b]=2"};
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+    }
+    void load() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, entries);
+        QCOMPARE(Entries(Loaded(file)), entries);
+    }
+
+    void saveFormat() {
+        QCOMPARE(Loaded("[b]=2\n[a]=1").ToBytes(), std::string("[a]=1\r\n[b]=2\r\n"));
+        QCOMPARE(Loaded("\r\n\r\n\r\n").ToBytes(), std::string("\r\n"));
+        QCOMPARE(VocabList().ToBytes(), std::string());
+    }
+
+    void addEntryKeepsOneOfEachCase() {
+        VocabList v;
+        v.AddEntry("[casa]=house");
+        v.AddEntry("[casa]=house");
+        v.AddEntry("[casa]=House");
+        v.AddEntry("[abelha]=bee");
+        QCOMPARE(Entries(v), (QStringList{"[abelha]=bee", "[casa]=house"}));
+        QCOMPARE(ToList(v.TranslationsOf("casa")), QStringList{"house"});
+    }
+
+    void translationsOf_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<QStringList>("translations");
+        const QByteArray casa = "[casa]=home\n[casa]=house\n[casas]=houses\n[Casa]=lar\n";
+        QTest::newRow("exact word, list order") << casa << QByteArray("casa") << QStringList{"home", "house"};
+        QTest::newRow("case-sensitive word") << casa << QByteArray("Casa") << QStringList{"lar"};
+        QTest::newRow("longer word") << casa << QByteArray("casas") << QStringList{"houses"};
+        QTest::newRow("unknown") << casa << QByteArray("cas") << QStringList{};
+        QTest::newRow("empty translation") << QByteArray("[casa]=\n") << QByteArray("casa") << QStringList{""};
+        QTest::newRow("separator in translation")
+            << QByteArray("[x]=y]=z\n") << QByteArray("x") << QStringList{"y]=z"};
+        QTest::newRow("word reaching into the translation")
+            << QByteArray("[x]=y]=z\n[x]=a\n") << QByteArray("x]=y") << QStringList{"y]=z"};
+        QTest::newRow("empty word") << QByteArray("[]=a\n[a]=b\n") << QByteArray("") << QStringList{"a"};
+        QTest::newRow("accented neighbours in between")
+            << QByteArray("[a]=z\n[\xE1]=b\n[a]=a\n") << QByteArray("a") << QStringList{"a", "z"};
+        QTest::newRow("not an entry") << QByteArray("casa\n[casa\n") << QByteArray("casa") << QStringList{};
+    }
+    void translationsOf() {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, word);
+        QFETCH(QStringList, translations);
+        QCOMPARE(ToList(Loaded(file).TranslationsOf(word.toStdString())), translations);
+    }
+
+    void removingByEmptying() {
+        VocabList v = Loaded("[a]=1\n[b]=2\n[casa]=house\n[d]=4\n");
+        v.SetSorting(false);
+        v.PutEntry(2, "");
+        v.SetSorting(true);
+        // The empty entry moves to the front; the ones before it move back one place.
+        QCOMPARE(Entries(v), (QStringList{"", "[a]=1", "[b]=2", "[d]=4"}));
+        QCOMPARE(ToList(v.TranslationsOf("casa")), QStringList{});
+        QCOMPARE(v.ToBytes(), std::string("\r\n[a]=1\r\n[b]=2\r\n[d]=4\r\n"));
+        // A second removal adds a second empty entry after the first.
+        v.SetSorting(false);
+        v.PutEntry(3, "");
+        v.SetSorting(true);
+        QCOMPARE(Entries(v), (QStringList{"", "", "[a]=1", "[b]=2"}));
+    }
+
+    void largeShuffledFileEqualsStepByStepInsertion() {
+        // Words with case and accent variants, shuffled, with repeats.
+        std::mt19937 rng(7);
+        const std::string letters = "aAbBcC\xE1\xC1\xE7\xC7";
+        std::vector<std::string> lines;
+        for (int i = 0; i < 3000; ++i) {
+            std::string w, t;
+            for (int k = 0; k < 1 + static_cast<int>(rng() % 3); ++k) w += letters[rng() % letters.size()];
+            for (int k = 0; k < static_cast<int>(rng() % 3); ++k) t += letters[rng() % letters.size()];
+            lines.push_back(rng() % 50 == 0 ? std::string() : "[" + w + "]=" + t);
+        }
+        std::string file;
+        for (const auto& l : lines) file += l + (rng() % 2 ? "\r\n" : "\n");
+
+        // Reference: insert one by one with a linear search, keeping the first of equals.
+        std::vector<std::string> reference;
+        for (const auto& l : lines) {
+            auto at = reference.begin();
+            while (at != reference.end() && VocabList::Compare(*at, l) < 0) ++at;
+            if (at == reference.end() || VocabList::Compare(*at, l) != 0) reference.insert(at, l);
+        }
+        VocabList loaded;
+        loaded.LoadFromBytes(file);
+        QCOMPARE(Entries(loaded), ToList(reference));
+
+        VocabList added;
+        for (const auto& l : lines) added.AddEntry(l);
+        QCOMPARE(Entries(added), ToList(reference));
+
+        // The index answers as a scan of the whole list does.
+        for (const std::string word : {"a", "A", "\xE1", "ab", "c\xE7", "bb"}) {
+            std::vector<std::string> scan;
+            const std::string prefix = "[" + word + "]=";
+            for (const auto& e : reference)
+                if (e.starts_with(prefix)) scan.push_back(e.substr(e.find("]=") + 2));
+            QCOMPARE(ToList(loaded.TranslationsOf(word)), ToList(scan));
+            QCOMPARE(ToList(added.TranslationsOf(word)), ToList(scan));
+        }
+    }
+
+    void fileRoundTrip() {
+        QTemporaryDir dir;
+        SetAppPathForTesting(dir.path().toStdString());
+        LoadVocab(); // missing file: empty, nothing reported
+        QCOMPARE(Vocab.EntryCount(), 0);
+        SaveVocab();
+        QCOMPARE(ReadWholeFile(AppPath() + "default.tdv"), std::string()); // zero bytes
+
+        Vocab.AddEntry("[casa]=house");
+        SaveVocab();
+        Vocab.AddEntry("[casa]=house");
+        SaveVocab();
+        QCOMPARE(ReadWholeFile(AppPath() + "default.tdv"), std::string("[casa]=house\r\n"));
+        LoadVocab();
+        QCOMPARE(Entries(Vocab), QStringList{"[casa]=house"});
+        SetAppPathForTesting("");
+    }
+
+    void unreadableFileIsNeverOverwritten() {
+        QTemporaryDir dir;
+        ::chmod(dir.path().toLocal8Bit().constData(), 0777);
+        SetAppPathForTesting(dir.path().toStdString());
+        const std::string path = AppPath() + "default.tdv";
+        WriteFileAtomic(path, "[casa]=house\r\n");
+        ::chmod(path.c_str(), 0200); // write-only: cannot be read
+        {
+            AsUnprivilegedUser user;
+            QVERIFY_THROWS_EXCEPTION(FileError, LoadVocab());
+            QCOMPARE(Vocab.EntryCount(), 0);
+            Vocab.AddEntry("[a]=b");
+            QVERIFY_THROWS_EXCEPTION(FileError, SaveVocab());
+        }
+        ::chmod(path.c_str(), 0600);
+        QCOMPARE(ReadWholeFile(path), std::string("[casa]=house\r\n"));
+        SetAppPathForTesting("");
+    }
+};
+
+QTEST_APPLESS_MAIN(VocabTest)
+#include "vocab_test.moc"
