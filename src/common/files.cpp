@@ -63,52 +63,87 @@ std::string ReadWholeFile(const std::string& path) {
     return data;
 }
 
-void WriteFileAtomic(const std::string& path, std::string_view bytes) {
-    const std::string target = ResolveTarget(path);
-    std::string tmp = target + ".XXXXXX";
-    Fd f;
-    f.fd = ::mkstemp(tmp.data());
-    if (f.fd < 0) throw FileError(path, "write", OsReason(errno));
-    auto fail = [&](int err) {
-        ::unlink(tmp.c_str());
-        throw FileError(path, "write", OsReason(err));
-    };
-
+AtomicFileWriter::AtomicFileWriter(std::string path)
+    : path_(std::move(path)), target_(ResolveTarget(path_)), tmp_(target_ + ".XXXXXX") {
+    fd_ = ::mkstemp(tmp_.data());
+    if (fd_ < 0) throw FileError(path_, "write", OsReason(errno));
     struct stat st{};
     mode_t mode;
-    if (::stat(target.c_str(), &st) == 0) {
+    if (::stat(target_.c_str(), &st) == 0) {
         mode = st.st_mode & 07777;
     } else {
-        mode_t mask = ::umask(0);
+        const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    if (::fchmod(f.fd, mode) != 0) fail(errno);
+    if (::fchmod(fd_, mode) != 0) Fail(errno);
+    buffer_.reserve(1 << 20);
+}
 
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
+AtomicFileWriter::~AtomicFileWriter() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(tmp_.c_str());
+    }
+}
+
+void AtomicFileWriter::Fail(int err) {
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(tmp_.c_str());
+    throw FileError(path_, "write", OsReason(err));
+}
+
+void AtomicFileWriter::Write(std::string_view bytes) {
+    if (buffer_.size() + bytes.size() > buffer_.capacity()) Flush();
+    if (bytes.size() >= buffer_.capacity()) {
+        buffer_ = bytes; // a large piece goes out at once
+        Flush();
+    } else {
+        buffer_.append(bytes);
+    }
+}
+
+void AtomicFileWriter::Flush() {
+    const char* p = buffer_.data();
+    std::size_t left = buffer_.size();
     while (left > 0) {
-        ssize_t n = ::write(f.fd, p, left);
+        const ssize_t n = ::write(fd_, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            fail(errno);
+            Fail(errno);
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(f.fd) != 0) fail(errno);
-    if (::close(f.fd) != 0) {
-        f.fd = -1;
-        fail(errno);
-    }
-    f.fd = -1;
-    if (::rename(tmp.c_str(), target.c_str()) != 0) fail(errno);
+    buffer_.clear();
+}
 
+void AtomicFileWriter::Commit() {
+    Flush();
+    if (::fsync(fd_) != 0) Fail(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        ::unlink(tmp_.c_str());
+        throw FileError(path_, "write", OsReason(errno));
+    }
+    if (::rename(tmp_.c_str(), target_.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(tmp_.c_str());
+        throw FileError(path_, "write", OsReason(err));
+    }
     // Make the rename itself durable.
-    std::string dir = std::filesystem::path(target).parent_path().string();
+    const std::string dir = std::filesystem::path(target_).parent_path().string();
     Fd d;
     d.fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (d.fd >= 0) ::fsync(d.fd);
+}
+
+void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    AtomicFileWriter out(path);
+    out.Write(bytes);
+    out.Commit();
 }
 
 void CreateEmptyFileIfMissing(const std::string& path) {

@@ -27,6 +27,27 @@ std::string ReadWholeFile(const std::string& path);
 // target keeps its permissions.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
 
+// The same, for content written piece by piece. Without Commit the target is left as
+// it was and the temporary file removed.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::string path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    void Write(std::string_view bytes);
+    void Commit();
+
+private:
+    void Flush();
+    [[noreturn]] void Fail(int err);
+
+    std::string path_, target_, tmp_;
+    int fd_ = -1;
+    std::string buffer_;
+};
+
 // Creates an empty file when none exists; an existing file is left untouched.
 void CreateEmptyFileIfMissing(const std::string& path);
 

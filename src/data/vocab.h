@@ -1,32 +1,39 @@
 #pragma once
-// The vocabulary: one sorted list of entries "[" + word + "]=" + translation, kept
-// in the vocabulary order and free of entries that differ only in letter case.
-//
-// Vocabulary order: entries compare first folded to lower case with accents removed,
-// then folded to lower case (byte order). Two entries compare equal exactly when they
-// differ only in letter case; the empty entry sorts first.
+// The vocabulary: one sorted list of entries "[" + word + "]=" + translation, kept in
+// the vocabulary order (data/vocab_order.h) and free of entries that differ only in
+// letter case.
 //
 // Entries live in one byte arena; the list and a word index hold entry ids, so a
-// lookup is a binary search and a load sorts once instead of inserting line by line.
-#include <cstdint>
+// lookup is a hash probe and a load sorts once instead of inserting line by line.
+#include "data/entry_store.h"
+#include "data/vocab_word_index.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
+class AtomicFileWriter;
+
 class VocabList {
 public:
+    VocabList() = default;
+    VocabList(const VocabList& other);
+    VocabList& operator=(const VocabList& other);
+
     // Negative, zero or positive as a sorts before, equal to or after b.
     static int Compare(std::string_view a, std::string_view b);
 
     // Replaces the content by the lines of a vocabulary file: each line goes through
     // the duplicate rule in file order (the first of several equal lines stays), so the
     // result equals adding the lines one by one. Leaves sorting on.
-    void LoadFromBytes(std::string_view bytes);
-    // The file content: every entry followed by CR LF; empty list gives zero bytes.
+    void LoadFromBytes(std::string bytes);
+    // The file content: every entry followed by CR LF; an empty list gives zero bytes.
     std::string ToBytes() const;
+    void WriteTo(AtomicFileWriter& out) const;
 
     void AddEntry(std::string_view entry);
     int EntryCount() const;
+    // Valid until the next change of the vocabulary.
     std::string_view EntryAt(int index) const;
     void PutEntry(int index, std::string_view text);
     void SetSorting(bool on);
@@ -34,20 +41,14 @@ public:
     std::vector<std::string> TranslationsOf(std::string_view word) const;
 
 private:
-    struct Span {
-        std::uint32_t offset, length;
-    };
-    std::string_view Text(std::uint32_t id) const;
-    std::uint32_t Store(std::string_view text);
-    void IndexInsert(std::uint32_t id);
-    void IndexErase(std::uint32_t id);
-    void RebuildIndex();
+    using Id = EntryStore::Id;
+    std::string_view Text(Id id) const { return store_.Text(id); }
+    bool Less(Id a, Id b) const { return Compare(Text(a), Text(b)) < 0; }
 
-    std::string arena_;               // the bytes of every entry ever stored
-    std::vector<Span> spans_;         // entry id -> its bytes in the arena
-    std::vector<std::uint32_t> list_; // the list, in list order
-    std::vector<std::uint32_t> byWord_; // ids of "[word]=..." entries by word, then order
-    std::vector<int> changed_;        // positions put while sorting was off
+    EntryStore store_;
+    VocabWordIndex index_{store_};
+    std::vector<Id> list_;     // the list, in list order
+    std::vector<int> changed_; // positions put while sorting was off
     bool sorted_ = true;
 };
 

@@ -166,6 +166,35 @@ private slots:
         }
     }
 
+    void indexFollowsAddsAndRemovals() {
+        // Random additions and removals; after each step every word's translations
+        // equal a scan of the whole list.
+        std::mt19937 rng(11);
+        const std::vector<std::string> words = {"a", "ab", "\xE1", "b", "", "x]=y", "aaaaaaaaaaaaaaaaaa",
+                                                "aaaaaaaaaaaaaaaaab"};
+        VocabList v;
+        for (int step = 0; step < 400; ++step) {
+            const std::string& w = words[rng() % words.size()];
+            if (rng() % 3 != 0 || v.EntryCount() == 0) {
+                v.AddEntry("[" + w + "]=" + std::string(1, static_cast<char>('a' + rng() % 5)));
+            } else {
+                const int k = static_cast<int>(rng() % static_cast<unsigned>(v.EntryCount()));
+                v.SetSorting(false);
+                v.PutEntry(k, "");
+                v.SetSorting(true);
+            }
+            for (const auto& word : words) {
+                std::vector<std::string> scan;
+                const std::string prefix = "[" + word + "]=";
+                for (int i = 0; i < v.EntryCount(); ++i) {
+                    const std::string e(v.EntryAt(i));
+                    if (e.starts_with(prefix)) scan.push_back(e.substr(e.find("]=") + 2));
+                }
+                QCOMPARE(ToList(v.TranslationsOf(word)), ToList(scan));
+            }
+        }
+    }
+
     void fileRoundTrip() {
         QTemporaryDir dir;
         SetAppPathForTesting(dir.path().toStdString());

@@ -1,0 +1,40 @@
+#include "data/vocab_order.h"
+
+#include "common/text.h"
+
+int VocabCompare(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    int tieBreak = 0; // the first difference in lower case, used when the folds are equal
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char fa = CollationFold(a[i]), fb = CollationFold(b[i]);
+        if (fa != fb) return fa < fb ? -1 : 1;
+        if (tieBreak == 0) {
+            const auto la = static_cast<unsigned char>(LCaseChar(a[i]));
+            const auto lb = static_cast<unsigned char>(LCaseChar(b[i]));
+            if (la != lb) tieBreak = la < lb ? -1 : 1;
+        }
+    }
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return tieBreak;
+}
+
+namespace {
+void Push(SortKey& k, std::size_t i, std::uint64_t byte) {
+    std::uint64_t& half = i < 8 ? k.high : k.low;
+    half = (half << 8) | byte;
+}
+} // namespace
+
+SortKey FoldKey(std::string_view text) {
+    SortKey k;
+    for (std::size_t i = 0; i < 16; ++i) Push(k, i, i < text.size() ? CollationFold(text[i]) : 0u);
+    return k;
+}
+
+SortKey WordKey(std::string_view word) {
+    SortKey k;
+    for (std::size_t i = 0; i < 15; ++i)
+        Push(k, i, i < word.size() ? static_cast<unsigned char>(word[i]) : 0u);
+    Push(k, 15, std::min<std::size_t>(word.size(), 16));
+    return k;
+}
