@@ -73,8 +73,9 @@ void TfrmMain::ToolButton1Click() {
     {
         HiddenTextBox hidden(memMainTextBox);
         file = ReadTextFile(*path); // a file that cannot be read changes nothing
-        memMainTextBox->ResetText(file.text);
-        memMainTextBox->document()->setModified(false);
+        // A line end at the very end of the file adds no empty line.
+        const auto lines = SplitLines(file.text);
+        memMainTextBox->ResetText(JoinLines({lines.begin(), lines.end()}));
         textFileName_ = *path;
         textFileEncoding_ = file.encoding;
         try {
