@@ -9,8 +9,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <optional>
@@ -260,6 +262,30 @@ private slots:
         QVERIFY(p.Errors().isEmpty());
         QCOMPARE(p.folder.Read("story.txt"), saved);
         QVERIFY(!p.folder.Exists("defaulttext.txt"));
+    }
+
+    // The open dialog itself: in the file's folder, the user types its name and
+    // presses Enter.
+    void openThroughTheDialog() {
+        Program p;
+        SetFileDialogHookForTesting(nullptr);
+        p.folder.Write("real.txt", "chosen\n");
+        p.main->OpenDialog1->setDirectory(QString::fromStdString(p.folder.Dir()));
+        bool typed = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* name = modal ? modal->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            if (name) {
+                QTest::keyClicks(name, "real.txt");
+                QTest::keyClick(name, Qt::Key_Return);
+                typed = true;
+            }
+            if (modal && modal->isVisible()) modal->close(); // never leave the test waiting
+        });
+        p.main->mnuOpenFile->trigger();
+        QVERIFY(typed);
+        QCOMPARE(p.box->Text(), std::string("chosen"));
+        QCOMPARE(FileConfig->FileName(), p.folder.Path("real.txt.cfg"));
     }
 
     // Opening switches to the file's own configuration file: created empty at once
