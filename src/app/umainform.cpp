@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -203,6 +204,7 @@ void TfrmMain::BuildLayout() {
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     mnuOpenFile = mnuFile->addAction(QStringLiteral("&Open File"));
     mnuOpenFile->setObjectName(QStringLiteral("mnuOpenFile"));
+    mnuOpenFile->setShortcut(QKeySequence::Open);
     MenuItem2 = mnuFile->addSeparator();
     MenuItem2->setObjectName(QStringLiteral("MenuItem2"));
     mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
@@ -212,6 +214,9 @@ void TfrmMain::BuildLayout() {
     MenuItem3->setObjectName(QStringLiteral("MenuItem3"));
     MenuItem4 = MenuItem3->addAction(QStringLiteral("Persistent translations"));
     MenuItem4->setObjectName(QStringLiteral("MenuItem4"));
+    mnuInflections = MenuItem3->addAction(QStringLiteral("&Inflections..."));
+    mnuInflections->setObjectName(QStringLiteral("mnuInflections"));
+    mnuInflections->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
 
     // Context menu of the text box: translation items go above these three.
     PopupMenu1 = new QMenu(this);
@@ -261,6 +266,11 @@ void TfrmMain::WireEvents() {
     on(mnuFile, &QMenu::aboutToShow, [this] { mnuFileClick(); });
     on(mnuExit, &QAction::triggered, [this] { mnuExitClick(); });
     on(MenuItem4, &QAction::triggered, [this] { MenuItem4Click(); });
+    on(btnSaveText, &QToolButton::clicked, [this] { btnSaveTextClick(); });
+    // The button's own shortcut is its access key Alt+S, so Ctrl+S is a window shortcut.
+    on(new QShortcut(QKeySequence::Save, this), &QShortcut::activated,
+       [this] { btnSaveTextClick(); });
+    on(mnuInflections, &QAction::triggered, [this] { mnuInflectionsClick(); });
 
     on(memMainTextBox, &TMemoBox::mouseDown,
        [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) { Memo1MouseDown(b, m, p); });

@@ -2,6 +2,8 @@
 // The main window. Its handlers are defined in the folders of the subsystems they
 // belong to (translation/, workbench/, app/text_commands.cpp); this file holds the
 // one declaration of the class with every control under its layout name.
+#include "data/text_file.h"
+
 #include <QMainWindow>
 #include <string>
 
@@ -60,6 +62,7 @@ public:
     QAction* mnuExit;
     QMenu* MenuItem3;
     QAction* MenuItem4;
+    QAction* mnuInflections;
 
     QMenu* PopupMenu1;
     QAction* MenuItem1;
@@ -81,6 +84,8 @@ public:
     void mnuExitClick();
     void mnuFileClick();
     void MenuItem4Click();
+    void btnSaveTextClick();
+    void mnuInflectionsClick();
 
     // Translation pass.
     void btnTranslateClick();
@@ -109,6 +114,11 @@ private:
     void WireEvents();
 
     QStringList startupProblems_;
+
+    // Where "&Save Text" writes: the file the text came from (empty: the default text
+    // file, before any open) in the encoding it was read in.
+    std::string textFileName_;
+    TextEncoding textFileEncoding_ = TextEncoding::Windows1252;
 };
 
 extern TfrmMain* frmMain;

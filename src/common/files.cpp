@@ -150,7 +150,12 @@ void CreateEmptyFileIfMissing(const std::string& path) {
     if (FileExists(path)) return;
     Fd f;
     f.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (f.fd < 0 && errno != EEXIST) throw FileError(path, "create", OsReason(errno));
+    // EEXIST is fine only when a file appeared meanwhile: a folder or a dangling link in
+    // the way leaves no file to use.
+    if (f.fd < 0) {
+        const int err = errno;
+        if (err != EEXIST || !FileExists(path)) throw FileError(path, "create", OsReason(err));
+    }
 }
 
 std::vector<std::string_view> SplitLines(std::string_view bytes) {

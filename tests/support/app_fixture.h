@@ -1,6 +1,7 @@
 #pragma once
 // Test support: a temporary program folder, the program's windows, and answers for
 // the message boxes and input boxes the program shows.
+#include "app/file_dialog.h"
 #include "app/input_box.h"
 #include "app/message_box.h"
 #include "app/program.h"
@@ -76,6 +77,23 @@ public:
     ~InputBoxAnswers() { SetInputBoxHookForTesting(nullptr); }
     std::deque<std::optional<std::string>> answers;
     std::vector<Asked> asked;
+};
+
+// Answers file dialogs from a queue: a path chooses that file, nullopt cancels.
+class FileDialogAnswers {
+public:
+    FileDialogAnswers() {
+        SetFileDialogHookForTesting([this](QFileDialog*) -> std::optional<std::string> {
+            ++shown;
+            if (answers.empty()) return std::nullopt;
+            auto a = answers.front();
+            answers.pop_front();
+            return a;
+        });
+    }
+    ~FileDialogAnswers() { SetFileDialogHookForTesting(nullptr); }
+    std::deque<std::optional<std::string>> answers;
+    int shown = 0;
 };
 
 // The program's windows, created as at start-up (the main window's creation handler

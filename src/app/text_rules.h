@@ -1,0 +1,19 @@
+#pragma once
+// What the whole-text commands do to the text, on Windows-1252 bytes.
+#include <string>
+#include <string_view>
+
+// One left-to-right pass replacing two spaces by one: a run of n spaces becomes n/2
+// rounded up, so a second press halves again. Tabs and line breaks stay.
+std::string ClearDoubleSpaces(std::string_view text);
+
+// The translation marks "|" removed (the translations stay), double spaces halved
+// once, and the blanks (codes 0-32) at both ends trimmed.
+std::string ClearText(std::string_view text);
+
+// A phrase joined into one word: its spaces become "_".
+std::string WordGroup(std::string_view phrase);
+
+// Every occurrence of the phrase (exact, case-sensitive, also inside longer words)
+// replaced by its word group. The length never changes.
+std::string JoinWordGroup(std::string_view text, std::string_view phrase);

@@ -1,0 +1,118 @@
+#include "data/text_file.h"
+
+#include "common/files.h"
+
+#include <array>
+#include <optional>
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// Code points of the bytes 0x80-0x9F; the five bytes Windows-1252 leaves undefined keep
+// their own value, as at the program's Qt boundary, so every byte round-trips.
+constexpr std::array<char32_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char32_t ToCodePoint(unsigned char b) { return (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : b; }
+
+std::optional<char> ToByte(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (std::size_t i = 0; i < kHigh.size(); ++i)
+        if (kHigh[i] == c) return static_cast<char>(0x80 + i);
+    return std::nullopt;
+}
+
+// Reads one well-formed UTF-8 sequence at pos (no overlong forms, no surrogates,
+// nothing beyond U+10FFFF) and moves pos past it; nothing when malformed.
+std::optional<char32_t> NextCodePoint(std::string_view s, std::size_t& pos) {
+    const auto lead = static_cast<unsigned char>(s[pos]);
+    std::size_t length;
+    char32_t c, min;
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, c = lead & 0x1F, min = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, c = lead & 0x0F, min = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, c = lead & 0x07, min = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (pos + length > s.size()) return std::nullopt;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto b = static_cast<unsigned char>(s[pos + i]);
+        if ((b & 0xC0) != 0x80) return std::nullopt;
+        c = (c << 6) | (b & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    pos += length;
+    return c;
+}
+
+bool IsUtf8WithNonAscii(std::string_view s) {
+    bool nonAscii = false;
+    for (std::size_t pos = 0; pos < s.size();) {
+        const auto c = NextCodePoint(s, pos);
+        if (!c) return false;
+        nonAscii = nonAscii || *c >= 0x80;
+    }
+    return nonAscii;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else { // the Windows-1252 characters all lie in the basic plane
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+} // namespace
+
+DecodedText DecodeText(std::string_view bytes) {
+    DecodedText result;
+    if (bytes.starts_with(kBom)) {
+        bytes.remove_prefix(kBom.size());
+        result.encoding = TextEncoding::Utf8WithBom;
+    } else if (IsUtf8WithNonAscii(bytes)) {
+        result.encoding = TextEncoding::Utf8;
+    } else {
+        result.text = bytes;
+        return result;
+    }
+    result.text.reserve(bytes.size());
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const auto c = NextCodePoint(bytes, pos);
+        const auto b = c ? ToByte(*c) : std::nullopt;
+        if (!c) ++pos; // skip the malformed byte
+        if (!b) ++result.unmappable;
+        result.text += b.value_or('?');
+    }
+    return result;
+}
+
+std::string EncodeText(std::string_view text, TextEncoding encoding) {
+    if (encoding == TextEncoding::Windows1252) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + text.size() / 8 + kBom.size());
+    if (encoding == TextEncoding::Utf8WithBom) out += kBom;
+    for (char c : text) AppendUtf8(out, ToCodePoint(static_cast<unsigned char>(c)));
+    return out;
+}
+
+DecodedText ReadTextFile(const std::string& path) { return DecodeText(ReadWholeFile(path)); }
+
+void WriteTextFile(const std::string& path, std::string_view text, TextEncoding encoding) {
+    WriteFileAtomic(path, EncodeText(text, encoding));
+}

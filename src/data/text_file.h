@@ -1,0 +1,33 @@
+#pragma once
+// Text files as the text box holds them: Windows-1252 bytes. A UTF-8 file is decoded
+// on reading and encoded again on saving, so it keeps its encoding; every other file
+// is taken byte for byte.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+enum class TextEncoding {
+    Windows1252, // bytes taken as they are
+    Utf8,        // UTF-8 without a byte-order mark
+    Utf8WithBom, // UTF-8 starting with the byte-order mark EF BB BF
+};
+
+struct DecodedText {
+    std::string text; // Windows-1252 bytes, line breaks as in the file
+    TextEncoding encoding = TextEncoding::Windows1252;
+    // Characters of a UTF-8 file that Windows-1252 cannot hold, each now a "?".
+    std::size_t unmappable = 0;
+};
+
+// A file is UTF-8 when it starts with the byte-order mark, or when it is valid UTF-8
+// and holds bytes beyond ASCII. A byte-order mark is dropped; a malformed sequence
+// after one counts as one unmappable character.
+DecodedText DecodeText(std::string_view bytes);
+
+// The Windows-1252 text in the given encoding (UTF-8 with the mark when it had one).
+std::string EncodeText(std::string_view text, TextEncoding encoding);
+
+// Reads and decodes a whole file; throws FileError when it cannot be read.
+DecodedText ReadTextFile(const std::string& path);
+// Encodes the text and replaces the file atomically; throws FileError.
+void WriteTextFile(const std::string& path, std::string_view text, TextEncoding encoding);

@@ -1,0 +1,51 @@
+#pragma once
+// The inflection generator: lists the nominal forms (plural, feminine) and the verbal
+// forms of the word in Label1. The caller sets Label1 and shows the dialog modally;
+// the forms are only listed, never written anywhere.
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QVBoxLayout;
+class TListBox;
+
+class TfrmFlexion : public QDialog {
+    Q_OBJECT
+public:
+    TfrmFlexion();
+    ~TfrmFlexion() override;
+
+    QLabel* Label1;
+    QTabWidget* Notebook1;
+    QWidget* Page1; // "Nominal"
+    QCheckBox* CheckBox1; // "Gender"
+    QCheckBox* CheckBox2; // "Number"
+    TListBox* ListBox1;
+    QPushButton* Button3; // "OK"
+    QWidget* Page2; // "Verbal"
+    QGroupBox* GroupBox1; // "Tenses"
+    QPushButton* Button1; // "Generate"
+    QPushButton* Button2; // "OK"
+    TListBox* ListBox2;
+
+    void FormCreate();
+    void FormShow();
+    void CheckBox1Change();
+    void Button1Click();
+    void Notebook1ChangeBounds();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildLayout();
+    void WireEvents();
+
+    QVBoxLayout* client_;
+};
+
+extern TfrmFlexion* frmFlexion;
