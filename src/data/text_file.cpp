@@ -1,29 +1,20 @@
 #include "data/text_file.h"
 
+#include "common/cp1252.h"
 #include "common/files.h"
 
-#include <array>
 #include <optional>
 
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-// Code points of the bytes 0x80-0x9F; the five bytes Windows-1252 leaves undefined keep
-// their own value, as at the program's Qt boundary, so every byte round-trips.
-constexpr std::array<char32_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char32_t ToCodePoint(unsigned char b) { return (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : b; }
+char32_t ToCodePoint(unsigned char b) { return Cp1252ToCodePoint(b); }
 
 std::optional<char> ToByte(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-    for (std::size_t i = 0; i < kHigh.size(); ++i)
-        if (kHigh[i] == c) return static_cast<char>(0x80 + i);
-    return std::nullopt;
+    const int b = CodePointToCp1252(c);
+    if (b < 0) return std::nullopt;
+    return static_cast<char>(b);
 }
 
 // Reads one well-formed UTF-8 sequence at pos (no overlong forms, no surrogates,
