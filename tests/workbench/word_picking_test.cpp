@@ -82,6 +82,17 @@ private slots:
         QCOMPARE(WordIndex, 1);
     }
 
+    // The text box places the caret for a left press itself (Qt's own press is slow on
+    // long texts); dragging still selects from the picked word's start.
+    void dragAfterPressSelects() {
+        Workbench wb("One, two, three");
+        QTest::mousePress(wb.Box()->viewport(), Qt::LeftButton, {}, wb.PointAt(6));
+        QTest::mouseMove(wb.Box()->viewport(), wb.PointAt(13));
+        QTest::mouseRelease(wb.Box()->viewport(), Qt::LeftButton, {}, wb.PointAt(13));
+        QCOMPARE(wb.Word(), std::string("two"));
+        QCOMPARE(wb.Box()->SelText(), std::string("two, thr"));
+    }
+
     // Picking reads the caret's line only; a pick deep in a long text still finds
     // the right place.
     void picksInLongText() {
