@@ -140,8 +140,34 @@ void TMemoBox::mousePressEvent(QMouseEvent* event) {
                                at.position() <= sel.selectionEnd();
         if (!insideSelection) setTextCursor(at);
     }
-    QPlainTextEdit::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        // Qt's own left press looks at every line of the document for a list marker,
+        // which makes a click in a long text slow; plain text has none, so the caret is
+        // placed here (Shift extends the selection).
+        QTextCursor c = textCursor();
+        c.setPosition(cursorForPosition(event->position().toPoint()).position(),
+                      event->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor
+                                                             : QTextCursor::MoveAnchor);
+        setTextCursor(c);
+        event->accept();
+    } else {
+        QPlainTextEdit::mousePressEvent(event);
+    }
     emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+// Dragging with the left button selects, as Qt would after its own press.
+void TMemoBox::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton)) {
+        QPlainTextEdit::mouseMoveEvent(event);
+        return;
+    }
+    QTextCursor c = textCursor();
+    c.setPosition(cursorForPosition(event->position().toPoint()).position(),
+                  QTextCursor::KeepAnchor);
+    setTextCursor(c);
+    ensureCursorVisible();
+    event->accept();
 }
 
 void TMemoBox::mouseDoubleClickEvent(QMouseEvent* event) {

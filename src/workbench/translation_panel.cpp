@@ -1,9 +1,71 @@
 // The translation panel: the picked word's translations and its default.
+#include "app/list_box.h"
 #include "app/umainform.h"
+#include "app/win1252.h"
+#include "data/config.h"
+#include "data/vocab.h"
+#include "workbench/picked_word.h"
+#include "workbench/replacement_rules.h"
 
-void TfrmMain::Button1Click() {}
-void TfrmMain::Button2Click() {}
-void TfrmMain::Button3Click() {}
-void TfrmMain::Button4Click() {}
-void TfrmMain::ListBox1Click() {}
-void TfrmMain::ListBox1DblClick() {}
+#include <QLabel>
+#include <QLineEdit>
+
+#include <string>
+
+namespace {
+
+// The selected row of the list, or -1 when none is selected.
+int SelectedRow(const TListBox& list) {
+    const int row = list.currentRow();
+    return row >= 0 && list.item(row)->isSelected() ? row : -1;
+}
+
+} // namespace
+
+// "A&dd translation": the typed text is recorded as it stands, even when empty. The
+// row is appended even when the vocabulary already holds the entry in another case.
+void TfrmMain::Button1Click() {
+    const std::string translation = fromQt(Edit1->text());
+    lbxTranslations->AddRow(translation);
+    Vocab.AddEntry(TranslationEntry(PickedWord(*this), translation));
+    SaveVocab();
+}
+
+// "&Copy": the picked word as the starting point of its own translation.
+void TfrmMain::Button2Click() { Edit1->setText(lblWord->text()); }
+
+// "Clear": the picked word loses its default translation (an empty value removes the key).
+void TfrmMain::Button3Click() {
+    FileConfig->WriteString("defaults", PickedWord(*this), "");
+    Label4->clear();
+}
+
+// "Remove": the entry that matches the selected row exactly is emptied, not deleted;
+// the vocabulary file keeps it until its next save.
+void TfrmMain::Button4Click() {
+    const int row = SelectedRow(*lbxTranslations);
+    if (row < 0) return;
+    const std::string target = TranslationEntry(PickedWord(*this), lbxTranslations->RowText(row));
+    // An emptied entry sorts to the front, so the entries not yet visited keep their places.
+    for (int k = 0; k < Vocab.EntryCount(); ++k) {
+        if (Vocab.EntryAt(k) != target) continue;
+        Vocab.SetSorting(false);
+        Vocab.PutEntry(k, "");
+        Vocab.SetSorting(true);
+    }
+    delete lbxTranslations->takeItem(row);
+}
+
+// A click on a row records which translation was clicked at the picked word's place.
+void TfrmMain::ListBox1Click() {
+    FileConfig->WriteInteger("selected", std::to_string(WordIndex), SelectedRow(*lbxTranslations));
+}
+
+// A double-click makes the row the picked word's default translation.
+void TfrmMain::ListBox1DblClick() {
+    const int row = SelectedRow(*lbxTranslations);
+    if (row < 0) return;
+    const std::string translation = lbxTranslations->RowText(row);
+    FileConfig->WriteString("defaults", PickedWord(*this), translation);
+    Label4->setText(toQt(translation));
+}

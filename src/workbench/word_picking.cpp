@@ -1,6 +1,42 @@
 // Picking the word at the caret with a mouse press in the text box.
+#include "app/list_box.h"
+#include "app/memo_box.h"
 #include "app/umainform.h"
+#include "app/win1252.h"
+#include "common/text.h"
+#include "data/vocab.h"
+#include "workbench/picked_word.h"
+#include "workbench/word_pick_rules.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextBlock>
 
 int WordIndex = 0;
 
-void TfrmMain::Memo1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {}
+std::string PickedWord(const TfrmMain& form) { return fromQt(form.lblWord->text()); }
+
+// The pointer position and the button do not matter: the word is found from the caret,
+// which the text box has already moved for the press.
+void TfrmMain::Memo1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
+    // A word never crosses a line break, so the caret's line is all the text the
+    // search needs; a click in a long text stays instant.
+    const int caret = memMainTextBox->textCursor().selectionStart();
+    const QTextBlock line = memMainTextBox->document()->findBlock(caret);
+    const std::string lineText = fromQt(line.text());
+    const PickedSpan span =
+        PickWordAt(lineText, static_cast<std::size_t>(caret - line.position()));
+
+    const int start = memMainTextBox->PositionToOffset(line.position() + static_cast<int>(span.start));
+    WordIndex = start + 1;
+    memMainTextBox->setFocus();
+    memMainTextBox->SetSelStart(start);
+    memMainTextBox->SetSelLength(static_cast<int>(span.length));
+
+    const std::string word = LCase(std::string_view(lineText).substr(span.start, span.length));
+    lblWord->setText(toQt(word));
+    lbxTranslations->clear();
+    Edit1->clear();
+    for (const std::string& translation : Vocab.TranslationsOf(PickedWord(*this)))
+        lbxTranslations->AddRow(translation);
+}

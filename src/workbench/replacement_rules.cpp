@@ -1,0 +1,24 @@
+#include "workbench/replacement_rules.h"
+
+#include "common/text.h"
+
+std::string TranslationEntry(std::string_view word, std::string_view translation) {
+    std::string entry;
+    entry.reserve(word.size() + translation.size() + 3);
+    entry.append("[").append(word).append("]=").append(translation);
+    return entry;
+}
+
+std::string JoinedTranslation(std::string_view translation) { return Repl(translation, " ", "_"); }
+
+std::string MarkedTranslation(std::string_view translation) {
+    return "|" + JoinedTranslation(translation) + "|";
+}
+
+std::string ReplaceSpacedOccurrences(std::string_view text, std::string_view word,
+                                     std::string_view joined) {
+    if (word.empty()) return std::string(text);
+    const std::string spaced = " " + std::string(word) + " ";
+    const std::string marked = " |" + std::string(joined) + "| ";
+    return Repl(text, spaced, marked);
+}

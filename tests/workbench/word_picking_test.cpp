@@ -1,0 +1,113 @@
+// Mouse presses in the real text box pick the word at the caret.
+#include "workbench/workbench_fixture.h"
+
+#include <QLineEdit>
+
+class WordPickingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void pressPicksWord_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("clickAt"); // caret place in the CR LF text
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+
+        QTest::newRow("left between t and w of two")
+            << QByteArray("One, two, three") << 6 << Qt::LeftButton << QByteArray("two") << 5 << 3;
+        QTest::newRow("right press moves the caret first")
+            << QByteArray("One, two, three") << 6 << Qt::RightButton << QByteArray("two") << 5 << 3;
+        QTest::newRow("shown in lower case")
+            << QByteArray("Casa, \xD3tima") << 8 << Qt::LeftButton << QByteArray("\xF3tima") << 6 << 5;
+        QTest::newRow("positions counted with CR LF")
+            << QByteArray("This is a test. test_one\r\nOne, two") << 27 << Qt::LeftButton
+            << QByteArray("one") << 26 << 3;
+        QTest::newRow("between two spaces picks nothing")
+            << QByteArray("a  b") << 2 << Qt::LeftButton << QByteArray("") << 2 << 0;
+    }
+    void pressPicksWord() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, clickAt);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QByteArray, word);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        Workbench wb(text.toStdString());
+        wb.Main()->Edit1->setText(QStringLiteral("typed"));
+
+        wb.ClickAt(clickAt, button);
+
+        QCOMPARE(QByteArray::fromStdString(wb.Word()), word);
+        QCOMPARE(wb.Box()->SelStart(), selStart);
+        QCOMPARE(wb.Box()->SelLength(), selLength);
+        QCOMPARE(WordIndex, selStart + 1);
+        QVERIFY(wb.Main()->Edit1->text().isEmpty());
+        QVERIFY(wb.Box()->hasFocus());
+    }
+
+    // Only entries of exactly the picked word count, in vocabulary order (not file order).
+    void listsTranslationsOfPickedWord() {
+        Workbench wb("Casa grande",
+                     "[casa]=house\r\n[casas]=houses\r\n[Casa]=Haus\r\n[casa]=home\r\n[casa]x=no\r\n");
+        wb.Main()->lbxTranslations->AddRow("left over");
+        wb.ClickAt(2);
+        QCOMPARE(wb.Rows(), (std::vector<std::string>{"home", "house"}));
+        wb.ClickAt(8);
+        QCOMPARE(wb.Word(), std::string("grande"));
+        QVERIFY(wb.Rows().empty());
+    }
+
+    // The pointer never matters: a middle press leaves the caret where it was, so it
+    // picks the word of the last pick again.
+    void pressWithoutCaretMovePicksSameWord() {
+        Workbench wb("One, two, three", "[one]=um\r\n[two]=dois\r\n");
+        wb.ClickAt(6);
+        QTest::mousePress(wb.Box()->viewport(), Qt::MiddleButton, {}, wb.PointAt(1));
+        QCOMPARE(wb.Word(), std::string("two"));
+        QCOMPARE(wb.Box()->SelStart(), 5);
+        QCOMPARE(wb.Box()->SelLength(), 3);
+        QCOMPARE(wb.Rows(), std::vector<std::string>{"dois"});
+    }
+
+    // A right press inside the selection keeps the caret, so the selected word is picked.
+    void rightPressInsideSelectionKeepsCaret() {
+        Workbench wb("One, two, three");
+        wb.Box()->SetSelStart(5);
+        wb.Box()->SetSelLength(10);
+        wb.ClickAt(12, Qt::RightButton);
+        QCOMPARE(wb.Word(), std::string("two"));
+        wb.ClickAt(1, Qt::RightButton);
+        QCOMPARE(wb.Word(), std::string("one"));
+        QCOMPARE(WordIndex, 1);
+    }
+
+    // The text box places the caret for a left press itself (Qt's own press is slow on
+    // long texts); dragging still selects from the picked word's start.
+    void dragAfterPressSelects() {
+        Workbench wb("One, two, three");
+        QTest::mousePress(wb.Box()->viewport(), Qt::LeftButton, {}, wb.PointAt(6));
+        QTest::mouseMove(wb.Box()->viewport(), wb.PointAt(13));
+        QTest::mouseRelease(wb.Box()->viewport(), Qt::LeftButton, {}, wb.PointAt(13));
+        QCOMPARE(wb.Word(), std::string("two"));
+        QCOMPARE(wb.Box()->SelText(), std::string("two, thr"));
+    }
+
+    // Picking reads the caret's line only; a pick deep in a long text still finds
+    // the right place.
+    void picksInLongText() {
+        std::string text;
+        for (int i = 0; i < 2000; ++i) text += "line number " + std::to_string(i) + " ends\r\n";
+        text += "last, word";
+        Workbench wb(text);
+        const int offset = static_cast<int>(text.size()) - 2;
+        wb.Box()->SetSelStart(offset);
+        wb.ClickAt(offset);
+        QCOMPARE(wb.Word(), std::string("word"));
+        QCOMPARE(WordIndex, static_cast<int>(text.size()) - 3);
+        QCOMPARE(wb.Box()->SelText(), std::string("word"));
+    }
+};
+
+QTEST_MAIN(WordPickingTest)
+#include "word_picking_test.moc"
