@@ -1,16 +1,15 @@
 #include "app/error_report.h"
 
-#include "app/win1252.h"
-
 #include <stdexcept>
+
+QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 void ReportException(QWidget* parent, const std::exception_ptr& error) {
     QString text;
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        // Messages carry file names and words of the text: Windows-1252 bytes.
-        text = toQt(e.what());
+        text = ErrorText(e);
     } catch (...) {
         text = QStringLiteral("Unknown error");
     }

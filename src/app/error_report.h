@@ -4,6 +4,7 @@
 // Whatever the handler had done before the error stays.
 #include "app/message_box.h"
 
+#include <QString>
 #include <exception>
 #include <type_traits>
 #include <utility>
@@ -11,6 +12,10 @@
 class QWidget;
 
 void ReportException(QWidget* parent, const std::exception_ptr& error);
+
+// An error's text for a message box. Errors name files by their paths, which are in
+// the file system's encoding (UTF-8), not in the text's Windows-1252.
+QString ErrorText(const std::exception& error);
 
 template <class Handler> auto Guarded(QWidget* parent, Handler handler) {
     return [parent, handler = std::move(handler)](auto&&... args) {

@@ -177,11 +177,17 @@ void TMemoBox::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TMemoBox::keyPressEvent(QKeyEvent* event) {
     const QString clean = Cp1252Only(event->text());
-    if (clean == event->text()) {
+    // Shift+Enter would insert a line separator inside a line; a line break is a line
+    // break here, so it ends the line like Enter.
+    const bool shiftEnter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                            (event->modifiers() & Qt::ShiftModifier);
+    if (clean == event->text() && !shiftEnter) {
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
-    QKeyEvent replaced(event->type(), event->key(), event->modifiers(), clean,
+    const Qt::KeyboardModifiers modifiers =
+        shiftEnter ? event->modifiers() & ~Qt::ShiftModifier : event->modifiers();
+    QKeyEvent replaced(event->type(), event->key(), modifiers, clean,
                        event->isAutoRepeat(), static_cast<ushort>(event->count()));
     QPlainTextEdit::keyPressEvent(&replaced);
     event->setAccepted(replaced.isAccepted());

@@ -1,4 +1,5 @@
 // The main window's creation handler, the localized strings and the close.
+#include "app/error_report.h"
 #include "app/memo_box.h"
 #include "app/umainform.h"
 #include "app/win1252.h"
@@ -17,7 +18,7 @@ std::unique_ptr<IniFile> OpenConfig(const std::string& path, QStringList& proble
     try {
         return std::make_unique<IniFile>(path);
     } catch (const FileError& e) {
-        problems << toQt(e.what());
+        problems << ErrorText(e);
         return std::make_unique<IniFile>(path, IniFile::NotOpened{});
     }
 }
@@ -29,7 +30,7 @@ void TfrmMain::FormCreate() {
     try {
         LoadVocab();
     } catch (const FileError& e) {
-        startupProblems_ << toQt(e.what());
+        startupProblems_ << ErrorText(e);
     }
 
     const std::string textFile = AppPath() + "defaulttext.txt";
@@ -39,7 +40,7 @@ void TfrmMain::FormCreate() {
             const auto lines = SplitLines(bytes);
             memMainTextBox->ResetText(JoinLines({lines.begin(), lines.end()}));
         } catch (const FileError& e) {
-            startupProblems_ << toQt(e.what());
+            startupProblems_ << ErrorText(e);
         }
     }
 

@@ -295,7 +295,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         event->accept();
     } catch (const std::exception& e) {
         const QString question =
-            toQt(e.what()) + QStringLiteral("\n\nClose anyway? What could not be saved is lost.");
+            ErrorText(e) + QStringLiteral("\n\nClose anyway? What could not be saved is lost.");
         const bool closeAnyway =
             AskQuestion(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
             QMessageBox::Yes;

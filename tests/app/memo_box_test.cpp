@@ -93,6 +93,17 @@ private slots:
         QCOMPARE(edit.text(), QString("b?"));
     }
 
+    void shiftEnterEndsTheLine() {
+        TMemoBox box;
+        box.show();
+        QTest::keyClicks(&box, "a");
+        QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(&box, "b");
+        QCOMPARE(box.LineCount(), 2);
+        QCOMPARE(box.Text(), std::string("a\r\nb"));
+        QCOMPARE(box.TextLength(), 4);
+    }
+
     void mouseDownComesAfterTheCaretMoved() {
         TMemoBox box;
         box.resize(300, 100);
