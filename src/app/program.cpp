@@ -2,6 +2,7 @@
 
 #include "app/message_box.h"
 #include "app/umainform.h"
+#include "translation/unit2.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -9,6 +10,7 @@
 
 void CreateProgramWindows() {
     new TfrmMain; // sets frmMain
+    new TfrmAuto; // sets frmAuto; hidden until a translation pass asks
 }
 
 void ReportStartupProblems() {
@@ -18,7 +20,10 @@ void ReportStartupProblems() {
                                  frmMain->StartupProblems().join(QLatin1Char('\n')));
 }
 
-void DestroyProgramWindows() { delete frmMain; }
+void DestroyProgramWindows() {
+    delete frmMain;
+    delete frmAuto;
+}
 
 int RunProgram(int argc, char** argv) {
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
