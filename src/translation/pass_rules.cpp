@@ -41,18 +41,27 @@ std::string MarkedTranslation(std::string_view aWord, std::string_view choice) {
     return out;
 }
 
-std::string ResolveWord(const std::string& aWord, const std::string& aContext,
-                        const TranslationSources& sources, ChoiceDialog& dialog) {
-    if (aWord.find(kTranslationMark) != std::string::npos) return aWord;
+std::string ResolveWord(std::string_view aWord, std::string_view aContext,
+                        const TranslationSources& sources, ChoiceDialog& dialog,
+                        PassMemory* memory) {
+    if (aWord.find(kTranslationMark) != std::string_view::npos) return std::string(aWord);
+    if (memory) {
+        if (auto known = memory->find(aWord); known != memory->end()) return known->second;
+    }
 
     const std::string fixed = Trim(sources.fixedTranslation(aWord));
-    if (!fixed.empty()) return MarkedTranslation(aWord, fixed);
+    if (!fixed.empty()) {
+        std::string replacement = MarkedTranslation(aWord, fixed);
+        if (memory) memory->emplace(aWord, replacement);
+        return replacement;
+    }
 
     // The dialog is filled only when it is shown: nobody sees it otherwise, and a pass
     // over a text whose words all have fixed translations stays a string scan.
+    if (memory) memory->clear();
     const std::string word = LCase(aWord);
     dialog.Prepare(word, LCase(aContext), sources.knownTranslations(word), word);
-    if (dialog.ShowModal() != mrOk) return aWord;
+    if (dialog.ShowModal() != mrOk) return std::string(aWord);
     return MarkedTranslation(aWord, dialog.PendingChoice());
 }
 
@@ -73,7 +82,7 @@ RebuiltLine RebuildLine(std::string_view line, const WordTranslator& translate) 
             rebuilt += word;
         } else {
             try {
-                rebuilt += translate(std::string(word), padded);
+                rebuilt += translate(word, padded);
             } catch (...) {
                 // Keep what was resolved; the rest of the line stays as it stood. The
                 // pads are the first and the last character of the joined text.

@@ -3,10 +3,12 @@
 // how a line is cut into words and rebuilt, how a chosen translation is written into
 // the text, and how one word is resolved. The dialog and the lookups come in through
 // small interfaces, so every rule here runs in tests without a window.
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // A replaced word stands between two of these; a word holding one is never looked up.
@@ -49,20 +51,34 @@ public:
 struct TranslationSources {
     // The fixed translation of the current text under the word exactly as found
     // (keys match ignoring the case of ASCII letters only); empty when there is none.
-    std::function<std::string(const std::string& word)> fixedTranslation;
+    std::function<std::string(std::string_view word)> fixedTranslation;
     // The vocabulary's translations of a lower-cased word, in vocabulary order.
     std::function<std::vector<std::string>(const std::string& lowerWord)> knownTranslations;
 };
+
+// The replacements by fixed translation already made in one pass, by the word as
+// found, so a word that comes back costs one hash lookup. Emptied whenever the dialog
+// opens, since the user may fix a translation there.
+struct WordHash { // FNV-1a: short words, one lookup per word of the text
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept {
+        std::uint64_t h = 14695981039346656037ull;
+        for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+        return static_cast<std::size_t>(h);
+    }
+};
+using PassMemory = std::unordered_map<std::string, std::string, WordHash, std::equal_to<>>;
 
 // What replaces aWord found in the (padded) line aContext: the word itself when it
 // holds a translation mark; its fixed translation, without a question; otherwise the
 // user's choice in the dialog, or the word itself when the user declines (Cancel,
 // Esc, the close box and STOP alike).
-std::string ResolveWord(const std::string& aWord, const std::string& aContext,
-                        const TranslationSources& sources, ChoiceDialog& dialog);
+std::string ResolveWord(std::string_view aWord, std::string_view aContext,
+                        const TranslationSources& sources, ChoiceDialog& dialog,
+                        PassMemory* memory = nullptr);
 
 // Resolves one word in its line: (word, padded line) -> replacement. May throw.
-using WordTranslator = std::function<std::string(const std::string& word, const std::string& context)>;
+using WordTranslator = std::function<std::string(std::string_view word, std::string_view context)>;
 
 struct RebuiltLine {
     std::string text;

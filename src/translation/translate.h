@@ -2,7 +2,12 @@
 // Word resolution for the translation pass, on the program's own data: the fixed
 // translations of the current text (FileConfig), the vocabulary (Vocab) and the
 // choice dialog (frmAuto).
+#include "translation/pass_rules.h"
+
 #include <string>
+#include <string_view>
 
 // What replaces aWord, found in the line aContext (padded with a space at each end).
-std::string Translate(const std::string& aWord, const std::string& aContext);
+// The pass hands in its memory of the fixed translations it has already used.
+std::string Translate(std::string_view aWord, std::string_view aContext,
+                      PassMemory* memory = nullptr);

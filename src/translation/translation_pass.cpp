@@ -9,10 +9,13 @@
 #include <QLabel>
 
 void TfrmMain::btnTranslateClick() {
-    const PassResult pass = TranslateText(memMainTextBox->Text(), Translate,
-                                          [this](const std::string& progress) {
-                                              StatusPanel0->setText(toQt(progress));
-                                          });
+    PassMemory memory;
+    const PassResult pass = TranslateText(
+        memMainTextBox->Text(),
+        [&memory](std::string_view word, std::string_view line) {
+            return Translate(word, line, &memory);
+        },
+        [this](const std::string& progress) { StatusPanel0->setText(toQt(progress)); });
     // One edit, so one Ctrl+Z brings back the text as it was before the pass. When
     // the pass was stopped by an error, this keeps every word the user had resolved.
     memMainTextBox->SetText(JoinLines(pass.lines));

@@ -41,7 +41,7 @@ const char* const kFixedTranslations = "[alwaystranslate]\r\n"
                                        "\xE9lan=zeal\r\n";
 
 // Just wraps every word, so the tests see exactly which words the pass cut.
-std::string Bracket(const std::string& word, const std::string&) { return "<" + word + ">"; }
+std::string Bracket(std::string_view word, std::string_view) { return "<" + std::string(word) + ">"; }
 
 void NoProgress(const std::string&) {}
 
@@ -114,7 +114,7 @@ void PassRulesTest::resolveWord() {
     WriteFileAtomic(cfg, kFixedTranslations);
     const IniFile config(cfg);
     const TranslationSources sources{
-        [&](const std::string& w) { return config.ReadString("alwaystranslate", w, ""); },
+        [&](std::string_view w) { return config.ReadString("alwaystranslate", w, ""); },
         [](const std::string&) { return std::vector<std::string>{"house", "Lisbon"}; }};
 
     ScriptedDialog dialog;
@@ -129,7 +129,7 @@ void PassRulesTest::resolveWord() {
 void PassRulesTest::dialogIsFilledWithLowerCaseWordContextAndRows() {
     std::string lookedUp;
     const TranslationSources sources{
-        [](const std::string&) { return std::string(); },
+        [](std::string_view) { return std::string(); },
         [&](const std::string& w) {
             lookedUp = w;
             return std::vector<std::string>{"The House", "home"};
@@ -197,9 +197,9 @@ void PassRulesTest::lineHandling() {
 void PassRulesTest::contextIsTheLineAsItStoodBeforeThePass() {
     std::vector<std::pair<std::string, std::string>> calls;
     TranslateText("  one two\r\n\tthree ",
-                  [&](const std::string& w, const std::string& c) {
+                  [&](std::string_view w, std::string_view c) {
                       calls.emplace_back(w, c);
-                      return "|" + w + "|";
+                      return "|" + std::string(w) + "|";
                   },
                   NoProgress);
     const std::vector<std::pair<std::string, std::string>> expected{
@@ -214,9 +214,9 @@ void PassRulesTest::progressForFourLines() {
 }
 
 void PassRulesTest::errorKeepsWhatWasResolved() {
-    auto failOnBoom = [](const std::string& w, const std::string&) -> std::string {
+    auto failOnBoom = [](std::string_view w, std::string_view) -> std::string {
         if (w == "boom") throw std::runtime_error("disk full");
-        return "|" + w + "|";
+        return "|" + std::string(w) + "|";
     };
     const PassResult result =
         TranslateText("one, two\r\n  three  boom four.\r\n  five\r\n\r\nsix  ", failOnBoom, NoProgress);

@@ -46,6 +46,7 @@ class TranslationPassTest : public QObject {
 private slots:
     void fixedTranslationsAreOneUndoStepAndKeepWrappedLines();
     void addAndAlwaysCountForLaterWordsOfThePass();
+    void fixedTranslationChangedInThePassIsUsedAfterwards();
     void decliningGoesOnWithTheNextWordAndShowsProgress();
     void errorInTheDialogKeepsTheChoicesMade_data();
     void errorInTheDialogKeepsTheChoicesMade();
@@ -91,6 +92,23 @@ void TranslationPassTest::addAndAlwaysCountForLaterWordsOfThePass() {
     QCOMPARE(script.words, (QStringList{"casa", "casa", "mar"}));
     QCOMPARE(rowsAtSecondCasa, QStringList{"abode"});
     QCOMPARE(p.Box().Text(), std::string("casa, |abode|\r\n|Abode| mar"));
+}
+
+void TranslationPassTest::fixedTranslationChangedInThePassIsUsedAfterwards() {
+    // \xC9LAN is not the key \xE9lan (only ASCII letters fold), so it asks; fixing a row
+    // there replaces the fixed translation that the first \xE9lan used.
+    Program p("[\xE9lan]=verve\r\n", "[alwaystranslate]\r\n\xE9lan=zeal\r\n");
+    p.Box().ResetText("\xE9lan \xC9LAN \xE9lan");
+    DialogScript script;
+    script.Then([](TfrmAuto& d) {
+        ClickRow(d, 0);
+        Press(d.Button5);
+    });
+
+    p.Translate();
+
+    QCOMPARE(script.shown, 1);
+    QCOMPARE(p.Box().Text(), std::string("|zeal| |Verve| |verve|"));
 }
 
 void TranslationPassTest::decliningGoesOnWithTheNextWordAndShowsProgress() {
