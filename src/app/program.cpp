@@ -3,6 +3,7 @@
 #include "app/message_box.h"
 #include "app/umainform.h"
 #include "flexion/unit3.h"
+#include "translation/unit2.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -10,6 +11,7 @@
 
 void CreateProgramWindows() {
     new TfrmMain; // sets frmMain
+    new TfrmAuto;                 // sets frmAuto; hidden until a translation pass asks
     frmFlexion = new TfrmFlexion; // hidden until the "&Inflections..." command
 }
 
@@ -22,6 +24,7 @@ void ReportStartupProblems() {
 
 void DestroyProgramWindows() {
     delete frmMain;
+    delete frmAuto;
     delete frmFlexion;
 }
 

@@ -1,0 +1,13 @@
+#include "translation/translate.h"
+
+#include "data/config.h"
+#include "data/vocab.h"
+#include "translation/unit2.h"
+
+std::string Translate(std::string_view aWord, std::string_view aContext, PassMemory* memory) {
+    static const TranslationSources sources{
+        [](std::string_view word) { return FileConfig->ReadString("alwaystranslate", word, ""); },
+        [](const std::string& lowerWord) { return Vocab.TranslationsOf(lowerWord); },
+    };
+    return ResolveWord(aWord, aContext, sources, *frmAuto, memory);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The translation choice dialog: asks what replaces one word during a translation
+// pass. It shows the word, its line and the translations the vocabulary records; the
+// user selects one, adds one ("&Add": saved to the vocabulary at once), fixes one for
+// the current text ("Always use this translation"), or declines.
+//
+// The pending choice is the caption of Label7: the word until the user selects a row.
+#include "translation/pass_rules.h"
+
+#include <QDialog>
+#include <exception>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TListBox;
+
+class TfrmAuto : public QDialog, public ChoiceDialog {
+    Q_OBJECT
+public:
+    TfrmAuto();
+    ~TfrmAuto() override;
+
+    QLabel* Label1;
+    QLabel* Label2; // the word, lower case
+    QLabel* Label5;
+    QLabel* Label6; // the line, lower case
+    QLabel* Label3;
+    TListBox* ListBox1; // known translations, then the ones added
+    QLabel* Label7;     // the pending choice
+    QPushButton* Button5;
+    QLabel* Label4;
+    QLineEdit* Edit1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QPushButton* Button4;
+
+    void FormShow();
+    void FormClose();
+    void ListBox1Click();
+    void ListBox1Enter();
+    void Edit1Change();
+    void Edit1Enter();
+    void Edit1Exit();
+    void Button1Click();
+    void Button4Click();
+    void Button5Click();
+
+    // ChoiceDialog
+    void Prepare(const std::string& word, const std::string& context,
+                 const std::vector<std::string>& rows, const std::string& pendingChoice) override;
+    int ShowModal() override;
+    std::string PendingChoice() const override;
+
+    void done(int result) override;
+    // Esc and the window's close box: modal result 2, like "&Cancel".
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildLayout();
+    void WireEvents();
+    // Runs a handler of the dialog; an error closes the dialog and is kept for the
+    // command that opened it, which rethrows it once the dialog is closed.
+    template <class Handler> void Run(Handler handler);
+    // Closes with the modal result already set, unless a handler's error closed it.
+    void CloseWithResult(int result, void (TfrmAuto::*handler)());
+    int SelectedRow() const;
+    void EnableChoiceButtons();
+
+    std::exception_ptr handlerError_;
+};
+
+extern TfrmAuto* frmAuto;

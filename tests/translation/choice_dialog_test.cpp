@@ -1,0 +1,248 @@
+// The choice dialog driven through its real widgets, offscreen, as Translate shows it.
+#include "support/app_fixture.h"
+#include "translation/dialog_script.h"
+#include "translation/translate.h"
+
+#include "data/config.h"
+#include "data/vocab.h"
+
+#include <QFile>
+#include <QtTest>
+#include <optional>
+
+namespace {
+
+// A program started on a folder holding the given vocabulary and text configuration.
+struct Program {
+    TempAppFolder folder;
+    MessageBoxRecorder messages;
+    std::optional<RunningProgram> windows;
+    explicit Program(const std::string& vocabulary, const std::string& config = "") {
+        folder.Write("default.tdv", vocabulary);
+        if (!config.empty()) folder.Write("defaulttext.txt.cfg", config);
+        windows.emplace();
+    }
+};
+
+int RowOf(const TfrmAuto& d, const QString& text) { return static_cast<int>(Rows(d).indexOf(text)); }
+
+QByteArray Run(const std::string& word, const std::string& line) {
+    return QByteArray::fromStdString(Translate(word, line));
+}
+
+} // namespace
+
+class ChoiceDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void layoutCaptionsAndTabOrder();
+    void enableStatesAndDefaultButton();
+    void labelsAndRowsAsStored();
+    void add_data();
+    void add();
+    void addTranslationAlreadyHeldInOtherCase();
+    void always_data();
+    void always();
+    void waysOfClosing_data();
+    void waysOfClosing();
+};
+
+void ChoiceDialogTest::layoutCaptionsAndTabOrder() {
+    Program p("");
+    TfrmAuto& d = *frmAuto;
+    QVERIFY(!d.isVisible()); // created hidden at start-up
+    QCOMPARE(d.windowTitle(), QStringLiteral("Automated Translation"));
+    QCOMPARE(d.size(), QSize(481, 296));
+    QCOMPARE(d.Button5->text(), QStringLiteral("Always use this translation"));
+    QCOMPARE(d.Button4->text(), QStringLiteral("&STOP!"));
+
+    QList<QWidget*> chain;
+    QWidget* w = d.ListBox1;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus) chain << w;
+        w = w->nextInFocusChain();
+    } while (w != d.ListBox1);
+    const QList<QWidget*> expected{d.ListBox1, d.Edit1,   d.Button1, d.Button2,
+                                   d.Button3,  d.Button4, d.Button5};
+    QCOMPARE(chain, expected);
+}
+
+void ChoiceDialogTest::enableStatesAndDefaultButton() {
+    Program p("[casa]=house\r\n");
+    DialogScript script;
+    script.Then([](TfrmAuto& d) {
+        // No known translation: nothing to confirm; "&Add" as the layout has it.
+        QVERIFY(!d.Button2->isEnabled());
+        QVERIFY(!d.Button5->isEnabled());
+        QVERIFY(d.Button1->isEnabled());
+        QVERIFY(d.Button2->isDefault());
+
+        TypeNew(d, "x");
+        QVERIFY(d.Button1->isDefault());
+        QVERIFY(!d.Button2->isDefault());
+        QTest::keyClick(d.Edit1, Qt::Key_Backspace);
+        QVERIFY(!d.Button1->isEnabled());
+        QTest::keyClicks(d.Edit1, "sea");
+        QVERIFY(d.Button1->isEnabled());
+        QTest::keyClick(d.Edit1, Qt::Key_Return); // presses "&Add"
+        QCOMPARE(Rows(d), QStringList{"sea"});
+        QVERIFY(d.Button2->isEnabled());
+        QVERIFY(d.Button5->isEnabled());
+
+        QTest::keyClick(d.Edit1, Qt::Key_Tab); // leaving the edit box: no default button
+        QTRY_VERIFY(d.Button1->hasFocus());
+        QVERIFY(!d.Button1->isDefault());
+        QVERIFY(!d.Button2->isDefault());
+
+        ClickRow(d, 0); // the list takes the focus: "O&K" is the default again
+        QVERIFY(d.Button2->isDefault());
+        QTest::keyClick(d.ListBox1, Qt::Key_Return);
+    });
+    script.Then([](TfrmAuto& d) {
+        // Emptied by the next showing, so "&Add" is off until something is typed.
+        QVERIFY(d.Edit1->text().isEmpty());
+        QVERIFY(!d.Button1->isEnabled());
+        QVERIFY(d.Button2->isEnabled());
+        QVERIFY(d.Button2->isDefault());
+        QTest::keyClick(d.ListBox1, Qt::Key_Return);
+    });
+    QCOMPARE(Run("mar", " o mar "), QByteArray("|sea|"));
+    QCOMPARE(Run("Casa", " a Casa "), QByteArray("|Casa|"));
+    QCOMPARE(script.shown, 2);
+}
+
+void ChoiceDialogTest::labelsAndRowsAsStored() {
+    Program p("[casa]=The House\r\n[casa]=home\r\n");
+    DialogScript script;
+    script.Then([](TfrmAuto& d) {
+        QCOMPARE(d.Label2->text(), QStringLiteral("casa"));
+        QCOMPARE(d.Label6->text(), toQt(" ol\xE1 casa! "));
+        QCOMPARE(Rows(d), (QStringList{"home", "The House"}));
+        QVERIFY(d.ListBox1->selectedItems().isEmpty());
+        QCOMPARE(d.Label7->text(), QStringLiteral("casa"));
+        ClickRow(d, 0);
+        QCOMPARE(d.Label7->text(), QStringLiteral("home"));
+        QTest::keyClick(d.ListBox1, Qt::Key_Down); // a keyboard selection counts too
+        QCOMPARE(d.Label7->text(), QStringLiteral("The House"));
+        Press(d.Button2);
+    });
+    QCOMPARE(Run("CASA", " Ol\xE1 CASA! "), QByteArray("|The House|"));
+}
+
+void ChoiceDialogTest::add_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("selectNewRow");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("abode: the pending choice stays the word") << "abode" << false << QByteArray("|Casa|");
+    QTest::newRow("abode, its row then selected") << "abode" << true << QByteArray("|Abode|");
+    QTest::newRow("Abode: row as typed, entry in lower case") << "Abode" << true << QByteArray("|Abode|");
+    QTest::newRow("spaces kept in the entry") << " the abode" << true << QByteArray("|The abode|");
+}
+
+void ChoiceDialogTest::add() {
+    QFETCH(QString, typed);
+    QFETCH(bool, selectNewRow);
+    QFETCH(QByteArray, expected);
+    Program p("[casa]=house\r\n");
+    QFile::remove(QString::fromStdString(p.folder.Path("default.tdv")));
+
+    DialogScript script;
+    script.Then([&](TfrmAuto& d) {
+        TypeNew(d, typed);
+        Press(d.Button1);
+        QCOMPARE(Rows(d), (QStringList{"house", typed}));
+        QCOMPARE(d.ListBox1->currentRow(), 1);
+        QVERIFY(d.ListBox1->item(1)->isSelected());
+        QCOMPARE(d.Label7->text(), QStringLiteral("casa"));
+        QCOMPARE(d.Edit1->text(), typed); // kept for another "&Add"
+        if (selectNewRow) ClickRow(d, 1);
+        Press(d.Button2);
+    });
+    QCOMPARE(Run("Casa", " Casa "), expected);
+
+    const std::string entry = "[casa]=" + fromQt(typed.toLower());
+    QCOMPARE(p.folder.Read("default.tdv"), entry + "\r\n[casa]=house\r\n"); // saved at once
+}
+
+void ChoiceDialogTest::addTranslationAlreadyHeldInOtherCase() {
+    Program p("[casa]=abode\r\n");
+    QFile::remove(QString::fromStdString(p.folder.Path("default.tdv")));
+    DialogScript script;
+    script.Then([](TfrmAuto& d) {
+        TypeNew(d, "ABODE");
+        Press(d.Button1);
+        QCOMPARE(Rows(d), (QStringList{"abode", "ABODE"}));
+        Press(d.Button3);
+    });
+    QCOMPARE(Run("casa", " casa "), QByteArray("casa"));
+    QCOMPARE(Vocab.EntryCount(), 1);
+    QCOMPARE(p.folder.Read("default.tdv"), std::string("[casa]=abode\r\n")); // rewritten all the same
+}
+
+void ChoiceDialogTest::always_data() {
+    QTest::addColumn<QString>("added");   // typed and added first, when not empty
+    QTest::addColumn<QString>("selected"); // row clicked, when not empty
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QByteArray>("fixed"); // stored under "casa" afterwards
+    QTest::newRow("selected row house") << "" << "house" << QByteArray("|House|") << QByteArray("house");
+    QTest::newRow("no row selected: nothing written, the word confirmed")
+        << "" << "" << QByteArray("|Casa|") << QByteArray("");
+    QTest::newRow("right after Add: the added row fixed, the word inserted")
+        << "abode" << "" << QByteArray("|Casa|") << QByteArray("abode");
+}
+
+void ChoiceDialogTest::always() {
+    QFETCH(QString, added);
+    QFETCH(QString, selected);
+    QFETCH(QByteArray, expected);
+    QFETCH(QByteArray, fixed);
+    Program p("[casa]=house\r\n[casa]=home\r\n");
+    DialogScript script;
+    script.Then([&](TfrmAuto& d) {
+        if (!added.isEmpty()) {
+            TypeNew(d, added);
+            Press(d.Button1);
+        }
+        if (!selected.isEmpty()) ClickRow(d, RowOf(d, selected));
+        Press(d.Button5);
+    });
+    QCOMPARE(Run("Casa", " Casa "), expected);
+    QCOMPARE(QByteArray::fromStdString(FileConfig->ReadString("alwaystranslate", "casa", "")), fixed);
+    const std::string onDisk = p.folder.Read("defaulttext.txt.cfg");
+    QCOMPARE(onDisk.find("casa=") != std::string::npos, !fixed.isEmpty()); // written at once
+}
+
+void ChoiceDialogTest::waysOfClosing_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("modalResult");
+    QTest::newRow("O&K") << "ok" << 1;
+    QTest::newRow("Enter when the dialog opens") << "enter" << 1;
+    QTest::newRow("Always use this translation") << "always" << 1;
+    QTest::newRow("&Cancel") << "cancel" << 2;
+    QTest::newRow("Esc") << "esc" << 2;
+    QTest::newRow("the window's close box") << "close" << 2;
+    QTest::newRow("&STOP!") << "stop" << 3;
+}
+
+void ChoiceDialogTest::waysOfClosing() {
+    QFETCH(QString, how);
+    QFETCH(int, modalResult);
+    Program p("");
+    DialogScript script;
+    script.Then([&](TfrmAuto& d) {
+        if (how == "ok") Press(d.Button2);
+        if (how == "enter") QTest::keyClick(d.ListBox1, Qt::Key_Return);
+        if (how == "always") Press(d.Button5);
+        if (how == "cancel") Press(d.Button3);
+        if (how == "esc") QTest::keyClick(d.ListBox1, Qt::Key_Escape);
+        if (how == "close") d.close();
+        if (how == "stop") Press(d.Button4);
+    });
+    frmAuto->Prepare("casa", " casa ", {"house"}, "casa");
+    QCOMPARE(frmAuto->ShowModal(), modalResult);
+    QVERIFY(!frmAuto->isVisible());
+    QCOMPARE(script.unexpected, 0);
+}
+
+QTEST_MAIN(ChoiceDialogTest)
+#include "choice_dialog_test.moc"

@@ -1,0 +1,233 @@
+// The pass's rules without widgets: word resolution against a real configuration file
+// and a scripted dialog, and the pass's handling of lines.
+#include "common/files.h"
+#include "data/ini_file.h"
+#include "translation/pass_rules.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <map>
+#include <stdexcept>
+
+namespace {
+
+// The dialog as a script: answers with a modal result, after the user selected a row
+// (or none, leaving the preset pending choice).
+class ScriptedDialog : public ChoiceDialog {
+public:
+    int modalResult = mrCancel;
+    std::optional<std::string> selectedRow;
+
+    int shown = 0;
+    std::string word, context, pending;
+    std::vector<std::string> rows;
+
+    void Prepare(const std::string& w, const std::string& c, const std::vector<std::string>& r,
+                 const std::string& p) override {
+        word = w, context = c, rows = r, pending = p;
+    }
+    int ShowModal() override {
+        ++shown;
+        if (selectedRow) pending = *selectedRow;
+        return modalResult;
+    }
+    std::string PendingChoice() const override { return pending; }
+};
+
+const char* const kFixedTranslations = "[alwaystranslate]\r\n"
+                                       "ol\xE1=hello\r\n"
+                                       "mundo=\"  world  \"\r\n"
+                                       "casa=house\r\n"
+                                       "\xE9lan=zeal\r\n";
+
+// Just wraps every word, so the tests see exactly which words the pass cut.
+std::string Bracket(std::string_view word, std::string_view) { return "<" + std::string(word) + ">"; }
+
+void NoProgress(const std::string&) {}
+
+} // namespace
+
+class PassRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void resolveWord_data();
+    void resolveWord();
+    void dialogIsFilledWithLowerCaseWordContextAndRows();
+    void initialCapitals();
+    void lineHandling_data();
+    void lineHandling();
+    void contextIsTheLineAsItStoodBeforeThePass();
+    void progressForFourLines();
+    void errorKeepsWhatWasResolved();
+};
+
+void PassRulesTest::resolveWord_data() {
+    QTest::addColumn<QByteArray>("word");
+    QTest::addColumn<int>("modalResult");
+    QTest::addColumn<QByteArray>("selectedRow"); // "-" = no row selected
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<bool>("asked");
+
+    // Fixed translations: no question, trimmed, capital from the word.
+    QTest::newRow("fixed, word with accented capital") << QByteArray("Ol\xE1") << 0 << QByteArray("-") << QByteArray("|Hello|") << false;
+    QTest::newRow("fixed with spaces around, inserted trimmed") << QByteArray("mundo") << 0 << QByteArray("-") << QByteArray("|world|") << false;
+    QTest::newRow("key folds ASCII letters: Casa") << QByteArray("Casa") << 0 << QByteArray("-") << QByteArray("|House|") << false;
+    QTest::newRow("key folds ASCII letters: CASA") << QByteArray("CASA") << 0 << QByteArray("-") << QByteArray("|House|") << false;
+    QTest::newRow("accented capital is another key: \xC9lan asks") << QByteArray("\xC9lan") << int(mrCancel) << QByteArray("-") << QByteArray("\xC9lan") << true;
+    QTest::newRow("key is the word as found: casa? is not casa") << QByteArray("casa?") << int(mrCancel) << QByteArray("-") << QByteArray("casa?") << true;
+
+    // Words already translated are left alone.
+    QTest::newRow("marked |house|") << QByteArray("|house|") << 0 << QByteArray("-") << QByteArray("|house|") << false;
+    QTest::newRow("mark at the start |the") << QByteArray("|the") << 0 << QByteArray("-") << QByteArray("|the") << false;
+    QTest::newRow("mark at the end house|") << QByteArray("house|") << 0 << QByteArray("-") << QByteArray("house|") << false;
+
+    // Confirming without a row inserts the word itself.
+    QTest::newRow("OK without row: Lisboa") << QByteArray("Lisboa") << int(mrOk) << QByteArray("-") << QByteArray("|Lisboa|") << true;
+    QTest::newRow("OK without row: LISBOA") << QByteArray("LISBOA") << int(mrOk) << QByteArray("-") << QByteArray("|Lisboa|") << true;
+    QTest::newRow("OK without row: lisboa") << QByteArray("lisboa") << int(mrOk) << QByteArray("-") << QByteArray("|lisboa|") << true;
+    QTest::newRow("OK without row: \xC7" "edo gets \xC7") << QByteArray("\xC7" "edo") << int(mrOk) << QByteArray("-") << QByteArray("|\xC7" "edo|") << true;
+    QTest::newRow("OK without row: \xC5 is no initial capital") << QByteArray("\xC5sa") << int(mrOk) << QByteArray("-") << QByteArray("|\xE5sa|") << true;
+
+    // A chosen row: capital from the word, never lowered.
+    QTest::newRow("row house for Dado") << QByteArray("Dado") << int(mrOk) << QByteArray("house") << QByteArray("|House|") << true;
+    QTest::newRow("row house for dado") << QByteArray("dado") << int(mrOk) << QByteArray("house") << QByteArray("|house|") << true;
+    QTest::newRow("row Lisbon for lisboa keeps its capital") << QByteArray("lisboa") << int(mrOk) << QByteArray("Lisbon") << QByteArray("|Lisbon|") << true;
+    QTest::newRow("row with spaces around is trimmed") << QByteArray("Dado") << int(mrOk) << QByteArray("  the die ") << QByteArray("|The die|") << true;
+    QTest::newRow("empty row gives the bare marks") << QByteArray("Dado") << int(mrOk) << QByteArray("") << QByteArray("||") << true;
+    QTest::newRow("blank row gives the bare marks") << QByteArray("Dado") << int(mrOk) << QByteArray("   ") << QByteArray("||") << true;
+    QTest::newRow("tab before the word: no capital, tab replaced too") << QByteArray("\tLisboa") << int(mrOk) << QByteArray("-") << QByteArray("|lisboa|") << true;
+
+    // Declining leaves the word.
+    QTest::newRow("Cancel") << QByteArray("Dado") << int(mrCancel) << QByteArray("house") << QByteArray("Dado") << true;
+    QTest::newRow("STOP is a Cancel") << QByteArray("Dado") << int(mrAbort) << QByteArray("house") << QByteArray("Dado") << true;
+}
+
+void PassRulesTest::resolveWord() {
+    QFETCH(QByteArray, word);
+    QFETCH(int, modalResult);
+    QFETCH(QByteArray, selectedRow);
+    QFETCH(QByteArray, expected);
+    QFETCH(bool, asked);
+
+    QTemporaryDir dir;
+    const std::string cfg = dir.path().toStdString() + "/text.cfg";
+    WriteFileAtomic(cfg, kFixedTranslations);
+    const IniFile config(cfg);
+    const TranslationSources sources{
+        [&](std::string_view w) { return config.ReadString("alwaystranslate", w, ""); },
+        [](const std::string&) { return std::vector<std::string>{"house", "Lisbon"}; }};
+
+    ScriptedDialog dialog;
+    dialog.modalResult = modalResult;
+    if (selectedRow != "-") dialog.selectedRow = selectedRow.toStdString();
+
+    QCOMPARE(QByteArray::fromStdString(ResolveWord(word.toStdString(), " x ", sources, dialog)),
+             expected);
+    QCOMPARE(dialog.shown, asked ? 1 : 0);
+}
+
+void PassRulesTest::dialogIsFilledWithLowerCaseWordContextAndRows() {
+    std::string lookedUp;
+    const TranslationSources sources{
+        [](std::string_view) { return std::string(); },
+        [&](const std::string& w) {
+            lookedUp = w;
+            return std::vector<std::string>{"The House", "home"};
+        }};
+    ScriptedDialog dialog;
+    ResolveWord("CAS\xC3O?", " Ol\xE1 CAS\xC3O? ", sources, dialog);
+    QCOMPARE(lookedUp, std::string("cas\xE3o?")); // looked up with its question mark
+    QCOMPARE(dialog.word, std::string("cas\xE3o?"));
+    QCOMPARE(dialog.context, std::string(" ol\xE1 cas\xE3o? "));
+    QCOMPARE(dialog.rows, (std::vector<std::string>{"The House", "home"})); // as stored
+    QCOMPARE(dialog.pending, std::string("cas\xE3o?"));
+}
+
+void PassRulesTest::initialCapitals() {
+    const std::string capitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                 "\xC7\xD1\xC1\xC0\xC3\xC2\xC4\xC9\xC8\xCA\xCB\xCD\xCC\xCE\xCF"
+                                 "\xD3\xD2\xD5\xD4\xD6\xDA\xD9\xDB\xDC\xDD\x9F\xC6\xD0\xD8\xDE\x8C";
+    QCOMPARE(capitals.size(), std::size_t(57));
+    int members = 0;
+    for (int c = 0; c < 256; ++c) {
+        const bool expected = capitals.find(static_cast<char>(c)) != std::string::npos;
+        QVERIFY2(IsInitialCapital(static_cast<char>(c)) == expected, qPrintable(QString::number(c, 16)));
+        members += expected;
+    }
+    QCOMPARE(members, 57); // \xC5, \x8A and \x8E among the non-members
+}
+
+void PassRulesTest::lineHandling_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("every delimiter ends a word and stays")
+        << QByteArray("a!b\"c(d)e+f,g.h/i:j;k[l]m") << QByteArray("<a>!<b>\"<c>(<d>)<e>+<f>,<g>.<h>/<i>:<j>;<k>[<l>]<m>");
+    QTest::newRow("word characters: _ - ' ? = and accents")
+        << QByteArray("test_one well-known don't what? a=b a\xE7\xE3o") << QByteArray("<test_one> <well-known> <don't> <what?> <a=b> <a\xE7\xE3o>");
+    QTest::newRow("runs of delimiters stay whole")
+        << QByteArray("a  b, (c).") << QByteArray("<a>  <b>, (<c>).");
+    QTest::newRow("marks belong to the word")
+        << QByteArray("|the house| x") << QByteArray("<|the> <house|> <x>");
+    QTest::newRow("leading spaces of a line are lost")
+        << QByteArray("x\r\n   a b\r\ny") << QByteArray("<x>\r\n<a> <b>\r\n<y>");
+    QTest::newRow("trailing spaces and tabs of a line are lost")
+        << QByteArray("a \t \r\nb") << QByteArray("<a>\r\n<b>");
+    QTest::newRow("blank lines inside kept, at the ends dropped")
+        << QByteArray(" \r\n\r\na\r\n\r\n \r\nb\r\n\r\n  ") << QByteArray("<a>\r\n\r\n\r\n<b>");
+    QTest::newRow("a run of tabs between spaces is no word")
+        << QByteArray("a \t\t b") << QByteArray("<a> \t\t <b>");
+    QTest::newRow("a tab right before a word belongs to it")
+        << QByteArray("a \tb") << QByteArray("<a> <\tb>");
+    QTest::newRow("empty text ends as one empty line") << QByteArray("") << QByteArray("");
+    QTest::newRow("spaces and line breaks only end as one empty line")
+        << QByteArray("  \r\n \r\n\r\n ") << QByteArray("");
+    QTest::newRow("LF and CR line breaks count as line breaks")
+        << QByteArray("a\nb\rc") << QByteArray("<a>\r\n<b>\r\n<c>");
+}
+
+void PassRulesTest::lineHandling() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, expected);
+    const PassResult result = TranslateText(text.toStdString(), Bracket, NoProgress);
+    QVERIFY(!result.error);
+    QCOMPARE(QByteArray::fromStdString(JoinLines(result.lines)), expected);
+}
+
+void PassRulesTest::contextIsTheLineAsItStoodBeforeThePass() {
+    std::vector<std::pair<std::string, std::string>> calls;
+    TranslateText("  one two\r\n\tthree ",
+                  [&](std::string_view w, std::string_view c) {
+                      calls.emplace_back(w, c);
+                      return "|" + std::string(w) + "|";
+                  },
+                  NoProgress);
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"one", " one two "}, {"two", " one two "}, {"\tthree", " \tthree  "}};
+    QCOMPARE(calls, expected);
+}
+
+void PassRulesTest::progressForFourLines() {
+    std::vector<std::string> shown;
+    TranslateText("a\r\nb\r\nc\r\nd", Bracket, [&](const std::string& p) { shown.push_back(p); });
+    QCOMPARE(shown, (std::vector<std::string>{"0%", "0%", "25%", "50%", "75%"}));
+}
+
+void PassRulesTest::errorKeepsWhatWasResolved() {
+    auto failOnBoom = [](std::string_view w, std::string_view) -> std::string {
+        if (w == "boom") throw std::runtime_error("disk full");
+        return "|" + std::string(w) + "|";
+    };
+    const PassResult result =
+        TranslateText("one, two\r\n  three  boom four.\r\n  five\r\n\r\nsix  ", failOnBoom, NoProgress);
+    QVERIFY(result.error);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, std::rethrow_exception(result.error));
+    // Lines done, the interrupted line as far as it got (indentation and all), then the
+    // rest as the pass read it.
+    const std::vector<std::string> expected{"|one|, |two|", "  |three|  boom four.", "  five", "",
+                                            "six "};
+    QCOMPARE(result.lines, expected);
+}
+
+QTEST_MAIN(PassRulesTest)
+#include "pass_rules_test.moc"
