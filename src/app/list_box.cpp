@@ -22,6 +22,14 @@ std::string TListBox::RowText(int row) const {
 }
 
 void TListBox::keyPressEvent(QKeyEvent* event) {
+    // Qt makes the first row current, unselected, when the list gets the focus; the
+    // first arrow key then selects that row instead of skipping it.
+    const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+    if (arrow && selectedItems().isEmpty() && currentRow() >= 0) {
+        setCurrentRow(currentRow(), QItemSelectionModel::ClearAndSelect);
+        emit Click();
+        return;
+    }
     const int before = currentRow();
     QListWidget::keyPressEvent(event);
     if (currentRow() != before && currentRow() >= 0) emit Click();

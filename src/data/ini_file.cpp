@@ -9,16 +9,24 @@ namespace {
 
 // Names match when equal after folding the ASCII letters only: "the" is "The", but
 // "é" is not "É".
-std::string FoldName(std::string_view name) {
-    std::string out(name);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
+char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool Matchable(std::string_view name) { return !name.empty() && name[0] != ';'; }
 
 } // namespace
+
+std::size_t IniNameHash::operator()(std::string_view name) const {
+    std::size_t h = 1469598103934665603ull; // FNV-1a
+    for (char c : name) h = (h ^ static_cast<unsigned char>(FoldAscii(c))) * 1099511628211ull;
+    return h;
+}
+
+bool IniNameEqual::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+    return true;
+}
 
 IniFile::IniFile(std::string fileName) : fileName_(std::move(fileName)) {
     if (FileExists(fileName_))
@@ -52,7 +60,7 @@ void IniFile::Parse(std::string_view bytes) {
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             Section s;
             s.name = std::string(line.substr(1, line.size() - 2));
-            sectionIndex_.try_emplace(FoldName(s.name), sections_.size());
+            sectionIndex_.try_emplace(s.name, sections_.size());
             sections_.push_back(std::move(s));
             continue;
         }
@@ -69,7 +77,7 @@ void IniFile::Parse(std::string_view bytes) {
             entry.value = std::string(value);
         }
         Section& s = sections_.back();
-        if (!entry.key.empty()) s.keyIndex.try_emplace(FoldName(entry.key), s.lines.size());
+        if (!entry.key.empty()) s.keyIndex.try_emplace(entry.key, s.lines.size());
         s.lines.push_back(std::move(entry));
     }
 }
@@ -88,7 +96,7 @@ std::string IniFile::ToBytes() const {
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const {
     if (!Matchable(name)) return nullptr;
-    auto it = sectionIndex_.find(FoldName(name));
+    auto it = sectionIndex_.find(name);
     return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
@@ -100,7 +108,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
     const Section* s = FindSection(section);
     if (!s || !IsStorableKey(key)) return std::string(defaultValue);
-    auto it = s->keyIndex.find(FoldName(key));
+    auto it = s->keyIndex.find(key);
     return it == s->keyIndex.end() ? std::string(defaultValue) : s->lines[it->second].value;
 }
 
@@ -109,24 +117,24 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     Section* s = FindSection(section);
     if (!value.empty()) {
         if (!s) {
-            sectionIndex_.try_emplace(FoldName(section), sections_.size());
+            sectionIndex_.try_emplace(std::string(section), sections_.size());
             sections_.push_back(Section{std::string(section), {}, {}});
             s = &sections_.back();
         }
-        auto it = s->keyIndex.find(FoldName(key));
+        auto it = s->keyIndex.find(key);
         if (it != s->keyIndex.end()) {
             s->lines[it->second].value = std::string(value);
         } else {
-            s->keyIndex.emplace(FoldName(key), s->lines.size());
+            s->keyIndex.emplace(std::string(key), s->lines.size());
             s->lines.push_back({false, std::string(key), std::string(value)});
         }
     } else if (s) {
-        auto it = s->keyIndex.find(FoldName(key));
+        auto it = s->keyIndex.find(key);
         if (it != s->keyIndex.end()) {
             s->lines.erase(s->lines.begin() + static_cast<std::ptrdiff_t>(it->second));
             s->keyIndex.clear();
             for (std::size_t i = 0; i < s->lines.size(); ++i)
-                if (!s->lines[i].key.empty()) s->keyIndex.try_emplace(FoldName(s->lines[i].key), i);
+                if (!s->lines[i].key.empty()) s->keyIndex.try_emplace(s->lines[i].key, i);
         }
     }
     Save();

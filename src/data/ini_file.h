@@ -10,6 +10,18 @@
 #include <unordered_map>
 #include <vector>
 
+// Hashing and equality of names with the ASCII letters folded, usable with a
+// string_view lookup so a read allocates nothing.
+struct IniNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+};
+struct IniNameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+using IniNameIndex = std::unordered_map<std::string, std::size_t, IniNameHash, IniNameEqual>;
+
 class IniFile {
 public:
     // Reads and parses the file, or creates it empty at once when it is missing.
@@ -44,7 +56,7 @@ private:
     struct Section {
         std::string name;
         std::vector<Line> lines;
-        std::unordered_map<std::string, std::size_t> keyIndex; // folded key -> first line
+        IniNameIndex keyIndex; // key -> its first line
     };
 
     void Parse(std::string_view bytes);
@@ -56,5 +68,5 @@ private:
     bool notOpened_ = false;
     std::vector<std::string> leadingComments_; // comments before the first section
     std::vector<Section> sections_;
-    std::unordered_map<std::string, std::size_t> sectionIndex_; // folded name -> first
+    IniNameIndex sectionIndex_; // name -> its first section
 };

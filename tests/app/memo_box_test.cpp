@@ -1,4 +1,5 @@
 // The text box adapter and the Windows-1252 boundary.
+#include "app/list_box.h"
 #include "app/memo_box.h"
 #include "app/win1252.h"
 
@@ -102,6 +103,30 @@ private slots:
         QCOMPARE(box.LineCount(), 2);
         QCOMPARE(box.Text(), std::string("a\r\nb"));
         QCOMPARE(box.TextLength(), 4);
+    }
+
+    void listBoxClicksComeFromTheUserOnly() {
+        TListBox list;
+        for (const char* row : {"home", "house", "lar"}) list.AddRow(row);
+        int clicks = 0;
+        connect(&list, &TListBox::Click, [&] { ++clicks; });
+        list.setCurrentRow(2); // from code: no click
+        QCOMPARE(clicks, 0);
+        list.clearSelection();
+        list.setCurrentRow(-1);
+        list.show();
+        list.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&list));
+        list.setFocus();
+        QTest::keyClick(&list, Qt::Key_Down); // the first arrow selects the first row
+        QCOMPARE(list.currentRow(), 0);
+        QCOMPARE(list.selectedItems().size(), 1);
+        QTest::keyClick(&list, Qt::Key_Down);
+        QCOMPARE(list.currentRow(), 1);
+        QCOMPARE(clicks, 2);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(2)).center());
+        QCOMPARE(list.currentRow(), 2);
+        QCOMPARE(clicks, 3);
     }
 
     void mouseDownComesAfterTheCaretMoved() {
