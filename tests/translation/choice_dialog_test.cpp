@@ -55,6 +55,14 @@ void ChoiceDialogTest::layoutCaptionsAndTabOrder() {
     QCOMPARE(d.size(), QSize(481, 296));
     QCOMPARE(d.Button5->text(), QStringLiteral("Always use this translation"));
     QCOMPARE(d.Button4->text(), QStringLiteral("&STOP!"));
+    // The dialog's blue text does not hide a disabled button, and stays off the
+    // controls drawn in the toolkit's own look.
+    const QPalette& ok = d.Button2->palette();
+    QVERIFY(ok.color(QPalette::Disabled, QPalette::ButtonText) !=
+            ok.color(QPalette::Active, QPalette::ButtonText));
+    for (QWidget* w : std::initializer_list<QWidget*>{d.Button5, d.Label7})
+        QCOMPARE(w->palette().color(QPalette::Active, w->foregroundRole()),
+                 QApplication::palette().color(QPalette::Active, w->foregroundRole()));
 
     QList<QWidget*> chain;
     QWidget* w = d.ListBox1;
