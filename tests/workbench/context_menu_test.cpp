@@ -2,6 +2,7 @@
 // and "Translate all as...", driven through the real window and its wiring.
 #include "workbench/workbench_fixture.h"
 
+#include "app/tool_bar.h"
 #include "data/config.h"
 #include "data/ini_file.h"
 
@@ -210,9 +211,13 @@ private slots:
         const std::string text = "we say hello and hello again";
         Workbench wb(text);
         std::vector<std::string> presets;
+        const QRect toolBar = wb.Main()->ToolBar1->geometry();
+        bool toolBarMoved = false;
         SetInputBoxHookForTesting([&](const std::string&, const std::string&,
                                       const std::string& preset) -> std::optional<std::string> {
             presets.push_back(preset);
+            QApplication::processEvents(); // the hidden text box keeps its place
+            toolBarMoved = toolBarMoved || wb.Main()->ToolBar1->geometry() != toolBar;
             if (!wb.Box()->isHidden() || !QApplication::overrideCursor()) return std::nullopt;
             return "good morning";
         });
@@ -225,6 +230,7 @@ private slots:
         wb.Main()->mnuTranslateAllAs->trigger();
         SetInputBoxHookForTesting(nullptr);
         QCOMPARE(presets, (std::vector<std::string>{"", "good_morning"}));
+        QVERIFY(!toolBarMoved);
     }
 
     // A vocabulary file that cannot be written ends the command with the error report,
