@@ -85,6 +85,16 @@ private slots:
         QCOMPARE(wb.Box()->Text(), text);
     }
 
+    // A translation holding "&" reads the same in the menu and goes into the text whole.
+    void ampersandInTranslation() {
+        Workbench wb("uma casa", "[casa]=house & garden\r\n");
+        OpenMenu(wb, 6);
+        QAction* item = wb.Main()->PopupMenu1->actions().constFirst();
+        QCOMPARE(item->iconText(), QStringLiteral("house & garden")); // as the menu shows it
+        item->trigger();
+        QCOMPARE(wb.Box()->Text(), std::string("uma |house_&_garden|"));
+    }
+
     // The text stays; a typed translation is recorded and listed. The caret returns to
     // where the word began, nothing selected.
     void addNewTranslation_data() {
