@@ -264,6 +264,9 @@ void TfrmAuto::Prepare(const std::string& word, const std::string& context,
     Label2->setText(toQt(word));
     Label6->setText(toQt(context));
     ListBox1->clear();
+    // No row selected and none current either: otherwise the list makes its first row
+    // current when it takes the focus, and the first Down would skip that row.
+    ListBox1->setCurrentIndex(QModelIndex());
     Edit1->clear();
     for (const std::string& row : rows) ListBox1->AddRow(row);
     SetAutoSizeCaption(Label7, toQt(pendingChoice));

@@ -38,6 +38,7 @@ private slots:
     void layoutCaptionsAndTabOrder();
     void enableStatesAndDefaultButton();
     void labelsAndRowsAsStored();
+    void keyboardStartsAtTheFirstRow();
     void add_data();
     void add();
     void addTranslationAlreadyHeldInOtherCase();
@@ -135,6 +136,20 @@ void ChoiceDialogTest::labelsAndRowsAsStored() {
         Press(d.Button2);
     });
     QCOMPARE(Run("CASA", " Ol\xE1 CASA! "), QByteArray("|The House|"));
+}
+
+void ChoiceDialogTest::keyboardStartsAtTheFirstRow() {
+    Program p("[casa]=house\r\n[casa]=home\r\n");
+    DialogScript script;
+    for (int showing = 0; showing < 2; ++showing) {
+        script.Then([](TfrmAuto& d) {
+            QTest::keyClick(d.ListBox1, Qt::Key_Space); // no row is current yet: nothing
+            QTest::keyClick(d.ListBox1, Qt::Key_Down);  // the first row
+            QTest::keyClick(d.ListBox1, Qt::Key_Return);
+        });
+    }
+    QCOMPARE(Run("casa", " casa "), QByteArray("|home|"));
+    QCOMPARE(Run("casa", " casa "), QByteArray("|home|"));
 }
 
 void ChoiceDialogTest::add_data() {
