@@ -88,6 +88,11 @@ void TfrmMain::BuildLayout() {
     memMainTextBox->setObjectName(QStringLiteral("memMainTextBox"));
     memMainTextBox->setFont(FreeSans(13, true));
     SetColors(memMainTextBox, {{QPalette::Base, kBoxBack}, {QPalette::Text, kBoxText}});
+    // Commands hide the text box while they rewrite it; its place stays, so the tool bar
+    // and the panel below do not jump up meanwhile.
+    QSizePolicy keepPlace = memMainTextBox->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    memMainTextBox->setSizePolicy(keepPlace);
     memMainTextBox->ResetText("This is a test. test_one\r\n"
                               "One, two, three, four five, six, seven, \r\n"
                               "eight, \r\n"

@@ -34,13 +34,18 @@ void UseToolkitLook(QWidget* w) {
     QFont f = QApplication::font();
     f.setResolveMask(QFont::AllPropertiesResolved);
     w->setFont(f);
-    w->setPalette(QApplication::palette());
+    // Marked as set in every role, or the dialog's text colour would still win.
+    QPalette p = QApplication::palette();
+    p.setResolveMask(~QPalette::ResolveMask{0});
+    w->setPalette(p);
 }
 
+// Disabled controls keep the toolkit's grey text, so a disabled button looks disabled.
 void SetTextColor(QWidget* w, const QColor& color) {
     QPalette p = w->palette();
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(role, color);
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(group, role, color);
     w->setPalette(p);
 }
 
@@ -259,6 +264,9 @@ void TfrmAuto::Prepare(const std::string& word, const std::string& context,
     Label2->setText(toQt(word));
     Label6->setText(toQt(context));
     ListBox1->clear();
+    // No row selected and none current either: otherwise the list makes its first row
+    // current when it takes the focus, and the first Down would skip that row.
+    ListBox1->setCurrentIndex(QModelIndex());
     Edit1->clear();
     for (const std::string& row : rows) ListBox1->AddRow(row);
     SetAutoSizeCaption(Label7, toQt(pendingChoice));

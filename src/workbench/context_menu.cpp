@@ -47,6 +47,16 @@ void PlaceCaret(TMemoBox* box, int offset) {
     box->SetSelStart(offset);
 }
 
+// A row's text as a menu caption that reads like the row: a single "&" would mark an
+// access key and vanish from the caption.
+QString MenuCaption(const std::string& row) {
+    return toQt(row).replace(u'&', QStringLiteral("&&"));
+}
+
+std::string RowOfCaption(QString caption) {
+    return fromQt(caption.replace(QStringLiteral("&&"), QStringLiteral("&")));
+}
+
 } // namespace
 
 // Rebuilt at every opening: the rows of the translation list, the last row on top,
@@ -58,7 +68,7 @@ void TfrmMain::PopupMenu1Popup() {
         old->deleteLater();
     }
     for (int row = 0; row < lbxTranslations->count(); ++row) {
-        auto* item = new QAction(toQt(lbxTranslations->RowText(row)), PopupMenu1);
+        auto* item = new QAction(MenuCaption(lbxTranslations->RowText(row)), PopupMenu1);
         item->setSeparator(lbxTranslations->RowText(row) == "-");
         connect(item, &QAction::triggered, this, Guarded(this, [this, item] { wordmenuClick(item); }));
         PopupMenu1->insertAction(PopupMenu1->actions().constFirst(), item);
@@ -70,7 +80,7 @@ void TfrmMain::wordmenuClick(QAction* sender) {
     BusyWithHiddenTextBox busy(memMainTextBox);
     const int p = memMainTextBox->SelStart();
     QCoreApplication::processEvents();
-    memMainTextBox->SetSelText(MarkedTranslation(fromQt(sender->text())));
+    memMainTextBox->SetSelText(MarkedTranslation(RowOfCaption(sender->text())));
     memMainTextBox->show();
     memMainTextBox->setFocus();
     PlaceCaret(memMainTextBox, p);

@@ -36,6 +36,8 @@ void TfrmMain::Memo1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
     const std::string word = LCase(std::string_view(lineText).substr(span.start, span.length));
     lblWord->setText(toQt(word));
     lbxTranslations->clear();
+    // No row current either, so the first Down with the keyboard takes the first row.
+    lbxTranslations->setCurrentIndex(QModelIndex());
     Edit1->clear();
     for (const std::string& translation : Vocab.TranslationsOf(PickedWord(*this)))
         lbxTranslations->AddRow(translation);

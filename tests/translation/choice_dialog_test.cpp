@@ -38,6 +38,7 @@ private slots:
     void layoutCaptionsAndTabOrder();
     void enableStatesAndDefaultButton();
     void labelsAndRowsAsStored();
+    void keyboardStartsAtTheFirstRow();
     void add_data();
     void add();
     void addTranslationAlreadyHeldInOtherCase();
@@ -55,6 +56,14 @@ void ChoiceDialogTest::layoutCaptionsAndTabOrder() {
     QCOMPARE(d.size(), QSize(481, 296));
     QCOMPARE(d.Button5->text(), QStringLiteral("Always use this translation"));
     QCOMPARE(d.Button4->text(), QStringLiteral("&STOP!"));
+    // The dialog's blue text does not hide a disabled button, and stays off the
+    // controls drawn in the toolkit's own look.
+    const QPalette& ok = d.Button2->palette();
+    QVERIFY(ok.color(QPalette::Disabled, QPalette::ButtonText) !=
+            ok.color(QPalette::Active, QPalette::ButtonText));
+    for (QWidget* w : std::initializer_list<QWidget*>{d.Button5, d.Label7})
+        QCOMPARE(w->palette().color(QPalette::Active, w->foregroundRole()),
+                 QApplication::palette().color(QPalette::Active, w->foregroundRole()));
 
     QList<QWidget*> chain;
     QWidget* w = d.ListBox1;
@@ -127,6 +136,20 @@ void ChoiceDialogTest::labelsAndRowsAsStored() {
         Press(d.Button2);
     });
     QCOMPARE(Run("CASA", " Ol\xE1 CASA! "), QByteArray("|The House|"));
+}
+
+void ChoiceDialogTest::keyboardStartsAtTheFirstRow() {
+    Program p("[casa]=house\r\n[casa]=home\r\n");
+    DialogScript script;
+    for (int showing = 0; showing < 2; ++showing) {
+        script.Then([](TfrmAuto& d) {
+            QTest::keyClick(d.ListBox1, Qt::Key_Space); // no row is current yet: nothing
+            QTest::keyClick(d.ListBox1, Qt::Key_Down);  // the first row
+            QTest::keyClick(d.ListBox1, Qt::Key_Return);
+        });
+    }
+    QCOMPARE(Run("casa", " casa "), QByteArray("|home|"));
+    QCOMPARE(Run("casa", " casa "), QByteArray("|home|"));
 }
 
 void ChoiceDialogTest::add_data() {

@@ -2,6 +2,7 @@
 // and "Translate all as...", driven through the real window and its wiring.
 #include "workbench/workbench_fixture.h"
 
+#include "app/tool_bar.h"
 #include "data/config.h"
 #include "data/ini_file.h"
 
@@ -82,6 +83,16 @@ private slots:
         QCOMPARE(wb.VocabFileBytes(), std::string("[test]=bom teste\r\n"));
         wb.Box()->undo();
         QCOMPARE(wb.Box()->Text(), text);
+    }
+
+    // A translation holding "&" reads the same in the menu and goes into the text whole.
+    void ampersandInTranslation() {
+        Workbench wb("uma casa", "[casa]=house & garden\r\n");
+        OpenMenu(wb, 6);
+        QAction* item = wb.Main()->PopupMenu1->actions().constFirst();
+        QCOMPARE(item->iconText(), QStringLiteral("house & garden")); // as the menu shows it
+        item->trigger();
+        QCOMPARE(wb.Box()->Text(), std::string("uma |house_&_garden|"));
     }
 
     // The text stays; a typed translation is recorded and listed. The caret returns to
@@ -210,9 +221,13 @@ private slots:
         const std::string text = "we say hello and hello again";
         Workbench wb(text);
         std::vector<std::string> presets;
+        const QRect toolBar = wb.Main()->ToolBar1->geometry();
+        bool toolBarMoved = false;
         SetInputBoxHookForTesting([&](const std::string&, const std::string&,
                                       const std::string& preset) -> std::optional<std::string> {
             presets.push_back(preset);
+            QApplication::processEvents(); // the hidden text box keeps its place
+            toolBarMoved = toolBarMoved || wb.Main()->ToolBar1->geometry() != toolBar;
             if (!wb.Box()->isHidden() || !QApplication::overrideCursor()) return std::nullopt;
             return "good morning";
         });
@@ -225,6 +240,7 @@ private slots:
         wb.Main()->mnuTranslateAllAs->trigger();
         SetInputBoxHookForTesting(nullptr);
         QCOMPARE(presets, (std::vector<std::string>{"", "good_morning"}));
+        QVERIFY(!toolBarMoved);
     }
 
     // A vocabulary file that cannot be written ends the command with the error report,

@@ -116,11 +116,15 @@ private slots:
         QCOMPARE(Entries(), std::vector<std::string>{"[casa]=house"});
     }
 
-    // A click on a row records its index under the picked word's text position.
+    // A click on a row records its index under the picked word's text position; so
+    // does a selection with the keyboard, whose first Down takes the first row.
     void rowClickWritesSelected() {
         Workbench wb("This is a test. test_one\r\nOne, two", "[one]=um\r\n[one]=uno\r\n");
         wb.ClickAt(27);
         QCOMPARE(WordIndex, 27);
+        wb.Main()->lbxTranslations->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(wb.Main()->lbxTranslations, Qt::Key_Down);
+        QCOMPARE(ConfigValue(wb, "selected", "27"), std::string("0"));
         ClickRow(wb.Main()->lbxTranslations, 1);
         QCOMPARE(ConfigValue(wb, "selected", "27"), std::string("1"));
     }
