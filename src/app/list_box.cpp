@@ -30,7 +30,12 @@ void TListBox::keyPressEvent(QKeyEvent* event) {
         emit Click();
         return;
     }
-    const int before = currentRow();
+    // A key that selects another row (arrows, Home, End, Space) is a user's click.
+    const auto selectedRow = [this] {
+        const auto items = selectedItems();
+        return items.isEmpty() ? -1 : row(items.first());
+    };
+    const int before = selectedRow();
     QListWidget::keyPressEvent(event);
-    if (currentRow() != before && currentRow() >= 0) emit Click();
+    if (selectedRow() != before && selectedRow() >= 0) emit Click();
 }

@@ -127,6 +127,11 @@ private slots:
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(2)).center());
         QCOMPARE(list.currentRow(), 2);
         QCOMPARE(clicks, 3);
+        QTest::keyClick(&list, Qt::Key_Space, Qt::ControlModifier); // deselects: no click
+        QCOMPARE(clicks, 3);
+        QTest::keyClick(&list, Qt::Key_Space); // selects the current row again
+        QCOMPARE(list.selectedItems().size(), 1);
+        QCOMPARE(clicks, 4);
     }
 
     void mouseDownComesAfterTheCaretMoved() {
