@@ -9,6 +9,7 @@
 #include "data/vocab.h"
 
 #include <QToolButton>
+#include <stdexcept>
 
 namespace {
 
@@ -65,8 +66,21 @@ void TfrmMain::Loadstrings(const std::string&) {
 }
 
 void TfrmMain::FormClose() {
-    SaveVocab();
-    WriteFileAtomic(AppPath() + "defaulttext.txt", memMainTextBox->Text());
-    AppConfig->WriteString("settings", "language", Language);
-    AppConfig->WriteString(Language, "STR_NEW_TRANSLATION", STR_NEW_TRANSLATION);
+    // A step that fails does not keep the others from saving: closing anyway then loses
+    // only what could not be saved. The errors are reported together.
+    std::string errors;
+    const auto step = [&errors](const auto& save) {
+        try {
+            save();
+        } catch (const std::exception& e) {
+            errors += (errors.empty() ? "" : "\n") + std::string(e.what());
+        }
+    };
+    step([] { SaveVocab(); });
+    step([this] { WriteFileAtomic(AppPath() + "defaulttext.txt", memMainTextBox->Text()); });
+    step([] {
+        AppConfig->WriteString("settings", "language", Language);
+        AppConfig->WriteString(Language, "STR_NEW_TRANSLATION", STR_NEW_TRANSLATION);
+    });
+    if (!errors.empty()) throw std::runtime_error(errors);
 }

@@ -190,6 +190,9 @@ private slots:
         }
         ::chmod(folder.Path("default.tdv").c_str(), 0600);
         QCOMPARE(folder.Read("default.tdv"), std::string("[casa]=house\r\n"));
+        // The close steps after the failed one still saved what they could.
+        QCOMPARE(folder.Read("defaulttext.txt"), kInitialText);
+        QVERIFY(folder.Read("appconfig.ini").find("language=eng") != std::string::npos);
     }
 
     void handlerErrorsReachTheErrorReport() {
