@@ -35,6 +35,7 @@ void TfrmMain::FormCreate() {
     }
 
     const std::string textFile = AppPath() + "defaulttext.txt";
+    defaultTextUnread_ = false;
     if (FileExists(textFile)) {
         try {
             const std::string bytes = ReadWholeFile(textFile);
@@ -42,6 +43,7 @@ void TfrmMain::FormCreate() {
             memMainTextBox->ResetText(JoinLines({lines.begin(), lines.end()}));
         } catch (const FileError& e) {
             startupProblems_ << ErrorText(e);
+            defaultTextUnread_ = true;
         }
     }
 
@@ -77,7 +79,14 @@ void TfrmMain::FormClose() {
         }
     };
     step([] { SaveVocab(); });
-    step([this] { WriteFileAtomic(AppPath() + "defaulttext.txt", memMainTextBox->Text()); });
+    step([this] {
+        const std::string textFile = AppPath() + "defaulttext.txt";
+        if (defaultTextUnread_ && FileExists(textFile))
+            throw FileError(textFile, "write",
+                            "it could not be read when the program started, so it is not "
+                            "overwritten (that would lose its text)");
+        WriteFileAtomic(textFile, memMainTextBox->Text());
+    });
     step([] {
         AppConfig->WriteString("settings", "language", Language);
         AppConfig->WriteString(Language, "STR_NEW_TRANSLATION", STR_NEW_TRANSLATION);
