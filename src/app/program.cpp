@@ -29,8 +29,9 @@ void DestroyProgramWindows() {
 }
 
 int RunProgram(int argc, char** argv) {
+    // Only the name: a display name would be appended to every dialog's caption
+    // ("Flexion — ..."); message boxes take the name as their title all the same.
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
 

@@ -9,6 +9,7 @@
 #include "data/vocab.h"
 
 #include <QToolButton>
+#include <stdexcept>
 
 namespace {
 
@@ -34,6 +35,7 @@ void TfrmMain::FormCreate() {
     }
 
     const std::string textFile = AppPath() + "defaulttext.txt";
+    defaultTextUnread_ = false;
     if (FileExists(textFile)) {
         try {
             const std::string bytes = ReadWholeFile(textFile);
@@ -41,6 +43,7 @@ void TfrmMain::FormCreate() {
             memMainTextBox->ResetText(JoinLines({lines.begin(), lines.end()}));
         } catch (const FileError& e) {
             startupProblems_ << ErrorText(e);
+            defaultTextUnread_ = true;
         }
     }
 
@@ -65,8 +68,28 @@ void TfrmMain::Loadstrings(const std::string&) {
 }
 
 void TfrmMain::FormClose() {
-    SaveVocab();
-    WriteFileAtomic(AppPath() + "defaulttext.txt", memMainTextBox->Text());
-    AppConfig->WriteString("settings", "language", Language);
-    AppConfig->WriteString(Language, "STR_NEW_TRANSLATION", STR_NEW_TRANSLATION);
+    // A step that fails does not keep the others from saving: closing anyway then loses
+    // only what could not be saved. The errors are reported together.
+    std::string errors;
+    const auto step = [&errors](const auto& save) {
+        try {
+            save();
+        } catch (const std::exception& e) {
+            errors += (errors.empty() ? "" : "\n") + std::string(e.what());
+        }
+    };
+    step([] { SaveVocab(); });
+    step([this] {
+        const std::string textFile = AppPath() + "defaulttext.txt";
+        if (defaultTextUnread_ && FileExists(textFile))
+            throw FileError(textFile, "write",
+                            "it could not be read when the program started, so it is not "
+                            "overwritten (that would lose its text)");
+        WriteFileAtomic(textFile, memMainTextBox->Text());
+    });
+    step([] {
+        AppConfig->WriteString("settings", "language", Language);
+        AppConfig->WriteString(Language, "STR_NEW_TRANSLATION", STR_NEW_TRANSLATION);
+    });
+    if (!errors.empty()) throw std::runtime_error(errors);
 }

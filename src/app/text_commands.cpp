@@ -93,6 +93,7 @@ void TfrmMain::btnSaveTextClick() {
     const std::string path =
         textFileName_.empty() ? AppPath() + "defaulttext.txt" : textFileName_;
     WriteTextFile(path, memMainTextBox->Text(), textFileEncoding_);
+    if (textFileName_.empty()) defaultTextUnread_ = false; // replaced at the user's word
     memMainTextBox->document()->setModified(false);
 }
 

@@ -114,6 +114,9 @@ private:
     void WireEvents();
 
     QStringList startupProblems_;
+    // The default text file exists but could not be read at start-up: the close does
+    // not overwrite it (that would lose the text); "&Save Text" may, at the user's word.
+    bool defaultTextUnread_ = false;
 
     // Where "&Save Text" writes: the file the text came from (empty: the default text
     // file, before any open) in the encoding it was read in.

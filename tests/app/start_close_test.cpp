@@ -190,6 +190,40 @@ private slots:
         }
         ::chmod(folder.Path("default.tdv").c_str(), 0600);
         QCOMPARE(folder.Read("default.tdv"), std::string("[casa]=house\r\n"));
+        // The close steps after the failed one still saved what they could.
+        QCOMPARE(folder.Read("defaulttext.txt"), kInitialText);
+        QVERIFY(folder.Read("appconfig.ini").find("language=eng") != std::string::npos);
+    }
+
+    // A default text file that could not be read is not overwritten by the close;
+    // "&Save Text" replaces it at the user's word.
+    void unreadableDefaultTextIsKept_data() {
+        QTest::addColumn<bool>("saveText");
+        QTest::newRow("close anyway keeps the file") << false;
+        QTest::newRow("Save Text replaces it") << true;
+    }
+    void unreadableDefaultTextIsKept() {
+        QFETCH(bool, saveText);
+        TempAppFolder folder;
+        ::chmod(folder.Dir().c_str(), 0777);
+        folder.Write("defaulttext.txt", "my text");
+        ::chmod(folder.Path("defaulttext.txt").c_str(), 0200);
+        MessageBoxRecorder boxes;
+        {
+            AsUnprivilegedUser user;
+            RunningProgram program;
+            QCOMPARE(program.Main()->memMainTextBox->Text(), kInitialText);
+            program.Main()->show();
+            QVERIFY(!program.Close()); // asks; by default the window stays open
+            QVERIFY(boxes.Texts(MessageBoxCall::Question).last().contains("defaulttext.txt"));
+            if (saveText) QTest::mouseClick(program.Main()->btnSaveText, Qt::LeftButton);
+            boxes.answers.push_back(QMessageBox::Yes); // close anyway, when asked
+            QVERIFY(program.Close());
+            QCOMPARE(boxes.Texts(MessageBoxCall::Question).size(), saveText ? 1 : 2);
+        }
+        ::chmod(folder.Path("defaulttext.txt").c_str(), 0600);
+        QCOMPARE(folder.Read("defaulttext.txt"), saveText ? kInitialText : std::string("my text"));
+        QVERIFY(folder.Exists("default.tdv")); // the other close steps still saved
     }
 
     void handlerErrorsReachTheErrorReport() {

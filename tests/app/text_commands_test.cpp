@@ -2,6 +2,7 @@
 // configuration file and its encoding), double spaces, word groups, clearing the
 // marks, exit. Driven through the real main window, offscreen.
 #include "app/memo_box.h"
+#include "app/tool_bar.h"
 #include "data/config.h"
 #include "data/text_file.h"
 #include "support/app_fixture.h"
@@ -185,11 +186,13 @@ private slots:
         struct {
             std::string caption, prompt, preset;
             bool boxHidden = false, busy = false;
+            QRect toolBar;
         } asked;
+        const QRect toolBar = p.main->ToolBar1->geometry();
         SetInputBoxHookForTesting([&](const std::string& caption, const std::string& prompt,
                                       const std::string& preset) -> std::optional<std::string> {
             asked = {caption, prompt, preset, p.box->isHidden(),
-                     QApplication::overrideCursor() != nullptr};
+                     QApplication::overrideCursor() != nullptr, p.main->ToolBar1->geometry()};
             if (cancel) return std::nullopt;
             return typed.value_or(preset);
         });
@@ -201,6 +204,7 @@ private slots:
         QCOMPARE(asked.preset, text.substr(selStart, selLength));
         QVERIFY(asked.boxHidden);
         QVERIFY(asked.busy);
+        QCOMPARE(asked.toolBar, toolBar); // the hidden text box keeps its place
         QCOMPARE(p.box->Text(), grouped);
         QVERIFY(p.box->isVisible());
         QVERIFY(p.box->hasFocus());

@@ -40,6 +40,25 @@ for f in defaulttext.txt.cfg appconfig.ini; do
   [ -f "$work/$f" ] && [ ! -s "$work/$f" ] || fail "$f is not an empty file after start-up"
 done
 
+# A dialog's caption is its own, with nothing appended.
+xdotool windowfocus --sync "$wid"
+xdotool key --clearmodifiers ctrl+i
+fid=""
+for _ in $(seq 50); do
+  fid=$(xdotool search --onlyvisible --name '^Flexion$' 2>/dev/null | head -n1 || true)
+  [ -n "$fid" ] && break
+  sleep 0.1
+done
+[ -n "$fid" ] || fail "the inflection dialog did not appear"
+caption=$(xdotool getwindowname "$fid")
+[ "$caption" = "Flexion" ] || fail "the inflection dialog is captioned \"$caption\""
+xdotool windowfocus --sync "$fid"
+xdotool key --clearmodifiers Escape
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^Flexion$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+
 xdotool windowfocus --sync "$wid"
 xdotool key --clearmodifiers alt+F4
 for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
