@@ -97,10 +97,6 @@ void TfrmMain::BuildLayout() {
                               "One, two, three, four five, six, seven, \r\n"
                               "eight, \r\n"
                               "nine, ten.");
-    // Commands that hide the text box while they work leave the tool bar where it is.
-    QSizePolicy keepPlace = memMainTextBox->sizePolicy();
-    keepPlace.setRetainSizeWhenHidden(true);
-    memMainTextBox->setSizePolicy(keepPlace);
     p1->addWidget(memMainTextBox, 1);
 
     ToolBar1 = new TToolBar(QSize(155, 22), Panel1);

@@ -113,7 +113,8 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    if (section.empty() || !IsStorableKey(key)) return;
+    // A section that could never be found again would be appended anew at every write.
+    if (!Matchable(section) || !IsStorableKey(key)) return;
     Section* s = FindSection(section);
     if (!value.empty()) {
         if (!s) {

@@ -109,6 +109,7 @@ private slots:
         QTest::addColumn<QByteArray>("section");
         QTest::addColumn<QByteArray>("key");
         QTest::newRow("empty section") << QByteArray("") << QByteArray("k");
+        QTest::newRow("comment-like section") << QByteArray(";s") << QByteArray("k");
         QTest::newRow("empty key") << QByteArray("s") << QByteArray("");
         QTest::newRow("key with =") << QByteArray("s") << QByteArray("a=b");
         QTest::newRow("key with line break") << QByteArray("s") << QByteArray("a\nb");
