@@ -1,6 +1,7 @@
 #include "app/umainform.h"
 
 #include "app/error_report.h"
+#include "app/layout_font.h"
 #include "app/list_box.h"
 #include "app/memo_box.h"
 #include "app/tool_bar.h"
@@ -26,13 +27,6 @@
 TfrmMain* frmMain = nullptr;
 
 namespace {
-
-QFont FreeSans(int pixelSize, bool bold) {
-    QFont f(QStringLiteral("FreeSans"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
 
 void SetColors(QWidget* w, std::initializer_list<std::pair<QPalette::ColorRole, QColor>> colors) {
     QPalette p = w->palette();
@@ -68,7 +62,7 @@ TfrmMain::~TfrmMain() {
 void TfrmMain::BuildLayout() {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
-    setFont(FreeSans(13, true));
+    setFont(LayoutFont("FreeSans", 13));
     SetColors(this, {{QPalette::Window, kWindowBack}, {QPalette::WindowText, kWindowText}});
     setMinimumWidth(400);
 
@@ -86,7 +80,7 @@ void TfrmMain::BuildLayout() {
     p1->setSpacing(0);
     memMainTextBox = new TMemoBox(Panel1);
     memMainTextBox->setObjectName(QStringLiteral("memMainTextBox"));
-    memMainTextBox->setFont(FreeSans(13, true));
+    memMainTextBox->setFont(LayoutFont("FreeSans", 13));
     SetColors(memMainTextBox, {{QPalette::Base, kBoxBack}, {QPalette::Text, kBoxText}});
     // Commands hide the text box while they rewrite it; its place stays, so the tool bar
     // and the panel below do not jump up meanwhile.

@@ -1,5 +1,6 @@
 #include "flexion/unit3.h"
 
+#include "app/layout_font.h"
 #include "app/error_report.h"
 #include "app/list_box.h"
 #include "app/message_box.h"
@@ -40,10 +41,7 @@ TfrmFlexion::~TfrmFlexion() {
 void TfrmFlexion::BuildLayout() {
     setObjectName(QStringLiteral("frmFlexion"));
     setWindowTitle(QStringLiteral("Flexion"));
-    QFont font(QStringLiteral("FreeSans"));
-    font.setPixelSize(13);
-    font.setBold(true);
-    setFont(font);
+    setFont(LayoutFont("FreeSans", 13));
     resize(626, 285);
 
     client_ = new QVBoxLayout(this);

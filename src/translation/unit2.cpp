@@ -1,5 +1,6 @@
 #include "translation/unit2.h"
 
+#include "app/layout_font.h"
 #include "app/list_box.h"
 #include "app/win1252.h"
 #include "common/text.h"
@@ -19,14 +20,6 @@ TfrmAuto* frmAuto = nullptr;
 namespace {
 
 const QColor kDialogText(0, 64, 128);
-
-QFont LayoutFont(const char* family, int pixelSize, bool italic = false) {
-    QFont f(QString::fromLatin1(family)); // falls back to the default sans font
-    f.setPixelSize(pixelSize);
-    f.setBold(true);
-    f.setItalic(italic);
-    return f;
-}
 
 // The toolkit's own font and text colours, for the controls that do not take the
 // dialog's.
