@@ -53,5 +53,17 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 };
 
+// Hides a widget while a command works and shows it again however the command ends.
+class HiddenTextBox {
+public:
+    explicit HiddenTextBox(QWidget* box) : box_(box) { box_->hide(); }
+    ~HiddenTextBox() { box_->show(); }
+    HiddenTextBox(const HiddenTextBox&) = delete;
+    HiddenTextBox& operator=(const HiddenTextBox&) = delete;
+
+private:
+    QWidget* box_;
+};
+
 // Text for a QTextDocument: CR LF, LF and CR become "\n".
 QString ToDocumentText(std::string_view text);

@@ -18,26 +18,6 @@
 
 namespace {
 
-// Hides the text box while a command works and shows it again however the command ends.
-class HiddenTextBox {
-public:
-    explicit HiddenTextBox(QWidget* box) : box_(box) { box_->hide(); }
-    ~HiddenTextBox() { box_->show(); }
-    HiddenTextBox(const HiddenTextBox&) = delete;
-    HiddenTextBox& operator=(const HiddenTextBox&) = delete;
-
-private:
-    QWidget* box_;
-};
-
-class BusyCursor {
-public:
-    BusyCursor() { Wait(); }
-    ~BusyCursor() { NoWait(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 // A command that leaves the text as it was adds no undo step and no unsaved change.
 void ReplaceText(TMemoBox* box, const std::string& text) {
     if (text != box->Text()) box->SetText(text);

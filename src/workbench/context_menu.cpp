@@ -21,24 +21,13 @@ namespace {
 constexpr int kFixedItems = 3;
 
 // The busy cursor and the hidden text box while a command works on the text. The
-// commands show the text box themselves before they place the caret; this guard only
-// makes sure that a command ended by an error still leaves the text box visible and
-// the cursor normal.
-class BusyWithHiddenTextBox {
-public:
-    explicit BusyWithHiddenTextBox(TMemoBox* box) : box_(box) {
-        Wait();
-        box_->hide();
-    }
-    ~BusyWithHiddenTextBox() {
-        box_->show();
-        NoWait();
-    }
-    BusyWithHiddenTextBox(const BusyWithHiddenTextBox&) = delete;
-    BusyWithHiddenTextBox& operator=(const BusyWithHiddenTextBox&) = delete;
-
-private:
-    TMemoBox* box_;
+// commands show the text box themselves before they place the caret; the guards only
+// make sure that a command ended by an error still leaves the text box visible and the
+// cursor normal.
+struct BusyWithHiddenTextBox {
+    explicit BusyWithHiddenTextBox(TMemoBox* box) : hidden(box) {}
+    BusyCursor busy; // on first, off last
+    HiddenTextBox hidden;
 };
 
 // The caret at offset, scrolled into view from the end of the text.
