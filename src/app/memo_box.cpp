@@ -1,6 +1,7 @@
 #include "app/memo_box.h"
 
 #include "app/win1252.h"
+#include "common/cp1252.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -10,18 +11,17 @@
 
 namespace {
 
-// Raw block text keeps no-break spaces (toPlainText would turn them into spaces).
+// Raw text keeps no-break spaces (toPlainText would turn them into spaces); its
+// paragraph separators become CR LF.
 std::string FromRaw(const QString& raw) {
     std::string out;
-    out.reserve(static_cast<std::size_t>(raw.size()));
-    const QString lineBreak = QStringLiteral("\r\n");
-    qsizetype from = 0;
-    for (qsizetype i = 0; i <= raw.size(); ++i) {
-        if (i == raw.size() || raw[i] == QChar::ParagraphSeparator ||
-            raw[i] == QChar::LineSeparator) {
-            out += fromQt(raw.mid(from, i - from));
-            if (i < raw.size()) out += "\r\n";
-            from = i + 1;
+    out.reserve(static_cast<std::size_t>(raw.size()) + static_cast<std::size_t>(raw.size()) / 16);
+    for (QChar c : raw) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
+            out += "\r\n";
+        } else {
+            const int b = CodePointToCp1252(c.unicode());
+            out += b >= 0 ? static_cast<char>(b) : '?';
         }
     }
     return out;
@@ -30,9 +30,19 @@ std::string FromRaw(const QString& raw) {
 } // namespace
 
 QString ToDocumentText(std::string_view text) {
-    QString out = toQt(text);
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString out(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+    QChar* d = out.data();
+    qsizetype n = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            d[n++] = QLatin1Char('\n');
+        } else {
+            d[n++] = QChar(static_cast<char16_t>(Cp1252ToCodePoint(b)));
+        }
+    }
+    out.truncate(n);
     return out;
 }
 
@@ -51,7 +61,10 @@ void TMemoBox::SetText(std::string_view text) {
     c.select(QTextCursor::Document);
     c.insertText(ToDocumentText(text));
     c.endEditBlock();
-    setTextCursor(c);
+    // The caret goes to the start of the new text; it is not scrolled to, which would
+    // lay out the text around it for nothing: callers that need a caret place it.
+    QTextCursor start(document());
+    setTextCursor(start);
 }
 
 void TMemoBox::ResetText(std::string_view text) { setPlainText(ToDocumentText(text)); }
