@@ -38,9 +38,7 @@ void TfrmMain::FormCreate() {
     defaultTextUnread_ = false;
     if (FileExists(textFile)) {
         try {
-            const std::string bytes = ReadWholeFile(textFile);
-            const auto lines = SplitLines(bytes);
-            memMainTextBox->ResetText(JoinLines({lines.begin(), lines.end()}));
+            memMainTextBox->ResetText(WithoutFinalLineEnd(ReadWholeFile(textFile)));
         } catch (const FileError& e) {
             startupProblems_ << ErrorText(e);
             defaultTextUnread_ = true;

@@ -53,9 +53,7 @@ void TfrmMain::ToolButton1Click() {
     {
         HiddenTextBox hidden(memMainTextBox);
         file = ReadTextFile(*path); // a file that cannot be read changes nothing
-        // A line end at the very end of the file adds no empty line.
-        const auto lines = SplitLines(file.text);
-        memMainTextBox->ResetText(JoinLines({lines.begin(), lines.end()}));
+        memMainTextBox->ResetText(WithoutFinalLineEnd(file.text));
         textFileName_ = *path;
         textFileEncoding_ = file.encoding;
         try {

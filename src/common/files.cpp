@@ -176,6 +176,12 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
     return lines;
 }
 
+std::string_view WithoutFinalLineEnd(std::string_view bytes) {
+    if (bytes.ends_with("\r\n")) bytes.remove_suffix(2);
+    else if (bytes.ends_with('\n') || bytes.ends_with('\r')) bytes.remove_suffix(1);
+    return bytes;
+}
+
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string out;
     std::size_t total = 0;

@@ -55,5 +55,9 @@ void CreateEmptyFileIfMissing(const std::string& path);
 // and empty content gives no lines.
 std::vector<std::string_view> SplitLines(std::string_view bytes);
 
+// The content without one line end (CR LF, LF or CR) at its very end: a text file's
+// final line end adds no empty line.
+std::string_view WithoutFinalLineEnd(std::string_view bytes);
+
 // The lines joined by CR LF, with no line break after the last one.
 std::string JoinLines(const std::vector<std::string>& lines);
