@@ -17,14 +17,19 @@ void ReportException(QWidget* parent, const std::exception_ptr& error);
 // the file system's encoding (UTF-8), not in the text's Windows-1252.
 QString ErrorText(const std::exception& error);
 
+// Signals may carry more arguments than the handler takes (clicked(bool)): those are
+// dropped. Both calls depend on the template's types, so only the one taken is compiled.
+template <class Handler, class... Args> void CallHandler(const Handler& handler, Args&&... args) {
+    if constexpr (std::is_invocable_v<const Handler&, Args...>)
+        handler(std::forward<Args>(args)...);
+    else
+        handler();
+}
+
 template <class Handler> auto Guarded(QWidget* parent, Handler handler) {
     return [parent, handler = std::move(handler)](auto&&... args) {
         try {
-            // Signals may carry more arguments than the handler takes (clicked(bool)).
-            if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>)
-                handler(std::forward<decltype(args)>(args)...);
-            else
-                handler();
+            CallHandler(handler, std::forward<decltype(args)>(args)...);
         } catch (...) {
             ReportException(parent, std::current_exception());
         }

@@ -53,10 +53,16 @@ constexpr Table MakeFoldTable(const Table& lower) {
 
 } // namespace
 
+namespace {
+// The other tables derive from this one at compile time; the exported names are only
+// declared const in the header, so they cannot feed a constant expression themselves.
+constexpr Table kLowerTable = MakeLowerTable();
+} // namespace
+
 namespace cp1252 {
-constinit const Table kLower = MakeLowerTable();
-constinit const Table kUpper = MakeUpperTable(kLower);
-constinit const Table kFold = MakeFoldTable(kLower);
+constinit const Table kLower = kLowerTable;
+constinit const Table kUpper = MakeUpperTable(kLowerTable);
+constinit const Table kFold = MakeFoldTable(kLowerTable);
 } // namespace cp1252
 
 namespace {
