@@ -71,8 +71,27 @@ void TfrmMain::BuildLayout() {
     clientLayout->setContentsMargins(0, 0, 0, 0);
     clientLayout->setSpacing(0);
     setCentralWidget(client);
+    clientLayout->addWidget(BuildTextArea(client), 1);
+    clientLayout->addWidget(BuildTranslationPanel(client));
+    BuildStatusBar();
+    BuildMenus();
+    BuildContextMenu();
+    BuildOpenDialog();
 
-    // Upper area: the text box above the tool bar.
+    QWidget::setTabOrder(memMainTextBox, Edit1);
+    QWidget::setTabOrder(Edit1, btnAddTranslation);
+    QWidget::setTabOrder(btnAddTranslation, btnCopy);
+    QWidget::setTabOrder(btnCopy, btnClear);
+    QWidget::setTabOrder(btnClear, btnRemove);
+    QWidget::setTabOrder(btnRemove, lbxTranslations);
+    memMainTextBox->setFocus();
+
+    // The client area is 598 x 408; the menu bar stands above it.
+    resize(598, 408 + MainMenu1->sizeHint().height());
+}
+
+// The upper area: the text box above the tool bar.
+QWidget* TfrmMain::BuildTextArea(QWidget* client) {
     Panel1 = Panel("Panel1", client);
     Panel1->setMinimumSize(400, 135);
     auto* p1 = new QVBoxLayout(Panel1);
@@ -91,6 +110,7 @@ void TfrmMain::BuildLayout() {
                               "One, two, three, four five, six, seven, \r\n"
                               "eight, \r\n"
                               "nine, ten.");
+    memMainTextBox->setContextMenuPolicy(Qt::CustomContextMenu);
     p1->addWidget(memMainTextBox, 1);
 
     ToolBar1 = new TToolBar(QSize(155, 22), Panel1);
@@ -107,9 +127,11 @@ void TfrmMain::BuildLayout() {
                            btnSaveText})
         b->setFocusPolicy(Qt::NoFocus);
     p1->addWidget(ToolBar1);
-    clientLayout->addWidget(Panel1, 1);
+    return Panel1;
+}
 
-    // Lower area: the picked word and the translation panel.
+// The lower area: the picked word and the translation panel.
+QWidget* TfrmMain::BuildTranslationPanel(QWidget* client) {
     Panel2 = Panel("Panel2", client);
     Panel2->setFixedHeight(200);
     SetColors(Panel2, {{QPalette::WindowText, kBoxText}});
@@ -184,8 +206,10 @@ void TfrmMain::BuildLayout() {
     g1->addWidget(lbxTranslations);
     p4->addWidget(GroupBox1, 1);
     p2->addWidget(Panel4, 1);
-    clientLayout->addWidget(Panel2);
+    return Panel2;
+}
 
+void TfrmMain::BuildStatusBar() {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setFixedHeight(20);
@@ -195,8 +219,9 @@ void TfrmMain::BuildLayout() {
     StatusPanel0->setFixedWidth(50);
     StatusBar1->addWidget(StatusPanel0);
     setStatusBar(StatusBar1);
+}
 
-    // Main menu.
+void TfrmMain::BuildMenus() {
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     mnuFile = MainMenu1->addMenu(QStringLiteral("&File"));
@@ -216,8 +241,10 @@ void TfrmMain::BuildLayout() {
     mnuInflections = MenuItem3->addAction(QStringLiteral("&Inflections..."));
     mnuInflections->setObjectName(QStringLiteral("mnuInflections"));
     mnuInflections->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+}
 
-    // Context menu of the text box: translation items go above these three.
+// The text box's context menu: translation items go above these three.
+void TfrmMain::BuildContextMenu() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     MenuItem1 = PopupMenu1->addSeparator();
@@ -228,8 +255,9 @@ void TfrmMain::BuildLayout() {
     mnuAddNewTranslation->setToolTip(QStringLiteral("maintain"));
     mnuTranslateAllAs = PopupMenu1->addAction(QStringLiteral("Translate all as..."));
     mnuTranslateAllAs->setObjectName(QStringLiteral("mnuTranslateAllAs"));
-    memMainTextBox->setContextMenuPolicy(Qt::CustomContextMenu);
+}
 
+void TfrmMain::BuildOpenDialog() {
     OpenDialog1 = new QFileDialog(this, QStringLiteral("Open existing file"));
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
     OpenDialog1->setNameFilters({QStringLiteral("Text Files (*.txt)"),
@@ -239,17 +267,6 @@ void TfrmMain::BuildLayout() {
     OpenDialog1->setViewMode(QFileDialog::Detail);
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setSizeGripEnabled(true);
-
-    QWidget::setTabOrder(memMainTextBox, Edit1);
-    QWidget::setTabOrder(Edit1, btnAddTranslation);
-    QWidget::setTabOrder(btnAddTranslation, btnCopy);
-    QWidget::setTabOrder(btnCopy, btnClear);
-    QWidget::setTabOrder(btnClear, btnRemove);
-    QWidget::setTabOrder(btnRemove, lbxTranslations);
-    memMainTextBox->setFocus();
-
-    // The client area is 598 x 408; the menu bar stands above it.
-    resize(598, 408 + MainMenu1->sizeHint().height());
 }
 
 void TfrmMain::WireEvents() {

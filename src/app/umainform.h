@@ -110,7 +110,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The layout, piece by piece, top to bottom.
     void BuildLayout();
+    QWidget* BuildTextArea(QWidget* client);
+    QWidget* BuildTranslationPanel(QWidget* client);
+    void BuildStatusBar();
+    void BuildMenus();
+    void BuildContextMenu();
+    void BuildOpenDialog();
     void WireEvents();
 
     QStringList startupProblems_;
