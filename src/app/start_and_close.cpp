@@ -1,4 +1,6 @@
 // The main window's creation handler, the localized strings and the close.
+#include "app/vocab_events.h"
+#include "data/config_names.h"
 #include "app/error_report.h"
 #include "app/memo_box.h"
 #include "app/umainform.h"
@@ -30,11 +32,12 @@ void TfrmMain::FormCreate() {
     startupProblems_.clear();
     try {
         LoadVocab();
+        VocabChanged();
     } catch (const FileError& e) {
         startupProblems_ << ErrorText(e);
     }
 
-    const std::string textFile = AppPath() + "defaulttext.txt";
+    const std::string textFile = DataFilePath(kDefaultTextFileName);
     defaultTextUnread_ = false;
     if (FileExists(textFile)) {
         try {
@@ -45,9 +48,9 @@ void TfrmMain::FormCreate() {
         }
     }
 
-    FileConfig = OpenConfig(AppPath() + "defaulttext.txt.cfg", startupProblems_);
-    AppConfig = OpenConfig(AppPath() + "appconfig.ini", startupProblems_);
-    Language = AppConfig->ReadString("settings", "language", "eng");
+    FileConfig = OpenConfig(DataFilePath(kDefaultTextFileName) + std::string(kTextConfigSuffix), startupProblems_);
+    AppConfig = OpenConfig(DataFilePath(kAppConfigFileName), startupProblems_);
+    Language = AppConfig->ReadString(kSettingsSection, kLanguageKey, kDefaultLanguage);
     Loadstrings(Language);
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
 }
@@ -78,7 +81,7 @@ void TfrmMain::FormClose() {
     };
     step([] { SaveVocab(); });
     step([this] {
-        const std::string textFile = AppPath() + "defaulttext.txt";
+        const std::string textFile = DataFilePath(kDefaultTextFileName);
         if (defaultTextUnread_ && FileExists(textFile))
             throw FileError(textFile, "write",
                             "it could not be read when the program started, so it is not "
@@ -86,7 +89,7 @@ void TfrmMain::FormClose() {
         WriteFileAtomic(textFile, memMainTextBox->Text());
     });
     step([] {
-        AppConfig->WriteString("settings", "language", Language);
+        AppConfig->WriteString(kSettingsSection, kLanguageKey, Language);
         AppConfig->WriteString(Language, "STR_NEW_TRANSLATION", STR_NEW_TRANSLATION);
     });
     if (!errors.empty()) throw std::runtime_error(errors);

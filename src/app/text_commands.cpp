@@ -1,5 +1,6 @@
 // Commands on the whole text and on the application: open, save, double spaces, word
 // groups, clearing the marks, exit, and opening the inflection generator.
+#include "data/config_names.h"
 #include "app/busy_cursor.h"
 #include "app/file_dialog.h"
 #include "app/input_box.h"
@@ -57,7 +58,7 @@ void TfrmMain::ToolButton1Click() {
         textFileName_ = *path;
         textFileEncoding_ = file.encoding;
         try {
-            FileConfig = std::make_unique<IniFile>(*path + ".cfg");
+            FileConfig = std::make_unique<IniFile>(*path + std::string(kTextConfigSuffix));
         } catch (const FileError&) {
             // The text stays opened and the previous configuration file stays in use.
             configError = std::current_exception();
@@ -69,7 +70,7 @@ void TfrmMain::ToolButton1Click() {
 
 void TfrmMain::btnSaveTextClick() {
     const std::string path =
-        textFileName_.empty() ? AppPath() + "defaulttext.txt" : textFileName_;
+        textFileName_.empty() ? DataFilePath(kDefaultTextFileName) : textFileName_;
     WriteTextFile(path, memMainTextBox->Text(), textFileEncoding_);
     if (textFileName_.empty()) defaultTextUnread_ = false; // replaced at the user's word
     memMainTextBox->document()->setModified(false);

@@ -21,6 +21,8 @@ std::string AppPath() {
     return exeFolder;
 }
 
+std::string DataFilePath(std::string_view bareName) { return AppPath() + std::string(bareName); }
+
 void SetAppPathForTesting(const std::string& folder) {
     Override() = folder.empty() || folder.ends_with('/') ? folder : folder + "/";
 }

@@ -1,3 +1,4 @@
+#include "data/config_names.h"
 #include "data/vocab.h"
 
 #include "common/app_path.h"
@@ -125,7 +126,7 @@ std::vector<std::string> VocabList::TranslationsOf(std::string_view word) const 
 
 namespace {
 bool gLoadFailed = false; // the file exists but could not be read
-std::string VocabFile() { return AppPath() + "default.tdv"; }
+std::string VocabFile() { return DataFilePath(kVocabFileName); }
 } // namespace
 
 void LoadVocab() {

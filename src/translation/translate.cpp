@@ -1,3 +1,4 @@
+#include "data/config_names.h"
 #include "translation/translate.h"
 
 #include "data/config.h"
@@ -6,7 +7,7 @@
 
 std::string Translate(std::string_view aWord, std::string_view aContext, PassMemory* memory) {
     static const TranslationSources sources{
-        [](std::string_view word) { return FileConfig->ReadString("alwaystranslate", word, ""); },
+        [](std::string_view word) { return FileConfig->ReadString(kAlwaysTranslateSection, word, ""); },
         [](const std::string& lowerWord) { return Vocab.TranslationsOf(lowerWord); },
     };
     return ResolveWord(aWord, aContext, sources, *frmAuto, memory);

@@ -1,3 +1,5 @@
+#include "app/vocab_events.h"
+#include "data/config_names.h"
 #include "translation/unit2.h"
 
 #include "app/layout_font.h"
@@ -235,6 +237,7 @@ void TfrmAuto::Button1Click() {
         ListBox1->AddRow(translation);
         // The whole entry goes in lower case; the row shows what was typed.
         Vocab.AddEntry(LCase("[" + fromQt(Label2->text()) + "]=" + translation));
+        VocabChanged();
         SaveVocab();
         // Selected by the program: the pending choice stays until the user picks a row.
         ListBox1->setCurrentRow(ListBox1->count() - 1);
@@ -247,7 +250,7 @@ void TfrmAuto::Button4Click() {}
 void TfrmAuto::Button5Click() {
     const int row = SelectedRow();
     if (row >= 0)
-        FileConfig->WriteString("alwaystranslate", fromQt(Label2->text()), ListBox1->RowText(row));
+        FileConfig->WriteString(kAlwaysTranslateSection, fromQt(Label2->text()), ListBox1->RowText(row));
 }
 
 // --- What word resolution asks of the dialog ---

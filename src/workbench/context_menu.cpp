@@ -1,4 +1,6 @@
 // The text box's context menu: in-place and bulk replacement of the picked word.
+#include "app/vocab_events.h"
+#include "data/config_names.h"
 #include "app/busy_cursor.h"
 #include "app/error_report.h"
 #include "app/input_box.h"
@@ -85,6 +87,7 @@ void TfrmMain::MenuItem2Click() {
     if (!translation.empty()) {
         lbxTranslations->AddRow(translation);
         Vocab.AddEntry(TranslationEntry(PickedWord(*this), translation));
+        VocabChanged();
         SaveVocab();
     }
     memMainTextBox->show();
@@ -100,7 +103,7 @@ void TfrmMain::MenuItem3Click() {
     const std::string word = PickedWord(*this);
     std::string translation;
     if (!word.empty()) {
-        const std::string preset = FileConfig->ReadString("defaults", word, "");
+        const std::string preset = FileConfig->ReadString(kDefaultsSection, word, "");
         const InputBoxResult answer =
             InputBox(this, STR_NEW_TRANSLATION, STR_PLEASE_ENTER_A_NEW_TRANSLATION, preset);
         if (answer.accepted) translation = answer.text;
@@ -110,13 +113,14 @@ void TfrmMain::MenuItem3Click() {
     if (!translation.empty()) {
         lbxTranslations->AddRow(translation);
         Vocab.AddEntry(TranslationEntry(word, translation));
+        VocabChanged();
         SaveVocab();
         QCoreApplication::processEvents();
         const std::string text = memMainTextBox->Text();
         std::string replaced = ReplaceSpacedOccurrences(text, word, joined);
         // No occurrence: the text and its undo history stay as they are.
         if (replaced != text) memMainTextBox->SetText(replaced);
-        FileConfig->WriteString("defaults", word, joined);
+        FileConfig->WriteString(kDefaultsSection, word, joined);
     }
     memMainTextBox->show();
     memMainTextBox->setFocus();

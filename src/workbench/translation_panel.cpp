@@ -1,4 +1,6 @@
 // The translation panel: the picked word's translations and its default.
+#include "app/vocab_events.h"
+#include "data/config_names.h"
 #include "app/list_box.h"
 #include "app/umainform.h"
 #include "app/win1252.h"
@@ -28,6 +30,7 @@ void TfrmMain::Button1Click() {
     const std::string translation = fromQt(Edit1->text());
     lbxTranslations->AddRow(translation);
     Vocab.AddEntry(TranslationEntry(PickedWord(*this), translation));
+    VocabChanged();
     SaveVocab();
 }
 
@@ -36,7 +39,7 @@ void TfrmMain::Button2Click() { Edit1->setText(lblWord->text()); }
 
 // "Clear": the picked word loses its default translation (an empty value removes the key).
 void TfrmMain::Button3Click() {
-    FileConfig->WriteString("defaults", PickedWord(*this), "");
+    FileConfig->WriteString(kDefaultsSection, PickedWord(*this), "");
     Label4->clear();
 }
 
@@ -52,13 +55,14 @@ void TfrmMain::Button4Click() {
         Vocab.SetSorting(false);
         Vocab.PutEntry(k, "");
         Vocab.SetSorting(true);
+        VocabChanged();
     }
     delete lbxTranslations->takeItem(row);
 }
 
 // A click on a row records which translation was clicked at the picked word's place.
 void TfrmMain::ListBox1Click() {
-    FileConfig->WriteInteger("selected", std::to_string(WordIndex), SelectedRow(*lbxTranslations));
+    FileConfig->WriteInteger(kSelectedSection, std::to_string(WordIndex), SelectedRow(*lbxTranslations));
 }
 
 // A double-click makes the row the picked word's default translation.
@@ -66,6 +70,6 @@ void TfrmMain::ListBox1DblClick() {
     const int row = SelectedRow(*lbxTranslations);
     if (row < 0) return;
     const std::string translation = lbxTranslations->RowText(row);
-    FileConfig->WriteString("defaults", PickedWord(*this), translation);
+    FileConfig->WriteString(kDefaultsSection, PickedWord(*this), translation);
     Label4->setText(toQt(translation));
 }

@@ -42,19 +42,28 @@ protected:
 private:
     void RunNext() {
         if (!dialog_ || !dialog_->isVisible()) return;
+        // However the step ends (a failed check returns early), the dialog closes, so a
+        // failure never leaves a modal dialog waiting for the test's timeout.
+        const CloseWhenDone closer{dialog_};
         ++shown;
         words << dialog_->Label2->text();
         // The list has the focus when the dialog opens.
         QTRY_VERIFY(dialog_->ListBox1->hasFocus());
         if (steps_.empty()) {
             ++unexpected;
-        } else {
-            Step step = std::move(steps_.front());
-            steps_.pop_front();
-            step(*dialog_);
+            return;
         }
-        if (dialog_->isVisible()) dialog_->reject();
+        Step step = std::move(steps_.front());
+        steps_.pop_front();
+        step(*dialog_);
     }
+
+    struct CloseWhenDone {
+        QPointer<TfrmAuto> dialog;
+        ~CloseWhenDone() {
+            if (dialog && dialog->isVisible()) dialog->reject();
+        }
+    };
 
     QPointer<TfrmAuto> dialog_;
     std::deque<Step> steps_;

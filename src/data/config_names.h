@@ -1,0 +1,22 @@
+#pragma once
+// The names the data files are known by: the files beside the executable and the
+// INI sections and keys of the two configuration files. Every reader and writer uses
+// these, so a name lives in one place.
+#include <string_view>
+
+// Files in the data folder (AppPath).
+inline constexpr std::string_view kVocabFileName = "default.tdv";
+inline constexpr std::string_view kDefaultTextFileName = "defaulttext.txt";
+inline constexpr std::string_view kAppConfigFileName = "appconfig.ini";
+// A text's settings file is the text file's full name followed by this.
+inline constexpr std::string_view kTextConfigSuffix = ".cfg";
+
+// "appconfig.ini": the language, and per language the localized strings.
+inline constexpr std::string_view kSettingsSection = "settings";
+inline constexpr std::string_view kLanguageKey = "language";
+inline constexpr std::string_view kDefaultLanguage = "eng";
+
+// A text's settings file.
+inline constexpr std::string_view kAlwaysTranslateSection = "alwaystranslate"; // fixed translations
+inline constexpr std::string_view kDefaultsSection = "defaults"; // "Translate all as..." presets
+inline constexpr std::string_view kSelectedSection = "selected"; // clicked row per word position
