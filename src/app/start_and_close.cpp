@@ -92,5 +92,6 @@ void TfrmMain::FormClose() {
         AppConfig->WriteString(kSettingsSection, kLanguageKey, Language);
         AppConfig->WriteString(Language, "STR_NEW_TRANSLATION", STR_NEW_TRANSLATION);
     });
+    step([this] { SaveReadingAidSettings(); });
     if (!errors.empty()) throw std::runtime_error(errors);
 }

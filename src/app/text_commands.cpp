@@ -64,6 +64,7 @@ void TfrmMain::ToolButton1Click() {
             configError = std::current_exception();
         }
     }
+    ShowTextStatisticsSummary();
     if (file.unmappable > 0) ShowMessage(this, UnmappableNotice(file.unmappable));
     if (configError) std::rethrow_exception(configError);
 }

@@ -53,6 +53,7 @@ TfrmMain::TfrmMain() {
     BuildLayout();
     WireEvents();
     FormCreate();
+    SetUpReadingAids();
 }
 
 TfrmMain::~TfrmMain() {
@@ -241,6 +242,7 @@ void TfrmMain::BuildMenus() {
     mnuInflections = MenuItem3->addAction(QStringLiteral("&Inflections..."));
     mnuInflections->setObjectName(QStringLiteral("mnuInflections"));
     mnuInflections->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    BuildReadingAidMenus();
 }
 
 // The text box's context menu: translation items go above these three.

@@ -20,6 +20,8 @@ class QStatusBar;
 class QToolButton;
 class TMemoBox;
 class TToolBar;
+class TextStatisticsWindow;
+class WordHighlighter;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -129,6 +131,33 @@ private:
     // file, before any open) in the encoding it was read in.
     std::string textFileName_;
     TextEncoding textFileEncoding_ = TextEncoding::Windows1252;
+
+    // Reading aids: word states in the text box, text statistics, base-form hints.
+public:
+    QAction* mnuHighlightWords;  // Options > "&Highlight words", checked while on
+    QAction* mnuTextStatistics;  // Options > "Text &statistics..."
+    QLabel* StatusStatistics;    // the status bar's summary of the text's words
+    QLabel* StatusHint;          // the status bar's hint for the picked word
+    WordHighlighter* WordMarks;
+    TextStatisticsWindow* frmStatistics;
+
+    void mnuHighlightWordsClick();
+    void mnuTextStatisticsClick();
+    // After an open: the statistics of the new text in the status bar.
+    void ShowTextStatisticsSummary();
+    // After a pick: the base forms the vocabulary knows, when the word has no translations.
+    void ShowBaseFormHint();
+    // Part of the context menu's rebuild: the known base forms with their translations.
+    void AddBaseFormItems();
+    // Picks the word that starts at offset in the text, as a mouse press there would.
+    void PickWordAtOffset(int offset);
+
+private:
+    void BuildReadingAidMenus();
+    void SetUpReadingAids();
+    void SaveReadingAidSettings();
+    bool highlightWordsStored_ = true; // as "appconfig.ini" had it at start-up
+    QList<QMenu*> baseFormMenus_;      // the context menu's base-form submenus
 };
 
 extern TfrmMain* frmMain;

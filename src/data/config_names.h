@@ -16,6 +16,10 @@ inline constexpr std::string_view kSettingsSection = "settings";
 inline constexpr std::string_view kLanguageKey = "language";
 inline constexpr std::string_view kDefaultLanguage = "eng";
 
+// "appconfig.ini": the reading aids, written only when the user changed them.
+inline constexpr std::string_view kHighlightingSection = "highlighting";
+inline constexpr std::string_view kHighlightWordsKey = "words"; // "on" (the default) or "off"
+
 // A text's settings file.
 inline constexpr std::string_view kAlwaysTranslateSection = "alwaystranslate"; // fixed translations
 inline constexpr std::string_view kDefaultsSection = "defaults"; // "Translate all as..." presets

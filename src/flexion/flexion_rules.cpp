@@ -1,35 +1,36 @@
 #include "flexion/flexion_rules.h"
 
 #include "common/text.h"
-
-#include <array>
+#include "flexion/inflection_endings.h"
 
 namespace {
 
-struct VerbClass {
-    std::string_view test; // found in the marked word
-    std::array<std::string_view, 7> endings;
-};
+// What marks the end of the word while the plural and the verb class are found.
+constexpr std::string_view kEndMark = "|";
 
-// Tested in this order: the first that matches wins.
-constexpr std::array<VerbClass, 3> kVerbClasses = {{
-    {"ar|", {"o", "a", "amos", "am", "ei", "ou", "aram"}},
-    {"er|", {"o", "e", "emos", "em", "i", "eu", "eram"}},
-    {"ir|", {"o", "e", "imos", "em", "i", "iu", "iram"}},
-}};
+std::string Joined(std::string_view a, std::string_view b, std::string_view c = {}) {
+    std::string out;
+    out.reserve(a.size() + b.size() + c.size());
+    return out.append(a).append(b).append(c);
+}
 
 } // namespace
 
+// The word marked at its end and followed by the plain ending, then each other rule as
+// one replacement over the whole string ("ls|" -> "is", "rs|" -> "res"), then the mark
+// removed.
 std::string Plural(std::string_view word) {
-    std::string p = std::string(word) + "s|";
-    p = Repl(p, "ls|", "is");
-    p = Repl(p, "rs|", "res");
-    return Repl(p, "|", "");
+    std::string p = Joined(word, kPluralEnding, kEndMark);
+    for (const EndingRule& rule : kPluralRules) {
+        if (rule.base.empty()) continue;
+        p = Repl(p, Joined(rule.base, kPluralEnding, kEndMark), rule.form);
+    }
+    return Repl(p, kEndMark, "");
 }
 
 std::string Feminine(std::string_view word) {
     if (word.empty()) return {};
-    return std::string(word.substr(0, word.size() - 1)) + "a";
+    return Joined(word.substr(0, word.size() - 1), kFeminineRule.form);
 }
 
 std::vector<std::string> NominalForms(std::string_view word, bool gender, bool number) {
@@ -38,20 +39,20 @@ std::vector<std::string> NominalForms(std::string_view word, bool gender, bool n
     if (gender && !word.empty()) {
         const std::string feminine = Feminine(word);
         forms.push_back(feminine);
-        if (number) forms.push_back(feminine + "s");
+        if (number) forms.push_back(Joined(feminine, kPluralEnding));
     }
     return forms;
 }
 
-std::string MarkedWord(std::string_view word) { return std::string(word) + "|"; }
+std::string MarkedWord(std::string_view word) { return Joined(word, kEndMark); }
 
 std::vector<std::string> VerbalForms(std::string_view word) {
     std::vector<std::string> forms{std::string(word)};
     const std::string marked = MarkedWord(word);
     for (const VerbClass& verbClass : kVerbClasses) {
-        if (marked.find(verbClass.test) == std::string::npos) continue;
-        // A match means the word is at least two characters long.
-        const std::string_view root = word.substr(0, word.size() - 2);
+        if (marked.find(Joined(verbClass.infinitive, kEndMark)) == std::string::npos) continue;
+        // A match means the word is at least as long as the ending.
+        const std::string_view root = word.substr(0, word.size() - verbClass.infinitive.size());
         for (std::string_view ending : verbClass.endings)
             forms.push_back(std::string(root) + std::string(ending));
         break;

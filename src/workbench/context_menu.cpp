@@ -10,6 +10,7 @@
 #include "app/win1252.h"
 #include "data/config.h"
 #include "data/vocab.h"
+#include "workbench/menu_caption.h"
 #include "workbench/picked_word.h"
 #include "workbench/replacement_rules.h"
 
@@ -38,16 +39,6 @@ void PlaceCaret(TMemoBox* box, int offset) {
     box->SetSelStart(offset);
 }
 
-// A row's text as a menu caption that reads like the row: a single "&" would mark an
-// access key and vanish from the caption.
-QString MenuCaption(const std::string& row) {
-    return toQt(row).replace(u'&', QStringLiteral("&&"));
-}
-
-std::string RowOfCaption(QString caption) {
-    return fromQt(caption.replace(QStringLiteral("&&"), QStringLiteral("&")));
-}
-
 } // namespace
 
 // Rebuilt at every opening: the rows of the translation list, the last row on top,
@@ -64,6 +55,7 @@ void TfrmMain::PopupMenu1Popup() {
         connect(item, &QAction::triggered, this, Guarded(this, [this, item] { wordmenuClick(item); }));
         PopupMenu1->insertAction(PopupMenu1->actions().constFirst(), item);
     }
+    AddBaseFormItems();
 }
 
 // The picked word (the selection) replaced in place by the chosen translation.

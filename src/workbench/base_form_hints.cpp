@@ -1,0 +1,54 @@
+// Help for a picked word that the vocabulary does not know: the base forms it may be
+// inflected from (plural, feminine, verb forms) that the vocabulary does know, as a
+// hint in the status bar and as submenus of the context menu whose translations
+// replace the word as a translation item does.
+#include "app/error_report.h"
+#include "app/umainform.h"
+#include "app/win1252.h"
+#include "data/vocab.h"
+#include "flexion/base_form_rules.h"
+#include "workbench/menu_caption.h"
+#include "workbench/picked_word.h"
+
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+
+std::vector<BaseFormSuggestion> SuggestionsFor(const std::string& word) {
+    return BaseFormSuggestions(
+        word, [](std::string_view w) { return Vocab.TranslationsOf(w); });
+}
+
+std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string out;
+    for (const std::string& p : parts) out.append(out.empty() ? "" : separator).append(p);
+    return out;
+}
+
+} // namespace
+
+void TfrmMain::ShowBaseFormHint() {
+    std::vector<std::string> parts;
+    for (const BaseFormSuggestion& s : SuggestionsFor(PickedWord(*this)))
+        parts.push_back(s.base + ": " + Joined(s.translations, ", "));
+    StatusHint->setText(parts.empty() ? QString() : toQt("Base form " + Joined(parts, "; ")));
+}
+
+void TfrmMain::AddBaseFormItems() {
+    qDeleteAll(baseFormMenus_); // takes their items out of the menu too
+    baseFormMenus_.clear();
+    const std::vector<BaseFormSuggestion> suggestions = SuggestionsFor(PickedWord(*this));
+    // Each goes on top, so the last is inserted first.
+    for (auto s = suggestions.rbegin(); s != suggestions.rend(); ++s) {
+        auto* menu = new QMenu(MenuCaption("Base form " + s->base), PopupMenu1);
+        for (const std::string& translation : s->translations) {
+            QAction* item = menu->addAction(MenuCaption(translation));
+            item->setSeparator(translation == "-");
+            connect(item, &QAction::triggered, this,
+                    Guarded(this, [this, item] { wordmenuClick(item); }));
+        }
+        PopupMenu1->insertMenu(PopupMenu1->actions().constFirst(), menu);
+        baseFormMenus_ << menu;
+    }
+}

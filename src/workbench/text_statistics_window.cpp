@@ -1,0 +1,179 @@
+#include "workbench/text_statistics_window.h"
+
+#include "app/busy_cursor.h"
+#include "app/win1252.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Number(std::int64_t n) { return QLocale().toString(static_cast<qlonglong>(n)); }
+
+QString Percent(double share) { return QLocale().toString(share * 100.0, 'f', 1) + u'%'; }
+
+} // namespace
+
+void NewWordsModel::SetWords(std::vector<NewWord> words) {
+    beginResetModel();
+    words_ = std::move(words);
+    endResetModel();
+}
+
+int NewWordsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(words_.size());
+}
+
+int NewWordsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+
+QVariant NewWordsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const NewWord& w = WordAt(index.row());
+    if (role == Qt::DisplayRole) return index.column() == 0 ? toQt(w.word) : Number(w.count);
+    if (role == Qt::TextAlignmentRole && index.column() == 1)
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant NewWordsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    return section == 0 ? QStringLiteral("New word") : QStringLiteral("Occurrences");
+}
+
+TextStatisticsWindow::TextStatisticsWindow(QWidget* parent, WordStateSources sources,
+                                           std::function<std::string()> text)
+    : QDialog(parent), sources_(std::move(sources)), text_(std::move(text)) {
+    setObjectName(QStringLiteral("frmStatistics"));
+    setWindowTitle(QStringLiteral("Text Statistics"));
+    resize(420, 460);
+
+    auto* layout = new QVBoxLayout(this);
+    lblCounts = new QLabel(this);
+    lblCounts->setObjectName(QStringLiteral("lblCounts"));
+    lblCounts->setTextFormat(Qt::RichText);
+    layout->addWidget(lblCounts);
+
+    lblStale = new QLabel(
+        QStringLiteral("The text has changed since it was counted: Refresh counts it again."), this);
+    lblStale->setObjectName(QStringLiteral("lblStale"));
+    lblStale->setWordWrap(true);
+    lblStale->hide();
+    layout->addWidget(lblStale);
+
+    auto* listCaption =
+        new QLabel(QStringLiteral("&New words, the most frequent first (a click picks the word "
+                                  "in the text):"),
+                   this);
+    listCaption->setWordWrap(true);
+    layout->addWidget(listCaption);
+    model_ = new NewWordsModel(this);
+    NewWordsView = new QTableView(this);
+    NewWordsView->setObjectName(QStringLiteral("NewWordsView"));
+    NewWordsView->setModel(model_);
+    NewWordsView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    NewWordsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    NewWordsView->verticalHeader()->hide();
+    // Rows of one height: a list of many thousand words scrolls without measuring each.
+    NewWordsView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    NewWordsView->verticalHeader()->setDefaultSectionSize(NewWordsView->fontMetrics().height() + 6);
+    NewWordsView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    NewWordsView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    listCaption->setBuddy(NewWordsView);
+    layout->addWidget(NewWordsView, 1);
+
+    auto* buttons = new QHBoxLayout;
+    btnCopy = new QPushButton(QStringLiteral("&Copy"), this);
+    btnCopy->setObjectName(QStringLiteral("btnCopy"));
+    btnCopy->setToolTip(QStringLiteral("Copies the selected words, or all of them when none is "
+                                       "selected, each with its count"));
+    btnRefresh = new QPushButton(QStringLiteral("&Refresh"), this);
+    btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
+    btnClose = new QPushButton(QStringLiteral("Close"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    for (QPushButton* b : {btnCopy, btnRefresh, btnClose}) b->setAutoDefault(false);
+    buttons->addWidget(btnCopy);
+    buttons->addWidget(btnRefresh);
+    buttons->addStretch(1);
+    buttons->addWidget(btnClose);
+    layout->addLayout(buttons);
+
+    connect(btnCopy, &QPushButton::clicked, this,
+            [this] { QApplication::clipboard()->setText(NewWordsText()); });
+    connect(btnRefresh, &QPushButton::clicked, this, &TextStatisticsWindow::Count);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+    const auto choose = [this](const QModelIndex& index) {
+        if (index.isValid()) emit wordChosen(model_->WordAt(index.row()));
+    };
+    connect(NewWordsView, &QTableView::clicked, this, choose);
+    connect(NewWordsView, &QTableView::activated, this, choose);
+}
+
+void TextStatisticsWindow::Count() {
+    BusyCursor busy;
+    table_ = std::make_unique<WordTable>(text_());
+    lblStale->hide();
+    Reclassify();
+}
+
+void TextStatisticsWindow::Reclassify() {
+    if (!table_) return;
+    stats_ = Classify(*table_, sources_);
+    Show();
+    emit statisticsChanged();
+}
+
+void TextStatisticsWindow::TextChanged() {
+    if (table_) lblStale->show();
+}
+
+void TextStatisticsWindow::Show() {
+    const auto row = [this](const QString& caption, WordState s) {
+        return QStringLiteral("<tr><td>%1</td><td align=right>%2</td><td align=right>%3</td></tr>")
+            .arg(caption, Number(stats_.Running(s)), Number(stats_.DistinctIn(s)));
+    };
+    lblCounts->setText(
+        QStringLiteral("<table cellspacing=0 cellpadding=2>"
+                       "<tr><th></th><th align=right>running</th><th align=right>distinct</th></tr>"
+                       "<tr><td>Words</td><td align=right>%1</td><td align=right>%2</td></tr>")
+            .arg(Number(stats_.words), Number(stats_.distinct)) +
+        row(QStringLiteral("Known"), WordState::Known) +
+        row(QStringLiteral("Fixed for this text"), WordState::Fixed) +
+        row(QStringLiteral("New"), WordState::New) +
+        row(QStringLiteral("Already translated"), WordState::Translated) +
+        QStringLiteral("</table><p>%1 of the running words are known.</p>")
+            .arg(Percent(stats_.KnownShare())));
+
+    // The list keeps its place when the vocabulary changes under it.
+    const int current = NewWordsView->currentIndex().row();
+    model_->SetWords(stats_.newWords);
+    if (current >= 0 && model_->rowCount() > 0)
+        NewWordsView->setCurrentIndex(model_->index(std::min(current, model_->rowCount() - 1), 0));
+}
+
+QString TextStatisticsWindow::Summary() const {
+    return QStringLiteral("%1 words, %2 known, %3 new")
+        .arg(Number(stats_.words), Percent(stats_.KnownShare()),
+             Number(stats_.Running(WordState::New)));
+}
+
+QString TextStatisticsWindow::NewWordsText() const {
+    QList<int> rows;
+    for (const QModelIndex& index : NewWordsView->selectionModel()->selectedRows()) rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    if (rows.isEmpty())
+        for (int r = 0; r < model_->rowCount(); ++r) rows << r;
+    QString text;
+    for (int r : rows) {
+        const NewWord& w = model_->WordAt(r);
+        text += toQt(w.word) + u'\t' + QString::number(w.count) + u'\n';
+    }
+    return text;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// How far each word of the text is from being translated, as the translation pass
+// would see it. Qt-free: the vocabulary and the fixed translations come in through
+// two lookups.
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+enum class WordState {
+    New,        // neither fixed nor known: the pass would ask for it
+    Known,      // the vocabulary holds at least one translation of its lower-cased form
+    Fixed,      // the current text has a fixed translation for it: the pass puts it in
+    Translated, // it holds a translation mark: the pass leaves it alone
+};
+inline constexpr std::size_t kWordStateCount = 4;
+
+struct WordStateSources {
+    // A fixed translation (not blank) for the word as found, as the pass looks it up.
+    std::function<bool(std::string_view word)> isFixed;
+    // At least one vocabulary translation for the lower-cased word.
+    std::function<bool(std::string_view lowerWord)> isKnown;
+};
+
+// A word's state: a translation mark wins, then a fixed translation, then the
+// vocabulary; a word with none of them is new.
+WordState StateOfWord(std::string_view word, const WordStateSources& sources);
+
+// Calls found(start, length) for every word of one line that the translation pass
+// would resolve: the runs between pass delimiters that are not blank.
+void ForEachPassWord(std::string_view line,
+                     const std::function<void(std::size_t start, std::size_t length)>& found);
