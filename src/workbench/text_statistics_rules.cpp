@@ -6,63 +6,94 @@
 #include "translation/pass_rules.h"
 
 #include <algorithm>
+#include <unordered_map>
 
-WordTable::WordTable(std::string text) : text_(std::move(text)) {
-    // A text of n bytes holds at most about n/6 distinct forms in practice; reserving a
-    // part of that saves most of the rehashing of a large text.
-    forms_.reserve(std::min<std::size_t>(text_.size() / 16 + 16, 1u << 20));
-    for (std::string_view line : SplitLines(text_)) {
-        const std::size_t lineOffset = static_cast<std::size_t>(line.data() - text_.data());
+WordTable::WordTable(std::string_view text) {
+    // Forms are keyed by short strings held in the table itself: a lookup then reads
+    // the table, not the text where the form first stood.
+    std::unordered_map<std::string, Form, WordHash, std::equal_to<>> forms;
+    forms.reserve(std::min<std::size_t>(text.size() / 64 + 16, 1u << 20));
+    for (std::string_view line : SplitLines(text)) {
+        const auto lineOffset = static_cast<std::size_t>(line.data() - text.data());
         ForEachPassWord(line, [&](std::size_t start, std::size_t length) {
-            auto [it, added] = forms_.try_emplace(line.substr(start, length));
-            if (added) it->second.firstOffset = lineOffset + start;
+            const std::string_view word = line.substr(start, length);
+            auto it = forms.find(word);
+            if (it == forms.end()) {
+                it = forms.emplace(std::string(word), Form{}).first;
+                it->second.firstOffset = lineOffset + start;
+            }
             ++it->second.count;
         });
     }
+
+    std::unordered_map<std::string, std::size_t> wordOf; // lower case -> index in words_
+    wordOf.reserve(forms.size());
+    for (auto& [written, form] : forms) {
+        auto [it, added] = wordOf.try_emplace(LCase(written), words_.size());
+        if (added) words_.push_back(Word{it->first, {}});
+        form.text = written;
+        form.translated = written.find(kTranslationMark) != std::string::npos;
+        words_[it->second].forms.push_back(std::move(form));
+    }
+    std::sort(words_.begin(), words_.end(), [](const Word& a, const Word& b) {
+        const int order = VocabList::Compare(a.lower, b.lower);
+        return order != 0 ? order < 0 : a.lower < b.lower;
+    });
 }
 
 double TextStatistics::KnownShare() const {
     return words == 0 ? 0.0 : static_cast<double>(Running(WordState::Known)) / static_cast<double>(words);
 }
 
-TextStatistics Classify(const WordTable& table, const WordStateSources& sources) {
-    // The forms of one word, case ignored: the states they occur in, and their new
-    // occurrences.
-    struct Word {
+bool Classification::Step(const WordStateSources& sources, std::size_t count) {
+    const std::vector<WordTable::Word>& words = table_.Words();
+    for (const std::size_t end = std::min(words.size(), next_ + count); next_ < end; ++next_) {
+        const WordTable::Word& word = words[next_];
+        // The vocabulary is asked once per word, and only when a form needs it.
+        int known = -1;
         unsigned states = 0; // one bit per state
-        NewWord fresh;
-    };
-    std::unordered_map<std::string, Word> words;
-    words.reserve(table.Forms().size());
-    TextStatistics stats;
-    for (const auto& [form, info] : table.Forms()) {
-        const WordState state = StateOfWord(form, sources);
-        const auto s = static_cast<std::size_t>(state);
-        stats.words += info.count;
-        stats.running[s] += info.count;
-        auto [it, added] = words.try_emplace(LCase(form));
-        Word& w = it->second;
-        w.states |= 1u << s;
-        if (state == WordState::New) {
-            if (w.fresh.count == 0 || info.firstOffset < w.fresh.firstOffset)
-                w.fresh.firstOffset = info.firstOffset;
-            w.fresh.count += info.count;
+        NewWord fresh{word.lower, 0, 0};
+        for (const WordTable::Form& form : word.forms) {
+            WordState state = WordState::Translated;
+            if (!form.translated) {
+                if (sources.isFixed(form.text)) {
+                    state = WordState::Fixed;
+                } else {
+                    if (known < 0) known = sources.isKnown(word.lower) ? 1 : 0;
+                    state = known ? WordState::Known : WordState::New;
+                }
+            }
+            const auto s = static_cast<std::size_t>(state);
+            stats_.words += form.count;
+            stats_.running[s] += form.count;
+            states |= 1u << s;
+            if (state == WordState::New) {
+                if (fresh.count == 0 || form.firstOffset < fresh.firstOffset)
+                    fresh.firstOffset = form.firstOffset;
+                fresh.count += form.count;
+            }
         }
-    }
-    stats.distinct = static_cast<std::int64_t>(words.size());
-    for (auto& [lower, w] : words) {
+        ++stats_.distinct;
         for (std::size_t s = 0; s < kWordStateCount; ++s)
-            if (w.states & (1u << s)) ++stats.distinctIn[s];
-        if (w.fresh.count == 0) continue;
-        w.fresh.word = lower;
-        stats.newWords.push_back(std::move(w.fresh));
+            if (states & (1u << s)) ++stats_.distinctIn[s];
+        if (fresh.count > 0) stats_.newWords.push_back(std::move(fresh));
     }
-    std::sort(stats.newWords.begin(), stats.newWords.end(), [](const NewWord& a, const NewWord& b) {
-        if (a.count != b.count) return a.count > b.count;
-        const int order = VocabList::Compare(a.word, b.word);
-        return order != 0 ? order < 0 : a.word < b.word;
-    });
-    return stats;
+    return next_ == words.size();
+}
+
+TextStatistics Classification::Result() const {
+    TextStatistics result = stats_;
+    // The words stand in vocabulary order already; a stable sort by count keeps it
+    // among equal counts.
+    std::stable_sort(result.newWords.begin(), result.newWords.end(),
+                     [](const NewWord& a, const NewWord& b) { return a.count > b.count; });
+    return result;
+}
+
+TextStatistics Classify(const WordTable& table, const WordStateSources& sources) {
+    Classification c(table);
+    c.Step(sources, table.Words().size());
+    return c.Result();
 }
 
 namespace {

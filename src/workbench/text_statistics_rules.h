@@ -1,35 +1,40 @@
 #pragma once
 // Counts of a text's words by their state, and its new words by frequency. Qt-free.
 //
-// Counting is split in two: WordTable cuts the text once and counts each distinct
-// form of a word; Classify then asks the lookups once per distinct form. A change of
-// the vocabulary or of the fixed translations only needs Classify again.
+// Counting is split in two: WordTable cuts the text once and counts each form of each
+// word; a Classification then asks the lookups once per word (the vocabulary) or per
+// form (the fixed translations). A change of the vocabulary only needs a new
+// Classification, which can run in small steps.
 #include "workbench/word_state_rules.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class WordTable {
 public:
     // Cuts the text (lines separated by CR LF, LF or CR) into words as the translation
-    // pass does and counts every form as it is written.
-    explicit WordTable(std::string text);
+    // pass does, and counts every form as it is written.
+    explicit WordTable(std::string_view text);
 
     struct Form {
+        std::string text;            // as written
         std::int64_t count = 0;
         std::size_t firstOffset = 0; // where it first stands in the text, 0-based
+        bool translated = false;     // holds a translation mark
     };
-    const std::string& Text() const { return text_; }
-    // Keyed by views into Text().
-    const std::unordered_map<std::string_view, Form>& Forms() const { return forms_; }
+    // The forms of one word, letter case ignored.
+    struct Word {
+        std::string lower;
+        std::vector<Form> forms;
+    };
+    // In vocabulary order.
+    const std::vector<Word>& Words() const { return words_; }
 
 private:
-    std::string text_;
-    std::unordered_map<std::string_view, Form> forms_;
+    std::vector<Word> words_;
 };
 
 struct NewWord {
@@ -54,6 +59,22 @@ struct TextStatistics {
     double KnownShare() const;
 };
 
+// The statistics of a table, worked out word by word: Step as often as it takes, then
+// Result. The table must outlive it.
+class Classification {
+public:
+    explicit Classification(const WordTable& table) : table_(table) {}
+    // Classifies up to `count` more words; true when every word is classified.
+    bool Step(const WordStateSources& sources, std::size_t count);
+    TextStatistics Result() const;
+
+private:
+    const WordTable& table_;
+    std::size_t next_ = 0;
+    TextStatistics stats_;
+};
+
+// All at once.
 TextStatistics Classify(const WordTable& table, const WordStateSources& sources);
 
 // Where the word (lower case) stands as a whole word of the pass in the text: at

@@ -12,6 +12,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
+#include <chrono>
 #include <QVBoxLayout>
 
 namespace {
@@ -85,7 +87,10 @@ TextStatisticsWindow::TextStatisticsWindow(QWidget* parent, WordStateSources sou
     NewWordsView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     NewWordsView->verticalHeader()->setDefaultSectionSize(NewWordsView->fontMetrics().height() + 6);
     NewWordsView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    NewWordsView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    // A fixed width: fitting the column to its contents would measure every row.
+    NewWordsView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+    NewWordsView->horizontalHeader()->resizeSection(
+        1, NewWordsView->fontMetrics().horizontalAdvance(QStringLiteral("Occurrences")) + 24);
     listCaption->setBuddy(NewWordsView);
     layout->addWidget(NewWordsView, 1);
 
@@ -114,18 +119,40 @@ TextStatisticsWindow::TextStatisticsWindow(QWidget* parent, WordStateSources sou
     };
     connect(NewWordsView, &QTableView::clicked, this, choose);
     connect(NewWordsView, &QTableView::activated, this, choose);
+
+    classifyTimer_ = new QTimer(this);
+    classifyTimer_->setInterval(0);
+    connect(classifyTimer_, &QTimer::timeout, this, &TextStatisticsWindow::ClassifySome);
 }
 
 void TextStatisticsWindow::Count() {
     BusyCursor busy;
+    classifyTimer_->stop();
+    classification_.reset();
     table_ = std::make_unique<WordTable>(text_());
     lblStale->hide();
-    Reclassify();
+    stats_ = Classify(*table_, sources_);
+    Show();
+    emit statisticsChanged();
 }
 
 void TextStatisticsWindow::Reclassify() {
     if (!table_) return;
-    stats_ = Classify(*table_, sources_);
+    classification_ = std::make_unique<Classification>(*table_); // starts over
+    classifyTimer_->start();
+}
+
+void TextStatisticsWindow::ClassifySome() {
+    // A few milliseconds at a time: a large text's words take many turns of the event
+    // loop, and the program answers the user in between.
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::milliseconds(4);
+    bool done = false;
+    while (!done && Clock::now() < until) done = classification_->Step(sources_, 256);
+    if (!done) return;
+    classifyTimer_->stop();
+    stats_ = classification_->Result();
+    classification_.reset();
     Show();
     emit statisticsChanged();
 }

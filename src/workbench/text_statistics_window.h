@@ -2,8 +2,9 @@
 // "Text Statistics": how many words of the text are known, fixed, new or already
 // translated, and the new words by frequency. The user copies the list, or clicks a
 // word to pick its first new occurrence in the text. The window stays open beside the
-// main window; a change of the vocabulary reclassifies the counted words at once,
-// while an edit of the text only says so, since counting again reads the whole text.
+// main window; a change of the vocabulary classifies the counted words again, a few at
+// a time between other events, while an edit of the text only says so, since counting
+// again reads the whole text.
 #include "workbench/text_statistics_rules.h"
 
 #include <QAbstractTableModel>
@@ -15,6 +16,7 @@
 class QLabel;
 class QPushButton;
 class QTableView;
+class QTimer;
 
 // The new words as a table of two columns: the word and how often it occurs.
 class NewWordsModel : public QAbstractTableModel {
@@ -42,12 +44,14 @@ public:
 
     // Counts the text afresh.
     void Count();
-    // Classifies the counted words again: the vocabulary or the fixed translations changed.
+    // Classifies the counted words again, in steps short enough for the window to stay
+    // responsive: the vocabulary changed.
     void Reclassify();
     // The text changed since it was counted.
     void TextChanged();
 
     bool Counted() const { return table_ != nullptr; }
+    bool Classifying() const { return classification_ != nullptr; }
     const TextStatistics& Statistics() const { return stats_; }
     // One line for the status bar: words, the known share, new words.
     QString Summary() const;
@@ -70,10 +74,13 @@ signals:
 
 private:
     void Show();
+    void ClassifySome();
 
     WordStateSources sources_;
     std::function<std::string()> text_;
     std::unique_ptr<WordTable> table_;
+    std::unique_ptr<Classification> classification_; // a reclassification under way
+    QTimer* classifyTimer_;
     TextStatistics stats_;
     NewWordsModel* model_;
 };
