@@ -129,6 +129,12 @@ private:
     // file, before any open) in the encoding it was read in.
     std::string textFileName_;
     TextEncoding textFileEncoding_ = TextEncoding::Windows1252;
+
+    // Guards for the user's work, and the commands that go with them: the panel adds
+    // only real entries, the keyboard opens the context menu for the word at the caret.
+public:
+    void UpdateAddTranslation();
+    void OpenContextMenu(QPoint globalPos, bool byKeyboard);
 };
 
 extern TfrmMain* frmMain;
