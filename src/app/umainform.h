@@ -132,6 +132,12 @@ private:
     std::string textFileName_;
     TextEncoding textFileEncoding_ = TextEncoding::Windows1252;
 
+    // Guards for the user's work, and the commands that go with them: the panel adds
+    // only real entries, the keyboard opens the context menu for the word at the caret.
+public:
+    void UpdateAddTranslation();
+    void OpenContextMenu(QPoint globalPos, bool byKeyboard);
+
     // Reading aids: word states in the text box, text statistics, base-form hints.
 public:
     QAction* mnuHighlightWords;  // Options > "&Highlight words", checked while on
