@@ -217,7 +217,8 @@ void TfrmMain::BuildStatusBar() {
     StatusBar1->setSizeGripEnabled(false);
     StatusPanel0 = new QLabel(StatusBar1);
     StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
-    StatusPanel0->setFixedWidth(50);
+    // 50 wide, and wider only for a text that needs it (a pass's answer counts).
+    StatusPanel0->setMinimumWidth(50);
     StatusBar1->addWidget(StatusPanel0);
     setStatusBar(StatusBar1);
 }

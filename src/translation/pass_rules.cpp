@@ -41,9 +41,22 @@ std::string MarkedTranslation(std::string_view aWord, std::string_view choice) {
     return out;
 }
 
+std::string PassAnswers::Summary() const {
+    return std::to_string(asked) + " asked, " + std::to_string(applied) + " applied";
+}
+
+namespace {
+
+// What replaces aWord when the user's answer was `choice` (nothing: the word stays).
+std::string Answered(std::string_view aWord, const std::optional<std::string>& choice) {
+    return choice ? MarkedTranslation(aWord, *choice) : std::string(aWord);
+}
+
+} // namespace
+
 std::string ResolveWord(std::string_view aWord, std::string_view aContext,
                         const TranslationSources& sources, ChoiceDialog& dialog,
-                        PassMemory* memory) {
+                        PassMemory* memory, PassAnswers* answers) {
     if (aWord.find(kTranslationMark) != std::string_view::npos) return std::string(aWord);
     if (memory) {
         if (auto known = memory->find(aWord); known != memory->end()) return known->second;
@@ -56,18 +69,27 @@ std::string ResolveWord(std::string_view aWord, std::string_view aContext,
         return replacement;
     }
 
+    const std::string word = LCase(aWord);
+    if (answers) {
+        if (auto given = answers->byWord.find(word); given != answers->byWord.end()) {
+            ++answers->applied;
+            return Answered(aWord, given->second);
+        }
+    }
+
     // The dialog is filled only when it is shown: nobody sees it otherwise, and a pass
     // over a text whose words all have fixed translations stays a string scan.
     if (memory) memory->clear();
-    const std::string word = LCase(aWord);
     dialog.Prepare(word, LCase(aContext), sources.knownTranslations(word), word);
     const int modalResult = dialog.ShowModal();
+    if (answers) ++answers->asked;
     if (modalResult == mrAbort) throw PassStopped{};
-    if (modalResult != mrOk) return std::string(aWord);
-    // An empty row would leave nothing but the two marks in place of the word.
-    const std::string choice = dialog.PendingChoice();
-    if (TrimView(choice).empty()) return std::string(aWord);
-    return MarkedTranslation(aWord, choice);
+    std::optional<std::string> choice;
+    // Declined, the word stays; an empty row would leave nothing but the two marks.
+    if (modalResult == mrOk && !TrimView(dialog.PendingChoice()).empty())
+        choice = dialog.PendingChoice();
+    if (answers && dialog.AnswerForEveryOccurrence()) answers->byWord.emplace(word, choice);
+    return Answered(aWord, choice);
 }
 
 RebuiltLine RebuildLine(std::string_view line, const WordTranslator& translate) {

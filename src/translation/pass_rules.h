@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,6 +45,9 @@ public:
     // the dialog's commands comes out of here, after the dialog has closed.
     virtual int ShowModal() = 0;
     virtual std::string PendingChoice() const = 0;
+    // The user asked for the answer to count for every later occurrence of the word
+    // in this pass.
+    virtual bool AnswerForEveryOccurrence() const { return false; }
 };
 
 // Where word resolution looks a word up. Both are asked again for every word, so what
@@ -69,6 +73,19 @@ struct WordHash { // FNV-1a: short words, one lookup per word of the text
 };
 using PassMemory = std::unordered_map<std::string, std::string, WordHash, std::equal_to<>>;
 
+// The answers the user gave for every occurrence of a word in one pass, by the
+// lower-cased word: the choice to put in, or nothing when the word stays as it is
+// (declined, or a blank row). Also counts the questions asked and the answers applied.
+struct PassAnswers {
+    std::unordered_map<std::string, std::optional<std::string>, WordHash, std::equal_to<>> byWord;
+    long long asked = 0;   // showings of the dialog
+    long long applied = 0; // occurrences resolved by an answer given before
+
+    bool Used() const { return !byWord.empty(); }
+    // "N asked, M applied", for the status panel at the end of a pass.
+    std::string Summary() const;
+};
+
 // Thrown by word resolution when the user presses "&STOP!" in the dialog. The pass
 // ends at that word as it does after an error: what was resolved before stays, the
 // word and the rest of the text stay as they were, and nothing is reported.
@@ -78,9 +95,11 @@ struct PassStopped {};
 // holds a translation mark; its fixed translation, without a question; otherwise the
 // user's choice in the dialog, or the word itself when the user declines (Cancel, Esc
 // and the close box) or chooses a row that is empty or blank. STOP throws PassStopped.
+// With `answers`, a word whose lower-cased form the user answered for every
+// occurrence gets that answer again without a question, with its own initial capital.
 std::string ResolveWord(std::string_view aWord, std::string_view aContext,
                         const TranslationSources& sources, ChoiceDialog& dialog,
-                        PassMemory* memory = nullptr);
+                        PassMemory* memory = nullptr, PassAnswers* answers = nullptr);
 
 // Resolves one word in its line: (word, padded line) -> replacement. May throw.
 using WordTranslator = std::function<std::string(std::string_view word, std::string_view context)>;

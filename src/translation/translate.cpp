@@ -5,10 +5,11 @@
 #include "data/vocab.h"
 #include "translation/unit2.h"
 
-std::string Translate(std::string_view aWord, std::string_view aContext, PassMemory* memory) {
+std::string Translate(std::string_view aWord, std::string_view aContext, PassMemory* memory,
+                      PassAnswers* answers) {
     static const TranslationSources sources{
         [](std::string_view word) { return FileConfig->ReadString(kAlwaysTranslateSection, word, ""); },
         [](const std::string& lowerWord) { return Vocab.TranslationsOf(lowerWord); },
     };
-    return ResolveWord(aWord, aContext, sources, *frmAuto, memory);
+    return ResolveWord(aWord, aContext, sources, *frmAuto, memory, answers);
 }

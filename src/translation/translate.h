@@ -8,6 +8,7 @@
 #include <string_view>
 
 // What replaces aWord, found in the line aContext (padded with a space at each end).
-// The pass hands in its memory of the fixed translations it has already used.
+// The pass hands in its memory of the fixed translations it has already used, and the
+// answers the user gave for every occurrence of a word.
 std::string Translate(std::string_view aWord, std::string_view aContext,
-                      PassMemory* memory = nullptr);
+                      PassMemory* memory = nullptr, PassAnswers* answers = nullptr);

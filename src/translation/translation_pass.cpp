@@ -10,11 +10,12 @@
 
 void TfrmMain::btnTranslateClick() {
     PassMemory memory;
+    PassAnswers answers;
     const std::string before = memMainTextBox->Text();
     const PassResult pass = TranslateText(
         before,
-        [&memory](std::string_view word, std::string_view line) {
-            return Translate(word, line, &memory);
+        [&memory, &answers](std::string_view word, std::string_view line) {
+            return Translate(word, line, &memory, &answers);
         },
         [this](const std::string& progress) { StatusPanel0->setText(toQt(progress)); });
     // One edit, so one Ctrl+Z brings back the text as it was before the pass; none
@@ -23,5 +24,7 @@ void TfrmMain::btnTranslateClick() {
     const std::string after = JoinLines(pass.lines);
     if (after != before) memMainTextBox->SetText(after);
     if (pass.error) std::rethrow_exception(pass.error); // the panel keeps its percentage
-    StatusPanel0->clear();
+    // A pass in which the user answered a word for all its occurrences tells how much
+    // that spared; any other pass leaves the panel empty.
+    StatusPanel0->setText(answers.Used() ? toQt(answers.Summary()) : QString());
 }

@@ -10,6 +10,7 @@
 #include "data/vocab.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,6 +139,7 @@ void TfrmAuto::BuildLayout() {
     QWidget::setTabOrder(Button2, Button3);
     QWidget::setTabOrder(Button3, Button4);
     QWidget::setTabOrder(Button4, Button5);
+    BuildAnswerOnceBox();
 }
 
 void TfrmAuto::WireEvents() {
@@ -266,6 +268,7 @@ void TfrmAuto::Button5Click() {
 void TfrmAuto::Prepare(const std::string& word, const std::string& context,
                        const std::vector<std::string>& rows, const std::string& pendingChoice) {
     wordChoice_ = pendingChoice;
+    chkEveryOccurrence->setChecked(false);
     Label2->setText(toQt(word));
     Label6->setText(toQt(context));
     ListBox1->clear();

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <exception>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -77,6 +78,14 @@ private:
 
     std::exception_ptr handlerError_;
     std::string wordChoice_; // the pending choice while no row is selected
+
+    // Answer once per pass: the check box below the buttons, unchecked at every showing.
+public:
+    QCheckBox* chkEveryOccurrence;
+    bool AnswerForEveryOccurrence() const override;
+
+private:
+    void BuildAnswerOnceBox();
 };
 
 extern TfrmAuto* frmAuto;

@@ -6,6 +6,7 @@
 #include "data/config.h"
 #include "data/vocab.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QtTest>
 #include <optional>
@@ -53,7 +54,9 @@ void ChoiceDialogTest::layoutCaptionsAndTabOrder() {
     TfrmAuto& d = *frmAuto;
     QVERIFY(!d.isVisible()); // created hidden at start-up
     QCOMPARE(d.windowTitle(), QStringLiteral("Automated Translation"));
-    QCOMPARE(d.size(), QSize(481, 296));
+    // The layout's 481 x 296, and one row below it for "every occurrence".
+    QCOMPARE(d.size(), QSize(481, 296 + 26));
+    QCOMPARE(d.Button4->geometry(), QRect(267, 271, 75, 25));
     QCOMPARE(d.Button5->text(), QStringLiteral("Always use this translation"));
     QCOMPARE(d.Button4->text(), QStringLiteral("&STOP!"));
     // The dialog's blue text does not hide a disabled button, and stays off the
@@ -72,7 +75,7 @@ void ChoiceDialogTest::layoutCaptionsAndTabOrder() {
         w = w->nextInFocusChain();
     } while (w != d.ListBox1);
     const QList<QWidget*> expected{d.ListBox1, d.Edit1,   d.Button1, d.Button2,
-                                   d.Button3,  d.Button4, d.Button5};
+                                   d.Button3,  d.Button4, d.Button5, d.chkEveryOccurrence};
     QCOMPARE(chain, expected);
 }
 

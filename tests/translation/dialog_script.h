@@ -6,6 +6,7 @@
 #include "app/win1252.h"
 #include "translation/unit2.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>

@@ -17,6 +17,7 @@ class ScriptedDialog : public ChoiceDialog {
 public:
     int modalResult = mrCancel;
     std::optional<std::string> selectedRow;
+    bool everyOccurrence = false;
 
     int shown = 0;
     std::string word, context, pending;
@@ -32,6 +33,7 @@ public:
         return modalResult;
     }
     std::string PendingChoice() const override { return pending; }
+    bool AnswerForEveryOccurrence() const override { return everyOccurrence; }
 };
 
 const char* const kFixedTranslations = "[alwaystranslate]\r\n"
@@ -61,6 +63,8 @@ private slots:
     void stopThrowsAtTheWord();
     void endingEarlyKeepsWhatWasResolved_data();
     void endingEarlyKeepsWhatWasResolved();
+    void answerForEveryOccurrence_data();
+    void answerForEveryOccurrence();
 };
 
 void PassRulesTest::resolveWord_data() {
@@ -265,6 +269,53 @@ void PassRulesTest::endingEarlyKeepsWhatWasResolved() {
     // Nothing after the word that ended the pass is asked.
     const QByteArrayList order{"one", "two", "three", "boom", "four", "five", "six"};
     QCOMPARE(calls, static_cast<int>(order.indexOf(endsAt)) + 1);
+}
+
+// An answer given for every occurrence serves the later occurrences of the word in
+// any letter case without a question, each with its own initial capital; fixed
+// translations still come first.
+void PassRulesTest::answerForEveryOccurrence_data() {
+    QTest::addColumn<int>("modalResult");
+    QTest::addColumn<QByteArray>("selectedRow"); // "-" = no row selected
+    QTest::addColumn<bool>("everyOccurrence");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QByteArray>("summary"); // "" = the answers were not used
+    QTest::newRow("a row") << int(mrOk) << QByteArray("die") << true
+                           << QByteArray("|Die| |die|, |world| |Die|. |die|") << QByteArray("1 asked, 3 applied");
+    QTest::newRow("declined") << int(mrCancel) << QByteArray("die") << true
+                              << QByteArray("Dado dado, |world| DADO. dado") << QByteArray("1 asked, 3 applied");
+    QTest::newRow("a blank row keeps the word") << int(mrOk) << QByteArray(" ") << true
+                              << QByteArray("Dado dado, |world| DADO. dado") << QByteArray("1 asked, 3 applied");
+    QTest::newRow("without the box, every occurrence asks") << int(mrOk) << QByteArray("die") << false
+                           << QByteArray("|Die| |die|, |world| |Die|. |die|") << QByteArray();
+}
+
+void PassRulesTest::answerForEveryOccurrence() {
+    QFETCH(int, modalResult);
+    QFETCH(QByteArray, selectedRow);
+    QFETCH(bool, everyOccurrence);
+    QFETCH(QByteArray, expected);
+    QFETCH(QByteArray, summary);
+
+    const TranslationSources sources{
+        [](std::string_view w) { return std::string(w == "mundo" ? "world" : ""); },
+        [](const std::string&) { return std::vector<std::string>{"die"}; }};
+    ScriptedDialog dialog;
+    dialog.modalResult = modalResult;
+    dialog.selectedRow = selectedRow.toStdString();
+    dialog.everyOccurrence = everyOccurrence;
+    PassAnswers answers;
+    PassMemory memory;
+    const PassResult pass = TranslateText(
+        "Dado dado, mundo DADO. dado",
+        [&](std::string_view w, std::string_view c) {
+            return ResolveWord(w, c, sources, dialog, &memory, &answers);
+        },
+        NoProgress);
+
+    QCOMPARE(QByteArray::fromStdString(pass.lines.at(0)), expected);
+    QCOMPARE(dialog.shown, everyOccurrence ? 1 : 4);
+    QCOMPARE(QByteArray::fromStdString(answers.Used() ? answers.Summary() : ""), summary);
 }
 
 QTEST_MAIN(PassRulesTest)

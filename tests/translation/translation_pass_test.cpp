@@ -52,6 +52,8 @@ private slots:
     void stopEndsThePass();
     void errorInTheDialogKeepsTheChoicesMade_data();
     void errorInTheDialogKeepsTheChoicesMade();
+    void answerForEveryOccurrence_data();
+    void answerForEveryOccurrence();
 };
 
 void TranslationPassTest::fixedTranslationsAreOneUndoStepAndKeepWrappedLines() {
@@ -210,6 +212,55 @@ void TranslationPassTest::errorInTheDialogKeepsTheChoicesMade() {
         QCOMPARE(Vocab.TranslationsOf("quatro"), (std::vector<std::string>{"4", "four"}));
     else
         QCOMPARE(FileConfig->ReadString("alwaystranslate", "quatro", ""), std::string("four"));
+}
+
+// "Use this answer for every occurrence in this pass": a row, a new translation or
+// Cancel answers the word's later occurrences without the dialog, each with its own
+// capital; the box is unchecked at every showing; the panel counts at the end.
+void TranslationPassTest::answerForEveryOccurrence_data() {
+    QTest::addColumn<QStringList>("showings"); // the gestures at each showing
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("a row") << QStringList{"row every ok"} << QByteArray("|House| |house|, |House|")
+                           << "1 asked, 2 applied";
+    QTest::newRow("a new translation") << QStringList{"new every ok"}
+                                       << QByteArray("|Lar| |lar|, |Lar|") << "1 asked, 2 applied";
+    QTest::newRow("Cancel") << QStringList{"every cancel"} << QByteArray("Casa casa, CASA")
+                            << "1 asked, 2 applied";
+    QTest::newRow("unchecked at the next showing")
+        << QStringList{"row ok", "unchecked row every ok"} << QByteArray("|House| |house|, |House|")
+        << "2 asked, 1 applied";
+}
+
+void TranslationPassTest::answerForEveryOccurrence() {
+    QFETCH(QStringList, showings);
+    QFETCH(QByteArray, expected);
+    QFETCH(QString, panel);
+    Program p("[casa]=house\r\n", "");
+    p.Box().ResetText("Casa casa, CASA");
+    DialogScript script;
+    for (const QString& gestures : showings) {
+        script.Then([gestures](TfrmAuto& d) {
+            for (const QString& g : gestures.split(u' ')) {
+                if (g == "row") ClickRow(d, 0);
+                if (g == "new") {
+                    TypeNew(d, "lar");
+                    Press(d.Button1);
+                }
+                if (g == "unchecked") QVERIFY(!d.chkEveryOccurrence->isChecked());
+                if (g == "every") QTest::mouseClick(d.chkEveryOccurrence, Qt::LeftButton, {}, QPoint(6, 10));
+                if (g == "ok") Press(d.Button2);
+                if (g == "cancel") Press(d.Button3);
+            }
+        });
+    }
+
+    p.Translate();
+
+    QCOMPARE(script.shown, showings.size());
+    QCOMPARE(script.unexpected, 0);
+    QCOMPARE(QByteArray::fromStdString(p.Box().Text()), expected);
+    QCOMPARE(frmMain->StatusPanel0->text(), panel);
 }
 
 QTEST_MAIN(TranslationPassTest)
