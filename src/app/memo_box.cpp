@@ -67,6 +67,12 @@ void TMemoBox::SetText(std::string_view text) {
     setTextCursor(start);
 }
 
+bool TMemoBox::ChangeText(std::string_view text) {
+    if (text == Text()) return false;
+    SetText(text);
+    return true;
+}
+
 void TMemoBox::ResetText(std::string_view text) { setPlainText(ToDocumentText(text)); }
 
 int TMemoBox::TextLength() const {

@@ -19,11 +19,6 @@
 
 namespace {
 
-// A command that leaves the text as it was adds no undo step and no unsaved change.
-void ReplaceText(TMemoBox* box, const std::string& text) {
-    if (text != box->Text()) box->SetText(text);
-}
-
 QString UnmappableNotice(std::size_t count) {
     const QString what = count == 1
                              ? QStringLiteral("1 character of the file has")
@@ -86,7 +81,7 @@ void TfrmMain::btnSaveTextClick() {
 }
 
 void TfrmMain::ToolButton2Click() {
-    ReplaceText(memMainTextBox, ClearDoubleSpaces(memMainTextBox->Text()));
+    memMainTextBox->ChangeText(ClearDoubleSpaces(memMainTextBox->Text()));
 }
 
 void TfrmMain::ToolButton6Click() {
@@ -99,7 +94,7 @@ void TfrmMain::ToolButton6Click() {
                                                memMainTextBox->SelText());
         // Cancel means no change, even though the box hands back the selected phrase.
         if (phrase.accepted && !phrase.text.empty())
-            ReplaceText(memMainTextBox, JoinWordGroup(memMainTextBox->Text(), phrase.text));
+            memMainTextBox->ChangeText(JoinWordGroup(memMainTextBox->Text(), phrase.text));
     }
     memMainTextBox->setFocus();
     // The end first, then the caret: the text box scrolls so the caret is in view.
@@ -108,7 +103,7 @@ void TfrmMain::ToolButton6Click() {
 }
 
 void TfrmMain::btnClearTextClick() {
-    ReplaceText(memMainTextBox, ClearText(memMainTextBox->Text()));
+    memMainTextBox->ChangeText(ClearText(memMainTextBox->Text()));
 }
 
 void TfrmMain::mnuExitClick() { close(); }

@@ -290,6 +290,8 @@ void TfrmMain::WireEvents() {
     on(memMainTextBox, &TMemoBox::mouseDown,
        [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) { Memo1MouseDown(b, m, p); });
     on(btnAddTranslation, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Edit1, &QLineEdit::textChanged, [this] { UpdateAddTranslation(); });
+    UpdateAddTranslation();
     on(btnCopy, &QPushButton::clicked, [this] { Button2Click(); });
     on(btnClear, &QPushButton::clicked, [this] { Button3Click(); });
     on(btnRemove, &QPushButton::clicked, [this] { Button4Click(); });

@@ -133,6 +133,12 @@ private:
     std::string textFileName_;
     TextEncoding textFileEncoding_ = TextEncoding::Windows1252;
 
+    // Guards for the user's work, and the commands that go with them: the panel adds
+    // only real entries, the keyboard opens the context menu for the word at the caret.
+public:
+    void UpdateAddTranslation();
+    void OpenContextMenu(QPoint globalPos, bool byKeyboard);
+
     // --- Desktop citizen: open by path, recent files, status panel, Help, window place ---
 public:
     // The unsaved-changes question before another text replaces this one; false when the

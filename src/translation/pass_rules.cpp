@@ -61,8 +61,13 @@ std::string ResolveWord(std::string_view aWord, std::string_view aContext,
     if (memory) memory->clear();
     const std::string word = LCase(aWord);
     dialog.Prepare(word, LCase(aContext), sources.knownTranslations(word), word);
-    if (dialog.ShowModal() != mrOk) return std::string(aWord);
-    return MarkedTranslation(aWord, dialog.PendingChoice());
+    const int modalResult = dialog.ShowModal();
+    if (modalResult == mrAbort) throw PassStopped{};
+    if (modalResult != mrOk) return std::string(aWord);
+    // An empty row would leave nothing but the two marks in place of the word.
+    const std::string choice = dialog.PendingChoice();
+    if (TrimView(choice).empty()) return std::string(aWord);
+    return MarkedTranslation(aWord, choice);
 }
 
 RebuiltLine RebuildLine(std::string_view line, const WordTranslator& translate) {
@@ -117,7 +122,16 @@ PassResult TranslateText(std::string_view text, const WordTranslator& translate,
         if (rebuilt.error) {
             result.lines.insert(result.lines.end(), lines.begin() + static_cast<std::ptrdiff_t>(l) + 1,
                                 lines.end());
-            result.error = rebuilt.error;
+            // The space added to the end of the text only served the cutting of words:
+            // a pass that ends early leaves the text's last word as it stood.
+            result.lines.back().pop_back();
+            try {
+                std::rethrow_exception(rebuilt.error);
+            } catch (const PassStopped&) {
+                result.stopped = true;
+            } catch (...) {
+                result.error = rebuilt.error;
+            }
             break;
         }
     }

@@ -69,10 +69,15 @@ struct WordHash { // FNV-1a: short words, one lookup per word of the text
 };
 using PassMemory = std::unordered_map<std::string, std::string, WordHash, std::equal_to<>>;
 
+// Thrown by word resolution when the user presses "&STOP!" in the dialog. The pass
+// ends at that word as it does after an error: what was resolved before stays, the
+// word and the rest of the text stay as they were, and nothing is reported.
+struct PassStopped {};
+
 // What replaces aWord found in the (padded) line aContext: the word itself when it
 // holds a translation mark; its fixed translation, without a question; otherwise the
-// user's choice in the dialog, or the word itself when the user declines (Cancel,
-// Esc, the close box and STOP alike).
+// user's choice in the dialog, or the word itself when the user declines (Cancel, Esc
+// and the close box) or chooses a row that is empty or blank. STOP throws PassStopped.
 std::string ResolveWord(std::string_view aWord, std::string_view aContext,
                         const TranslationSources& sources, ChoiceDialog& dialog,
                         PassMemory* memory = nullptr);
@@ -82,8 +87,8 @@ using WordTranslator = std::function<std::string(std::string_view word, std::str
 
 struct RebuiltLine {
     std::string text;
-    // Set when translate threw: text is then the line with the words resolved before
-    // the failure replaced and the rest as it stood, untrimmed.
+    // Set when translate threw (an error, or PassStopped): text is then the line with
+    // the words resolved before replaced and the rest as it stood, untrimmed.
     std::exception_ptr error;
 };
 
@@ -97,14 +102,16 @@ std::string ProgressText(long long line, long long lineCount);
 
 struct PassResult {
     std::vector<std::string> lines; // the text to show, one entry per line
-    std::exception_ptr error;       // what stopped the pass, if anything
+    bool stopped = false;           // the user ended the pass with STOP
+    std::exception_ptr error;       // the error that ended the pass, if any
 };
 
 // The whole pass over a text (lines separated by CR LF, LF or CR): reports "0%", trims
 // the text and ends it with one space (so blank lines at both ends go and the last
 // line is never empty), then rebuilds each line, reporting the percentage as each one
-// starts. When translate fails, the pass stops: the result holds the lines rebuilt so
-// far, the interrupted line as far as it got, the remaining lines as they stood, and
-// the error.
+// starts. When translate fails or the user stops, the pass ends there: the result
+// holds the lines rebuilt so far, the interrupted line as far as it got, the remaining
+// lines of the trimmed text as they stood (without the space added at its end), and
+// the error or the stop.
 PassResult TranslateText(std::string_view text, const WordTranslator& translate,
                          const std::function<void(const std::string&)>& showProgress);

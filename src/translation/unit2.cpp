@@ -145,6 +145,9 @@ void TfrmAuto::BuildLayout() {
 
 void TfrmAuto::WireEvents() {
     connect(ListBox1, &TListBox::Click, this, [this] { Run(&TfrmAuto::ListBox1Click); });
+    // Whoever changes the selection (the user, "&Add", a new showing), the pending
+    // choice and "Always use this translation" follow it.
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { ShowSelection(); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Run(&TfrmAuto::Edit1Change); });
     ListBox1->installEventFilter(this);
     Edit1->installEventFilter(this);
@@ -206,10 +209,17 @@ int TfrmAuto::SelectedRow() const {
     return selected.isEmpty() ? -1 : ListBox1->row(selected.first());
 }
 
+// "O&K" needs a row in the list (with none selected it confirms the word itself);
+// "Always use this translation" needs a selected row to record.
 void TfrmAuto::EnableChoiceButtons() {
-    const bool anyRow = ListBox1->count() > 0;
-    Button2->setEnabled(anyRow);
-    Button5->setEnabled(anyRow);
+    Button2->setEnabled(ListBox1->count() > 0);
+    Button5->setEnabled(SelectedRow() >= 0);
+}
+
+void TfrmAuto::ShowSelection() {
+    const int row = SelectedRow();
+    SetAutoSizeCaption(Label7, toQt(row >= 0 ? ListBox1->RowText(row) : wordChoice_));
+    EnableChoiceButtons();
 }
 
 // --- Handlers ---
@@ -217,14 +227,12 @@ void TfrmAuto::EnableChoiceButtons() {
 void TfrmAuto::FormShow() {
     EnableChoiceButtons();
     Edit1->clear();
+    Edit1Change(); // "&Add" stays off until there is something to add
 }
 
 void TfrmAuto::FormClose() {}
 
-void TfrmAuto::ListBox1Click() {
-    const int row = SelectedRow();
-    if (ListBox1->count() > 0 && row >= 0) SetAutoSizeCaption(Label7, toQt(ListBox1->RowText(row)));
-}
+void TfrmAuto::ListBox1Click() { ShowSelection(); }
 
 void TfrmAuto::ListBox1Enter() { Button2->setDefault(true); }
 
@@ -242,7 +250,7 @@ void TfrmAuto::Button1Click() {
         Vocab.AddEntry(LCase("[" + fromQt(Label2->text()) + "]=" + translation));
         VocabChanged();
         SaveVocab();
-        // Selected by the program: the pending choice stays until the user picks a row.
+        // The new row is selected, and so becomes the pending choice as typed.
         ListBox1->setCurrentRow(ListBox1->count() - 1);
     }
     EnableChoiceButtons();
@@ -260,6 +268,7 @@ void TfrmAuto::Button5Click() {
 
 void TfrmAuto::Prepare(const std::string& word, const std::string& context,
                        const std::vector<std::string>& rows, const std::string& pendingChoice) {
+    wordChoice_ = pendingChoice;
     Label2->setText(toQt(word));
     Label6->setText(toQt(context));
     ListBox1->clear();

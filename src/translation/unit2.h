@@ -4,7 +4,9 @@
 // user selects one, adds one ("&Add": saved to the vocabulary at once), fixes one for
 // the current text ("Always use this translation"), or declines.
 //
-// The pending choice is the caption of Label7: the word until the user selects a row.
+// The pending choice is the caption of Label7: the selected row, or the word while no
+// row is selected. "&Add" selects the row it adds, so what is highlighted is always
+// what "O&K" inserts.
 #include "translation/pass_rules.h"
 
 #include <QDialog>
@@ -71,8 +73,10 @@ private:
     void CloseWithResult(int result, void (TfrmAuto::*handler)());
     int SelectedRow() const;
     void EnableChoiceButtons();
+    void ShowSelection();
 
     std::exception_ptr handlerError_;
+    std::string wordChoice_; // the pending choice while no row is selected
 };
 
 extern TfrmAuto* frmAuto;

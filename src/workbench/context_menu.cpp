@@ -64,6 +64,10 @@ void TfrmMain::PopupMenu1Popup() {
         connect(item, &QAction::triggered, this, Guarded(this, [this, item] { wordmenuClick(item); }));
         PopupMenu1->insertAction(PopupMenu1->actions().constFirst(), item);
     }
+    // Both commands record a translation of the picked word; without one they are off.
+    const bool word = IsTranslatableWord(PickedWord(*this));
+    mnuAddNewTranslation->setEnabled(word);
+    mnuTranslateAllAs->setEnabled(word);
 }
 
 // The picked word (the selection) replaced in place by the chosen translation.
@@ -84,7 +88,7 @@ void TfrmMain::MenuItem2Click() {
         InputBox(this, STR_NEW_TRANSLATION, STR_PLEASE_ENTER_A_NEW_TRANSLATION, "");
     const std::string translation = answer.accepted ? answer.text : "";
     BusyWithHiddenTextBox busy(memMainTextBox);
-    if (!translation.empty()) {
+    if (CanRecordTranslation(PickedWord(*this), translation)) {
         lbxTranslations->AddRow(translation);
         Vocab.AddEntry(TranslationEntry(PickedWord(*this), translation));
         VocabChanged();
@@ -102,7 +106,7 @@ void TfrmMain::MenuItem3Click() {
     BusyWithHiddenTextBox busy(memMainTextBox);
     const std::string word = PickedWord(*this);
     std::string translation;
-    if (!word.empty()) {
+    if (IsTranslatableWord(word)) {
         const std::string preset = FileConfig->ReadString(kDefaultsSection, word, "");
         const InputBoxResult answer =
             InputBox(this, STR_NEW_TRANSLATION, STR_PLEASE_ENTER_A_NEW_TRANSLATION, preset);
@@ -116,10 +120,8 @@ void TfrmMain::MenuItem3Click() {
         VocabChanged();
         SaveVocab();
         QCoreApplication::processEvents();
-        const std::string text = memMainTextBox->Text();
-        std::string replaced = ReplaceSpacedOccurrences(text, word, joined);
         // No occurrence: the text and its undo history stay as they are.
-        if (replaced != text) memMainTextBox->SetText(replaced);
+        memMainTextBox->ChangeText(ReplaceSpacedOccurrences(memMainTextBox->Text(), word, joined));
         FileConfig->WriteString(kDefaultsSection, word, joined);
     }
     memMainTextBox->show();

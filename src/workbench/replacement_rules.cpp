@@ -9,6 +9,14 @@ std::string TranslationEntry(std::string_view word, std::string_view translation
     return entry;
 }
 
+bool IsTranslatableWord(std::string_view pickedWord) {
+    return !pickedWord.empty() && pickedWord != "-";
+}
+
+bool CanRecordTranslation(std::string_view pickedWord, std::string_view translation) {
+    return IsTranslatableWord(pickedWord) && !translation.empty();
+}
+
 std::string JoinedTranslation(std::string_view translation) { return Repl(translation, " ", "_"); }
 
 std::string MarkedTranslation(std::string_view translation) {

@@ -6,6 +6,14 @@
 // The vocabulary entry that records a translation of a word.
 std::string TranslationEntry(std::string_view word, std::string_view translation);
 
+// The panel and the context menu record translations of the picked word only: not of
+// the placeholder "-" shown before the first pick, nor of the empty word a press
+// between two boundaries picks.
+bool IsTranslatableWord(std::string_view pickedWord);
+// An entry is recorded only for a translatable word and a translation that is not
+// empty: neither would ever be of use.
+bool CanRecordTranslation(std::string_view pickedWord, std::string_view translation);
+
 // A translation written as one word: every space becomes "_", the length stays.
 std::string JoinedTranslation(std::string_view translation);
 

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <string>
 
@@ -24,10 +25,12 @@ int SelectedRow(const TListBox& list) {
 
 } // namespace
 
-// "A&dd translation": the typed text is recorded as it stands, even when empty. The
-// row is appended even when the vocabulary already holds the entry in another case.
+// "A&dd translation": the typed text is recorded as it stands, untrimmed. The row is
+// appended even when the vocabulary already holds the entry in another case. Nothing
+// is recorded for an empty text or before a word is picked (the button is disabled).
 void TfrmMain::Button1Click() {
     const std::string translation = fromQt(Edit1->text());
+    if (!CanRecordTranslation(PickedWord(*this), translation)) return;
     lbxTranslations->AddRow(translation);
     Vocab.AddEntry(TranslationEntry(PickedWord(*this), translation));
     VocabChanged();
@@ -72,4 +75,8 @@ void TfrmMain::ListBox1DblClick() {
     const std::string translation = lbxTranslations->RowText(row);
     FileConfig->WriteString(kDefaultsSection, PickedWord(*this), translation);
     Label4->setText(toQt(translation));
+}
+
+void TfrmMain::UpdateAddTranslation() {
+    btnAddTranslation->setEnabled(CanRecordTranslation(PickedWord(*this), fromQt(Edit1->text())));
 }

@@ -80,10 +80,10 @@ void ChoiceDialogTest::enableStatesAndDefaultButton() {
     Program p("[casa]=house\r\n");
     DialogScript script;
     script.Then([](TfrmAuto& d) {
-        // No known translation: nothing to confirm; "&Add" as the layout has it.
+        // No known translation: nothing to confirm; nothing typed, nothing to add.
         QVERIFY(!d.Button2->isEnabled());
         QVERIFY(!d.Button5->isEnabled());
-        QVERIFY(d.Button1->isEnabled());
+        QVERIFY(!d.Button1->isEnabled());
         QVERIFY(d.Button2->isDefault());
 
         TypeNew(d, "x");
@@ -96,7 +96,7 @@ void ChoiceDialogTest::enableStatesAndDefaultButton() {
         QTest::keyClick(d.Edit1, Qt::Key_Return); // presses "&Add"
         QCOMPARE(Rows(d), QStringList{"sea"});
         QVERIFY(d.Button2->isEnabled());
-        QVERIFY(d.Button5->isEnabled());
+        QVERIFY(d.Button5->isEnabled()); // the added row is selected
 
         QTest::keyClick(d.Edit1, Qt::Key_Tab); // leaving the edit box: no default button
         QTRY_VERIFY(d.Button1->hasFocus());
@@ -108,10 +108,12 @@ void ChoiceDialogTest::enableStatesAndDefaultButton() {
         QTest::keyClick(d.ListBox1, Qt::Key_Return);
     });
     script.Then([](TfrmAuto& d) {
-        // Emptied by the next showing, so "&Add" is off until something is typed.
+        // Emptied by the next showing, so "&Add" is off until something is typed;
+        // "Always use this translation" waits for a selected row.
         QVERIFY(d.Edit1->text().isEmpty());
         QVERIFY(!d.Button1->isEnabled());
         QVERIFY(d.Button2->isEnabled());
+        QVERIFY(!d.Button5->isEnabled());
         QVERIFY(d.Button2->isDefault());
         QTest::keyClick(d.ListBox1, Qt::Key_Return);
     });
@@ -133,6 +135,14 @@ void ChoiceDialogTest::labelsAndRowsAsStored() {
         QCOMPARE(d.Label7->text(), QStringLiteral("home"));
         QTest::keyClick(d.ListBox1, Qt::Key_Down); // a keyboard selection counts too
         QCOMPARE(d.Label7->text(), QStringLiteral("The House"));
+        // Ctrl+click takes the selection away: the pending choice is the word again.
+        QTest::mouseClick(d.ListBox1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          d.ListBox1->visualItemRect(d.ListBox1->item(1)).center());
+        QVERIFY(d.ListBox1->selectedItems().isEmpty());
+        QCOMPARE(d.Label7->text(), QStringLiteral("casa"));
+        QVERIFY(!d.Button5->isEnabled());
+        ClickRow(d, 1);
+        QVERIFY(d.Button5->isEnabled());
         Press(d.Button2);
     });
     QCOMPARE(Run("CASA", " Ol\xE1 CASA! "), QByteArray("|The House|"));
@@ -156,8 +166,8 @@ void ChoiceDialogTest::add_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("selectNewRow");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("abode: the pending choice stays the word") << "abode" << false << QByteArray("|Casa|");
-    QTest::newRow("abode, its row then selected") << "abode" << true << QByteArray("|Abode|");
+    QTest::newRow("abode, O&K right after: the added row") << "abode" << false << QByteArray("|Abode|");
+    QTest::newRow("abode, its row clicked again") << "abode" << true << QByteArray("|Abode|");
     QTest::newRow("Abode: row as typed, entry in lower case") << "Abode" << true << QByteArray("|Abode|");
     QTest::newRow("spaces kept in the entry") << " the abode" << true << QByteArray("|The abode|");
 }
@@ -176,7 +186,7 @@ void ChoiceDialogTest::add() {
         QCOMPARE(Rows(d), (QStringList{"house", typed}));
         QCOMPARE(d.ListBox1->currentRow(), 1);
         QVERIFY(d.ListBox1->item(1)->isSelected());
-        QCOMPARE(d.Label7->text(), QStringLiteral("casa"));
+        QCOMPARE(d.Label7->text(), typed); // what is highlighted is what is inserted
         QCOMPARE(d.Edit1->text(), typed); // kept for another "&Add"
         if (selectNewRow) ClickRow(d, 1);
         Press(d.Button2);
@@ -208,10 +218,10 @@ void ChoiceDialogTest::always_data() {
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<QByteArray>("fixed"); // stored under "casa" afterwards
     QTest::newRow("selected row house") << "" << "house" << QByteArray("|House|") << QByteArray("house");
-    QTest::newRow("no row selected: nothing written, the word confirmed")
-        << "" << "" << QByteArray("|Casa|") << QByteArray("");
-    QTest::newRow("right after Add: the added row fixed, the word inserted")
-        << "abode" << "" << QByteArray("|Casa|") << QByteArray("abode");
+    QTest::newRow("no row selected: the button is off, nothing written")
+        << "" << "" << QByteArray("Casa") << QByteArray("");
+    QTest::newRow("right after Add: the added row fixed and inserted")
+        << "abode" << "" << QByteArray("|Abode|") << QByteArray("abode");
 }
 
 void ChoiceDialogTest::always() {
@@ -240,7 +250,7 @@ void ChoiceDialogTest::waysOfClosing_data() {
     QTest::addColumn<int>("modalResult");
     QTest::newRow("O&K") << "ok" << 1;
     QTest::newRow("Enter when the dialog opens") << "enter" << 1;
-    QTest::newRow("Always use this translation") << "always" << 1;
+    QTest::newRow("Always use this translation, a row selected") << "always" << 1;
     QTest::newRow("&Cancel") << "cancel" << 2;
     QTest::newRow("Esc") << "esc" << 2;
     QTest::newRow("the window's close box") << "close" << 2;
@@ -255,7 +265,10 @@ void ChoiceDialogTest::waysOfClosing() {
     script.Then([&](TfrmAuto& d) {
         if (how == "ok") Press(d.Button2);
         if (how == "enter") QTest::keyClick(d.ListBox1, Qt::Key_Return);
-        if (how == "always") Press(d.Button5);
+        if (how == "always") {
+            ClickRow(d, 0);
+            Press(d.Button5);
+        }
         if (how == "cancel") Press(d.Button3);
         if (how == "esc") QTest::keyClick(d.ListBox1, Qt::Key_Escape);
         if (how == "close") d.close();

@@ -58,7 +58,9 @@ private slots:
     void lineHandling();
     void contextIsTheLineAsItStoodBeforeThePass();
     void progressForFourLines();
-    void errorKeepsWhatWasResolved();
+    void stopThrowsAtTheWord();
+    void endingEarlyKeepsWhatWasResolved_data();
+    void endingEarlyKeepsWhatWasResolved();
 };
 
 void PassRulesTest::resolveWord_data() {
@@ -93,13 +95,12 @@ void PassRulesTest::resolveWord_data() {
     QTest::newRow("row house for dado") << QByteArray("dado") << int(mrOk) << QByteArray("house") << QByteArray("|house|") << true;
     QTest::newRow("row Lisbon for lisboa keeps its capital") << QByteArray("lisboa") << int(mrOk) << QByteArray("Lisbon") << QByteArray("|Lisbon|") << true;
     QTest::newRow("row with spaces around is trimmed") << QByteArray("Dado") << int(mrOk) << QByteArray("  the die ") << QByteArray("|The die|") << true;
-    QTest::newRow("empty row gives the bare marks") << QByteArray("Dado") << int(mrOk) << QByteArray("") << QByteArray("||") << true;
-    QTest::newRow("blank row gives the bare marks") << QByteArray("Dado") << int(mrOk) << QByteArray("   ") << QByteArray("||") << true;
+    QTest::newRow("empty row leaves the word, no bare marks") << QByteArray("Dado") << int(mrOk) << QByteArray("") << QByteArray("Dado") << true;
+    QTest::newRow("blank row leaves the word, no bare marks") << QByteArray("Dado") << int(mrOk) << QByteArray("   ") << QByteArray("Dado") << true;
     QTest::newRow("tab before the word: no capital, tab replaced too") << QByteArray("\tLisboa") << int(mrOk) << QByteArray("-") << QByteArray("|lisboa|") << true;
 
     // Declining leaves the word.
     QTest::newRow("Cancel") << QByteArray("Dado") << int(mrCancel) << QByteArray("house") << QByteArray("Dado") << true;
-    QTest::newRow("STOP is a Cancel") << QByteArray("Dado") << int(mrAbort) << QByteArray("house") << QByteArray("Dado") << true;
 }
 
 void PassRulesTest::resolveWord() {
@@ -213,20 +214,57 @@ void PassRulesTest::progressForFourLines() {
     QCOMPARE(shown, (std::vector<std::string>{"0%", "0%", "25%", "50%", "75%"}));
 }
 
-void PassRulesTest::errorKeepsWhatWasResolved() {
-    auto failOnBoom = [](std::string_view w, std::string_view) -> std::string {
-        if (w == "boom") throw std::runtime_error("disk full");
+void PassRulesTest::stopThrowsAtTheWord() {
+    const TranslationSources sources{[](std::string_view) { return std::string(); },
+                                     [](const std::string&) { return std::vector<std::string>{"house"}; }};
+    ScriptedDialog dialog;
+    dialog.modalResult = mrAbort;
+    dialog.selectedRow = "house";
+    QVERIFY_THROWS_EXCEPTION(PassStopped, ResolveWord("casa", " casa ", sources, dialog));
+    QCOMPARE(dialog.shown, 1);
+}
+
+// An error in the dialog and STOP both end the pass at the word they came from: the
+// lines done, the interrupted line as far as it got (indentation and all), then the
+// rest as the pass read it. Only the error is passed on.
+void PassRulesTest::endingEarlyKeepsWhatWasResolved_data() {
+    QTest::addColumn<bool>("stop");
+    QTest::addColumn<QByteArray>("endsAt");
+    QTest::addColumn<QByteArrayList>("expected");
+    QTest::newRow("error inside a line") << false << QByteArray("boom")
+        << QByteArrayList{"|one|, |two|", "  |three|  boom four.", "  five", "", "six"};
+    QTest::newRow("STOP inside a line") << true << QByteArray("boom")
+        << QByteArrayList{"|one|, |two|", "  |three|  boom four.", "  five", "", "six"};
+    QTest::newRow("STOP at the first word: the trimmed text") << true << QByteArray("one")
+        << QByteArrayList{"one, two", "  three  boom four.", "  five", "", "six"};
+    QTest::newRow("STOP at the last word") << true << QByteArray("six")
+        << QByteArrayList{"|one|, |two|", "|three|  |boom| |four|.", "|five|", "", "six"};
+}
+
+void PassRulesTest::endingEarlyKeepsWhatWasResolved() {
+    QFETCH(bool, stop);
+    QFETCH(QByteArray, endsAt);
+    QFETCH(QByteArrayList, expected);
+    int calls = 0;
+    auto translate = [&](std::string_view w, std::string_view) -> std::string {
+        ++calls;
+        if (w == endsAt.toStdString()) {
+            if (stop) throw PassStopped{};
+            throw std::runtime_error("disk full");
+        }
         return "|" + std::string(w) + "|";
     };
     const PassResult result =
-        TranslateText("one, two\r\n  three  boom four.\r\n  five\r\n\r\nsix  ", failOnBoom, NoProgress);
-    QVERIFY(result.error);
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, std::rethrow_exception(result.error));
-    // Lines done, the interrupted line as far as it got (indentation and all), then the
-    // rest as the pass read it.
-    const std::vector<std::string> expected{"|one|, |two|", "  |three|  boom four.", "  five", "",
-                                            "six "};
-    QCOMPARE(result.lines, expected);
+        TranslateText("one, two\r\n  three  boom four.\r\n  five\r\n\r\nsix  ", translate, NoProgress);
+    QCOMPARE(result.stopped, stop);
+    QCOMPARE(bool(result.error), !stop);
+    if (!stop) QVERIFY_THROWS_EXCEPTION(std::runtime_error, std::rethrow_exception(result.error));
+    std::vector<std::string> lines;
+    for (const QByteArray& line : expected) lines.push_back(line.toStdString());
+    QCOMPARE(result.lines, lines);
+    // Nothing after the word that ended the pass is asked.
+    const QByteArrayList order{"one", "two", "three", "boom", "four", "five", "six"};
+    QCOMPARE(calls, static_cast<int>(order.indexOf(endsAt)) + 1);
 }
 
 QTEST_MAIN(PassRulesTest)

@@ -48,6 +48,8 @@ private slots:
     void addAndAlwaysCountForLaterWordsOfThePass();
     void fixedTranslationChangedInThePassIsUsedAfterwards();
     void decliningGoesOnWithTheNextWordAndShowsProgress();
+    void stopEndsThePass_data();
+    void stopEndsThePass();
     void errorInTheDialogKeepsTheChoicesMade_data();
     void errorInTheDialogKeepsTheChoicesMade();
 };
@@ -118,7 +120,7 @@ void TranslationPassTest::decliningGoesOnWithTheNextWordAndShowsProgress() {
     QStringList progress;
     auto record = [&] { progress << frmMain->StatusPanel0->text(); };
     script.Then([&](TfrmAuto& d) { record(); Press(d.Button3); });
-    script.Then([&](TfrmAuto& d) { record(); Press(d.Button4); }); // "&STOP!" stops no pass
+    script.Then([&](TfrmAuto& d) { record(); QTest::keyClick(d.ListBox1, Qt::Key_C, Qt::AltModifier); });
     script.Then([&](TfrmAuto& d) { record(); QTest::keyClick(d.ListBox1, Qt::Key_Escape); });
     script.Then([&](TfrmAuto& d) { record(); d.close(); });
     script.Then([&](TfrmAuto& d) { record(); QTest::keyClick(d.ListBox1, Qt::Key_Return); });
@@ -128,6 +130,42 @@ void TranslationPassTest::decliningGoesOnWithTheNextWordAndShowsProgress() {
     QCOMPARE(progress, (QStringList{"0%", "20%", "40%", "60%", "80%"}));
     QCOMPARE(frmMain->StatusPanel0->text(), QString());
     QCOMPARE(p.Box().Text(), std::string("a\r\nb\r\nc\r\nd\r\n|e|"));
+}
+
+// "&STOP!" ends the pass at once: the words answered before keep their translations,
+// the word it was pressed at and everything after stay, no further dialog appears,
+// and the whole pass is one Ctrl+Z step (none when nothing changed).
+void TranslationPassTest::stopEndsThePass_data() {
+    QTest::addColumn<int>("answered"); // words answered with their first row before STOP
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("after three answers, inside the second line")
+        << 3 << QByteArray("|one| |two|\r\n  |three| quatro cinco\r\nseis");
+    QTest::newRow("at the first word: the text stays as it was")
+        << 0 << QByteArray("um dois\r\n  tres quatro cinco\r\nseis");
+}
+
+void TranslationPassTest::stopEndsThePass() {
+    QFETCH(int, answered);
+    QFETCH(QByteArray, expected);
+    Program p("[um]=one\r\n[dois]=two\r\n[tres]=three\r\n[quatro]=four\r\n", "");
+    const std::string before = "um dois\r\n  tres quatro cinco\r\nseis";
+    p.Box().ResetText(before);
+    DialogScript script;
+    for (int i = 0; i < answered; ++i) script.Then([](TfrmAuto& d) { ChooseRow(d, 0); });
+    script.Then([](TfrmAuto& d) { Press(d.Button4); });
+
+    p.Translate();
+
+    QCOMPARE(script.shown, answered + 1);
+    QCOMPARE(script.unexpected, 0);
+    QVERIFY(p.messages.calls.empty());
+    QCOMPARE(QByteArray::fromStdString(p.Box().Text()), expected);
+    QCOMPARE(frmMain->StatusPanel0->text(), QString());
+    QCOMPARE(p.Box().document()->isModified(), answered > 0);
+    QCOMPARE(p.Box().document()->isUndoAvailable(), answered > 0);
+    p.Box().undo();
+    QCOMPARE(p.Box().Text(), before);
+    QVERIFY(!p.Box().document()->isUndoAvailable());
 }
 
 void TranslationPassTest::errorInTheDialogKeepsTheChoicesMade_data() {
@@ -165,7 +203,7 @@ void TranslationPassTest::errorInTheDialogKeepsTheChoicesMade() {
     QCOMPARE(script.unexpected, 0);
     QCOMPARE(messages.Texts(MessageBoxCall::Error).size(), 1);
     QCOMPARE(frmMain->memMainTextBox->Text(),
-             std::string("|one| |two|\r\n  |three| quatro cinco\r\nseis "));
+             std::string("|one| |two|\r\n  |three| quatro cinco\r\nseis"));
     QCOMPARE(frmMain->StatusPanel0->text(), QStringLiteral("33%"));
     // What reached memory before the failed save stays.
     if (unwritable == "default.tdv")

@@ -5,6 +5,7 @@
 #include "app/tool_bar.h"
 #include "data/config.h"
 #include "data/ini_file.h"
+#include "data/vocab.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+
+Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 
@@ -199,20 +202,35 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
-    // Without a picked word there is nothing to translate: nothing is asked and the
-    // double spaces of the text stay.
-    void translateAllAsWithoutWordChangesNothing() {
+    // Without a picked word (the placeholder "-" before the first pick, or the empty
+    // word between two spaces) there is nothing to translate: both commands are off,
+    // nothing is asked or recorded, and the double spaces of the text stay.
+    void commandsWithoutWordChangeNothing_data() {
+        QTest::addColumn<std::optional<int>>("pressAt");
+        QTest::newRow("before any pick") << std::optional<int>();
+        QTest::newRow("empty pick between two spaces") << std::optional<int>(2);
+    }
+    void commandsWithoutWordChangeNothing() {
+        QFETCH(std::optional<int>, pressAt);
         Workbench wb("a  b  c");
         InputBoxAnswers input;
-        input.answers.push_back("o");
-        OpenMenu(wb, 2);
-        QCOMPARE(wb.Word(), std::string());
-        wb.Main()->mnuTranslateAllAs->trigger();
-        QVERIFY(input.asked.empty());
+        input.answers = {"o", "o"};
+        if (pressAt)
+            OpenMenu(wb, pressAt);
+        else
+            wb.Main()->PopupMenu1Popup(); // any opening of the menu picks a word first
+        QCOMPARE(wb.Word(), std::string(pressAt ? "" : "-"));
+        for (QAction* command : {wb.Main()->mnuAddNewTranslation, wb.Main()->mnuTranslateAllAs}) {
+            QVERIFY(!command->isEnabled());
+            command->trigger();
+        }
+        wb.Main()->MenuItem2Click(); // even when reached without the menu
+        wb.Main()->MenuItem3Click();
+        QCOMPARE(input.asked.size(), 1u); // "Add new translation" asks, then records nothing
         QCOMPARE(wb.Box()->Text(), std::string("a  b  c"));
+        QCOMPARE(Vocab.EntryCount(), 0);
         QCOMPARE(wb.VocabFileBytes(), std::string());
-        QCOMPARE(wb.Box()->SelStart(), 2);
-        QCOMPARE(wb.Box()->SelLength(), 2);
+        QVERIFY(wb.Rows().empty());
     }
 
     // The box is asked while the text box is hidden and the cursor busy; the rewrite is

@@ -9,6 +9,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
+
+Q_DECLARE_METATYPE(std::optional<int>)
+
 namespace {
 
 void ClickRow(TListBox* list, int row) {
@@ -52,9 +56,9 @@ private slots:
                                                 << QStringList{"House"}
                                                 << QStringList{"house", "House"}
                                                 << QByteArray("[casa]=house\r\n");
-        QTest::newRow("empty and untrimmed") << QByteArray() << QStringList{"", " a b "}
-                                             << QStringList{"", " a b "}
-                                             << QByteArray("[casa]=\r\n[casa]= a b \r\n");
+        QTest::newRow("empty refused, untrimmed kept") << QByteArray() << QStringList{"", " a b "}
+                                                       << QStringList{" a b "}
+                                                       << QByteArray("[casa]= a b \r\n");
     }
     void addTranslation() {
         QFETCH(QByteArray, vocabulary);
@@ -65,6 +69,7 @@ private slots:
         wb.ClickAt(1);
         for (const QString& t : typed) {
             wb.Main()->Edit1->setText(t);
+            QCOMPARE(wb.Main()->btnAddTranslation->isEnabled(), !t.isEmpty());
             QTest::mouseClick(wb.Main()->btnAddTranslation, Qt::LeftButton);
         }
         QStringList shown;
@@ -83,11 +88,27 @@ private slots:
         QCOMPARE(wb.VocabFileBytes(), std::string("[lisboa]=lisboa\r\n"));
     }
 
-    void addBeforeAnyPickRecordsDash() {
-        Workbench wb("casa");
+    // Without a picked word there is nothing to record a translation for: not the
+    // placeholder "-" before the first pick, not the empty word between two spaces.
+    void addWithoutPickedWordRecordsNothing_data() {
+        QTest::addColumn<std::optional<int>>("pressAt");
+        QTest::newRow("before any pick") << std::optional<int>();
+        QTest::newRow("empty pick between two spaces") << std::optional<int>(2);
+    }
+    void addWithoutPickedWordRecordsNothing() {
+        QFETCH(std::optional<int>, pressAt);
+        Workbench wb("a  b");
+        if (pressAt) wb.ClickAt(*pressAt);
         wb.Main()->Edit1->setText(QStringLiteral("x"));
-        QTest::mouseClick(wb.Main()->btnAddTranslation, Qt::LeftButton);
-        QCOMPARE(wb.VocabFileBytes(), std::string("[-]=x\r\n"));
+        QVERIFY(!wb.Main()->btnAddTranslation->isEnabled());
+        wb.Main()->Button1Click(); // even when reached without the button
+        QVERIFY(wb.Rows().empty());
+        QCOMPARE(Vocab.EntryCount(), 0);
+        QCOMPARE(wb.VocabFileBytes(), std::string());
+        wb.ClickAt(0); // a word: the typed text can go
+        QVERIFY(!wb.Main()->btnAddTranslation->isEnabled()); // the pick emptied the box
+        wb.Main()->Edit1->setText(QStringLiteral("x"));
+        QVERIFY(wb.Main()->btnAddTranslation->isEnabled());
     }
 
     // The matching entry is emptied in memory; the file learns it at the next save.
