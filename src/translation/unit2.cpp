@@ -124,7 +124,8 @@ void TfrmAuto::BuildLayout() {
     Edit1->setValidator(new Cp1252Validator(Edit1));
     Edit1->setGeometry(55, 239, 257, 23);
     Label4->setBuddy(Edit1);
-    Edit1->setAccessibleName(QStringLiteral("New translation"));
+    Edit1->setAccessibleName(QStringLiteral("New"));
+    Edit1->setAccessibleDescription(QStringLiteral("A new translation of the word"));
     Button1 = button("Button1", "&Add", 320, 239, 75);
     Button2 = button("Button2", "O&K", 77, 268, 75);
     Button3 = button("Button3", "&Cancel", 160, 269, 75);

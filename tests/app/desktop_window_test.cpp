@@ -1,6 +1,7 @@
 // The main window as a desktop program: the recent files, the status panel with the
 // open file, Help, names and tooltips for every control, and colours that stay readable
 // on a dark system palette.
+#include "app/desktop_integration.h"
 #include "app/help_window.h"
 #include "app/list_box.h"
 #include "app/memo_box.h"
@@ -14,6 +15,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QIcon>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -226,6 +228,17 @@ private slots:
         QVERIFY(about[0].contains("Licence"));
     }
 
+    // The window names the desktop entry and carries the program's icon, so it groups
+    // with its menu entry.
+    void programIdentity() {
+        JoinDesktop();
+        QCOMPARE(QGuiApplication::desktopFileName(), QString("tarvenor"));
+        QCOMPARE(QApplication::applicationVersion(), QString("1.0.5"));
+        const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+        for (int size : {16, 32, 48, 256}) QVERIFY(sizes.contains(QSize(size, size)));
+        QVERIFY(!QApplication::windowIcon().pixmap(48).isNull());
+    }
+
     // --- Screen readers, keyboard, tooltips ---
 
     void accessibleNames_data() {
@@ -236,7 +249,7 @@ private slots:
         QTest::newRow("new translation") << "frmMain" << "Edit1" << "New translation";
         QTest::newRow("used translations") << "frmMain" << "lbxTranslations" << "Used translations";
         QTest::newRow("choice list") << "frmAuto" << "ListBox1" << "Translations";
-        QTest::newRow("choice edit box") << "frmAuto" << "Edit1" << "New translation";
+        QTest::newRow("choice edit box") << "frmAuto" << "Edit1" << "New";
         QTest::newRow("nominal forms") << "frmFlexion" << "ListBox1" << "Nominal forms";
         QTest::newRow("verbal forms") << "frmFlexion" << "ListBox2" << "Verbal forms";
         QTest::newRow("a button says its caption") << "frmMain" << "btnCopy" << "Copy";
