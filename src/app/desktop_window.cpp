@@ -1,7 +1,6 @@
 // The main window's desktop additions: the recent files, the status panel with the open
 // file, Help, tooltips and names for screen readers, and the window's remembered place.
 #include "app/colour_pairs.h"
-#include "app/desktop_integration.h"
 #include "app/error_report.h"
 #include "app/help_window.h"
 #include "app/list_box.h"
@@ -18,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
