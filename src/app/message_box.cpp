@@ -36,3 +36,11 @@ void ShowMessage(QWidget* parent, const QString& text) {
                     QMessageBox::Ok, parent);
     box.exec();
 }
+
+void ShowAboutBox(QWidget* parent, const QString& title, const QString& text) {
+    if (Hook()) {
+        Hook()({MessageBoxCall::Message, text, QMessageBox::Ok});
+        return;
+    }
+    QMessageBox::about(parent, title, text);
+}

@@ -17,6 +17,10 @@ QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text,
 // A plain message with an OK button.
 void ShowMessage(QWidget* parent, const QString& text);
 
+// The About box: the program's icon, a title of its own and rich text. Tests see it as a
+// plain message.
+void ShowAboutBox(QWidget* parent, const QString& title, const QString& text);
+
 // Test-only: when set, receives every message box instead of showing it and gives the
 // answer (ignored for error reports and plain messages).
 struct MessageBoxCall {

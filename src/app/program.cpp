@@ -1,18 +1,21 @@
 #include "app/program.h"
 
+#include "app/command_line.h"
+#include "app/desktop_integration.h"
 #include "app/message_box.h"
 #include "app/umainform.h"
+#include "app/window_place.h"
 #include "flexion/unit3.h"
 #include "translation/unit2.h"
 
 #include <QApplication>
-#include <QScreen>
-#include <QStyle>
 
 void CreateProgramWindows() {
     new TfrmMain; // sets frmMain
     new TfrmAuto;                 // sets frmAuto; hidden until a translation pass asks
     frmFlexion = new TfrmFlexion; // hidden until the "&Inflections..." command
+    OpenCentredOn(frmAuto, frmMain);
+    OpenCentredOn(frmFlexion, frmMain);
 }
 
 void ReportStartupProblems() {
@@ -32,14 +35,20 @@ int RunProgram(int argc, char** argv) {
     // Only the name: a display name would be appended to every dialog's caption
     // ("Flexion — ..."); message boxes take the name as their title all the same.
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+    // Before the application object: --help and --version need no display.
+    const CommandLine commandLine = ParseCommandLine(ArgumentsOf(argc, argv));
+    if (commandLine.action != CommandLine::Action::Run) return FinishCommandLine(commandLine);
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    JoinDesktop();
+    // Before anything touches a data file.
+    if (!ChooseAndUseDataFolder(commandLine.dataFolder)) return 1;
 
     CreateProgramWindows();
-    frmMain->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frmMain->size(),
-                                             frmMain->screen()->availableGeometry()));
+    frmMain->PlaceOnScreen();
     frmMain->show();
     ReportStartupProblems();
+    if (!commandLine.file.isEmpty()) OpenFileFromCommandLine(commandLine.file);
     const int result = QApplication::exec();
     DestroyProgramWindows();
     return result;

@@ -30,6 +30,13 @@ QString UnmappableNotice(std::size_t count) {
 } // namespace
 
 void TfrmMain::ToolButton1Click() {
+    if (!AskBeforeDroppingChanges()) return;
+    const std::optional<std::string> path = ChooseFile(OpenDialog1);
+    if (!path) return;
+    OpenTextFile(*path);
+}
+
+bool TfrmMain::AskBeforeDroppingChanges() {
     if (memMainTextBox->document()->isModified()) {
         const auto answer = AskQuestion(
             this,
@@ -39,26 +46,28 @@ void TfrmMain::ToolButton1Click() {
         if (answer == QMessageBox::Save)
             btnSaveTextClick(); // a failed save ends the command: nothing is thrown away
         else if (answer != QMessageBox::Discard)
-            return;
+            return false;
     }
-    const std::optional<std::string> path = ChooseFile(OpenDialog1);
-    if (!path) return;
+    return true;
+}
 
+void TfrmMain::OpenTextFile(const std::string& path) {
     DecodedText file;
     std::exception_ptr configError;
     {
         HiddenTextBox hidden(memMainTextBox);
-        file = ReadTextFile(*path); // a file that cannot be read changes nothing
+        file = ReadTextFile(path); // a file that cannot be read changes nothing
         memMainTextBox->ResetText(WithoutFinalLineEnd(file.text));
-        textFileName_ = *path;
+        textFileName_ = path;
         textFileEncoding_ = file.encoding;
         try {
-            FileConfig = std::make_unique<IniFile>(*path + std::string(kTextConfigSuffix));
+            FileConfig = std::make_unique<IniFile>(path + std::string(kTextConfigSuffix));
         } catch (const FileError&) {
             // The text stays opened and the previous configuration file stays in use.
             configError = std::current_exception();
         }
     }
+    TextFileOpened(path);
     ShowTextStatisticsSummary();
     if (file.unmappable > 0) ShowMessage(this, UnmappableNotice(file.unmappable));
     if (configError) std::rethrow_exception(configError);

@@ -1,5 +1,6 @@
 #include "app/umainform.h"
 
+#include "app/colour_pairs.h"
 #include "app/error_report.h"
 #include "app/layout_font.h"
 #include "app/list_box.h"
@@ -28,12 +29,6 @@ TfrmMain* frmMain = nullptr;
 
 namespace {
 
-void SetColors(QWidget* w, std::initializer_list<std::pair<QPalette::ColorRole, QColor>> colors) {
-    QPalette p = w->palette();
-    for (const auto& [role, color] : colors) p.setColor(role, color);
-    w->setPalette(p);
-}
-
 QWidget* Panel(const char* name, QWidget* parent) {
     auto* w = new QWidget(parent);
     w->setObjectName(QString::fromLatin1(name));
@@ -53,6 +48,7 @@ TfrmMain::TfrmMain() {
     BuildLayout();
     WireEvents();
     FormCreate();
+    FinishDesktopSetup();
     SetUpReadingAids();
 }
 
@@ -64,7 +60,7 @@ void TfrmMain::BuildLayout() {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
     setFont(LayoutFont("FreeSans", 13));
-    SetColors(this, {{QPalette::Window, kWindowBack}, {QPalette::WindowText, kWindowText}});
+    FixColours(this, Surface::Window, kWindowBack, kWindowText);
     setMinimumWidth(400);
 
     auto* client = new QWidget(this);
@@ -101,7 +97,7 @@ QWidget* TfrmMain::BuildTextArea(QWidget* client) {
     memMainTextBox = new TMemoBox(Panel1);
     memMainTextBox->setObjectName(QStringLiteral("memMainTextBox"));
     memMainTextBox->setFont(LayoutFont("FreeSans", 13));
-    SetColors(memMainTextBox, {{QPalette::Base, kBoxBack}, {QPalette::Text, kBoxText}});
+    FixColours(memMainTextBox, Surface::Base, kBoxBack, kBoxText);
     // Commands hide the text box while they rewrite it; its place stays, so the tool bar
     // and the panel below do not jump up meanwhile.
     QSizePolicy keepPlace = memMainTextBox->sizePolicy();
@@ -116,7 +112,8 @@ QWidget* TfrmMain::BuildTextArea(QWidget* client) {
 
     ToolBar1 = new TToolBar(QSize(155, 22), Panel1);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    SetColors(ToolBar1, {{QPalette::ButtonText, kBoxText}});
+    // Flat buttons: their text stands on the window until the pointer raises a face.
+    FixColours(ToolBar1, Surface::Button, std::nullopt, kBoxText);
     btnOpenFile = ToolBar1->AddButton(QStringLiteral("btnOpenFile"), QStringLiteral("&Open file"));
     btnClearDouble = ToolBar1->AddButton(QStringLiteral("btnClearDouble"),
                                          QStringLiteral("Clear &double spaces"));
@@ -135,7 +132,7 @@ QWidget* TfrmMain::BuildTextArea(QWidget* client) {
 QWidget* TfrmMain::BuildTranslationPanel(QWidget* client) {
     Panel2 = Panel("Panel2", client);
     Panel2->setFixedHeight(200);
-    SetColors(Panel2, {{QPalette::WindowText, kBoxText}});
+    FixColours(Panel2, Surface::Window, kWindowBack, kBoxText);
     auto* p2 = new QVBoxLayout(Panel2);
     p2->setContentsMargins(3, 3, 3, 3);
     p2->setSpacing(0);
@@ -152,7 +149,7 @@ QWidget* TfrmMain::BuildTranslationPanel(QWidget* client) {
     lblWord->setObjectName(QStringLiteral("lblWord"));
     lblWord->setAlignment(Qt::AlignCenter);
     lblWord->setTextFormat(Qt::PlainText);
-    SetColors(lblWord, {{QPalette::WindowText, Qt::red}});
+    FixColours(lblWord, Surface::Window, kWindowBack, QColor(Qt::red));
     p3->addWidget(lblSelectedWord);
     p3->addWidget(lblWord, 1);
     p2->addWidget(Panel3);
@@ -177,7 +174,7 @@ QWidget* TfrmMain::BuildTranslationPanel(QWidget* client) {
     };
     Edit1 = new QLineEdit;
     Edit1->setValidator(new Cp1252Validator(Edit1));
-    SetColors(Edit1, {{QPalette::Base, kBoxBack}});
+    FixColours(Edit1, Surface::Base, kBoxBack, std::nullopt);
     place(Edit1, "Edit1", 10, 2, 200, 23);
     btnAddTranslation = new QPushButton(QStringLiteral("A&dd translation"));
     place(btnAddTranslation, "btnAddTranslation", 10, 29, 200, 25);
@@ -193,7 +190,7 @@ QWidget* TfrmMain::BuildTranslationPanel(QWidget* client) {
     btnClear = new QPushButton(QStringLiteral("Clear"));
     place(btnClear, "btnClear", 169, 97, 51, 25);
     for (QPushButton* b : {btnAddTranslation, btnCopy, btnRemove, btnClear})
-        SetColors(b, {{QPalette::Button, kButtonFace}});
+        FixColours(b, Surface::Button, kButtonFace, std::nullopt);
     p4->addWidget(GroupBox2);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Used translations:"), Panel4);
@@ -203,7 +200,7 @@ QWidget* TfrmMain::BuildTranslationPanel(QWidget* client) {
     g1->setContentsMargins(2, 2, 2, 2);
     lbxTranslations = new TListBox(GroupBox1);
     lbxTranslations->setObjectName(QStringLiteral("lbxTranslations"));
-    SetColors(lbxTranslations, {{QPalette::Base, kBoxBack}, {QPalette::Text, kBoxText}});
+    FixColours(lbxTranslations, Surface::Base, kBoxBack, kBoxText);
     g1->addWidget(lbxTranslations);
     p4->addWidget(GroupBox1, 1);
     p2->addWidget(Panel4, 1);
@@ -221,6 +218,7 @@ void TfrmMain::BuildStatusBar() {
     StatusPanel0->setMinimumWidth(50);
     StatusBar1->addWidget(StatusPanel0);
     setStatusBar(StatusBar1);
+    BuildFileStatus();
 }
 
 void TfrmMain::BuildMenus() {
@@ -243,6 +241,7 @@ void TfrmMain::BuildMenus() {
     mnuInflections = MenuItem3->addAction(QStringLiteral("&Inflections..."));
     mnuInflections->setObjectName(QStringLiteral("mnuInflections"));
     mnuInflections->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    BuildDesktopMenus();
     BuildReadingAidMenus();
 }
 
@@ -308,11 +307,13 @@ void TfrmMain::WireEvents() {
     });
     on(mnuAddNewTranslation, &QAction::triggered, [this] { MenuItem2Click(); });
     on(mnuTranslateAllAs, &QAction::triggered, [this] { MenuItem3Click(); });
+    WireDesktopEvents();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
     try {
         FormClose();
+        SaveDesktopSettings();
         event->accept();
     } catch (const std::exception& e) {
         const QString question =

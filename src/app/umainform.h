@@ -2,9 +2,12 @@
 // The main window. Its handlers are defined in the folders of the subsystems they
 // belong to (translation/, workbench/, app/text_commands.cpp); this file holds the
 // one declaration of the class with every control under its layout name.
+#include "app/recent_files.h"
+#include "app/window_rules.h"
 #include "data/text_file.h"
 
 #include <QMainWindow>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -137,6 +140,44 @@ private:
 public:
     void UpdateAddTranslation();
     void OpenContextMenu(QPoint globalPos, bool byKeyboard);
+
+    // --- Desktop citizen: open by path, recent files, status panel, Help, window place ---
+public:
+    // The unsaved-changes question before another text replaces this one; false when the
+    // user keeps the text.
+    bool AskBeforeDroppingChanges();
+    // Opens a text file as "Open file" does once its dialog is answered: the text, its
+    // settings file beside it; a file that cannot be read changes nothing.
+    void OpenTextFile(const std::string& path);
+
+    QLabel* StatusPanel1; // the open text file, and whether it has unsaved changes
+    QMenu* mnuOpenRecent;
+    QMenu* mnuHelp;
+    QAction* mnuHowToUse;
+    QAction* mnuAbout;
+    void mnuOpenRecentClick(const std::string& path);
+    void mnuHowToUseClick();
+    void mnuAboutClick();
+    // The recent files and the window's place, written after the close steps when they
+    // changed during the run.
+    void SaveDesktopSettings();
+    const RecentFiles& Recent() const { return recentFiles_; }
+    // The first place on the screen: where the user left the window, or centred.
+    void PlaceOnScreen();
+
+private:
+    void BuildDesktopMenus();
+    void BuildFileStatus();
+    void WireDesktopEvents();
+    void FinishDesktopSetup();
+    void TextFileOpened(const std::string& path);
+    void FillRecentMenu();
+    void ShowFileStatus();
+
+    RecentFiles recentFiles_;
+    bool recentChanged_ = false;
+    // As the settings file had it, or the first place; nothing before PlaceOnScreen.
+    std::optional<SavedPlace> placedAt_;
 
     // Reading aids: word states in the text box, text statistics, base-form hints.
 public:

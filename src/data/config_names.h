@@ -15,6 +15,11 @@ inline constexpr std::string_view kTextConfigSuffix = ".cfg";
 inline constexpr std::string_view kSettingsSection = "settings";
 inline constexpr std::string_view kLanguageKey = "language";
 inline constexpr std::string_view kDefaultLanguage = "eng";
+// "appconfig.ini", sections of the desktop additions, written only when the user changed
+// something there: the text files opened last (file1=... newest first) and the main
+// window's place (left, top, width, height, maximized).
+inline constexpr std::string_view kRecentFilesSection = "recentfiles";
+inline constexpr std::string_view kWindowSection = "window";
 
 // "appconfig.ini": the reading aids, written only when the user changed them.
 inline constexpr std::string_view kHighlightingSection = "highlighting";

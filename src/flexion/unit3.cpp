@@ -63,6 +63,7 @@ void TfrmFlexion::BuildLayout() {
     CheckBox2->setChecked(true);
     ListBox1 = Named(new TListBox(Page1), "ListBox1");
     ListBox1->setFixedSize(476, 114);
+    ListBox1->setAccessibleName(QStringLiteral("Nominal forms"));
     Button3 = Named(new QPushButton(QStringLiteral("OK"), Page1), "Button3");
     nominal->addWidget(CheckBox1);
     nominal->addWidget(CheckBox2);
@@ -84,6 +85,7 @@ void TfrmFlexion::BuildLayout() {
     tensesColumn->addStretch(1);
     tensesColumn->addLayout(tenses);
     ListBox2 = Named(new TListBox(Page2), "ListBox2");
+    ListBox2->setAccessibleName(QStringLiteral("Verbal forms"));
     verbal->addWidget(GroupBox1);
     verbal->addWidget(ListBox2, 1);
     Notebook1->addTab(Page2, QStringLiteral("Verbal"));

@@ -2,6 +2,7 @@
 #include "data/config_names.h"
 #include "translation/unit2.h"
 
+#include "app/colour_pairs.h"
 #include "app/layout_font.h"
 #include "app/list_box.h"
 #include "app/win1252.h"
@@ -36,13 +37,11 @@ void UseToolkitLook(QWidget* w) {
     w->setPalette(p);
 }
 
-// Disabled controls keep the toolkit's grey text, so a disabled button looks disabled.
+// The dialog's text colour on every surface, each surface fixed with it so the text
+// stays readable on a dark system palette.
 void SetTextColor(QWidget* w, const QColor& color) {
-    QPalette p = w->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive})
-        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            p.setColor(group, role, color);
-    w->setPalette(p);
+    for (Surface surface : {Surface::Window, Surface::Base, Surface::Button})
+        FixColours(w, surface, std::nullopt, color);
 }
 
 // A caption whose width follows its text.
@@ -110,10 +109,13 @@ void TfrmAuto::BuildLayout() {
     UseToolkitLook(ListBox1);
     ListBox1->setGeometry(96, 103, 296, 96);
     Label3->setBuddy(ListBox1);
+    ListBox1->setAccessibleName(QStringLiteral("Translations"));
 
     Label7 = label("Label7", "", 28, 150, 14);
     Label7->setTextFormat(Qt::PlainText);
     UseToolkitLook(Label7);
+    // Its text stands on the dialog's fixed surface, so it takes that surface's partner.
+    FixColours(Label7, Surface::Window, std::nullopt, std::nullopt);
 
     Button5 = button("Button5", "Always use this translation", 48, 208, 176);
     UseToolkitLook(Button5);
@@ -123,6 +125,8 @@ void TfrmAuto::BuildLayout() {
     Edit1->setValidator(new Cp1252Validator(Edit1));
     Edit1->setGeometry(55, 239, 257, 23);
     Label4->setBuddy(Edit1);
+    Edit1->setAccessibleName(QStringLiteral("New"));
+    Edit1->setAccessibleDescription(QStringLiteral("A new translation of the word"));
     Button1 = button("Button1", "&Add", 320, 239, 75);
     Button2 = button("Button2", "O&K", 77, 268, 75);
     Button3 = button("Button3", "&Cancel", 160, 269, 75);

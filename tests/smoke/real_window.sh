@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the installed program in a real X window (Xvfb), closes it with Alt+F4 as a
-# user would, and checks the four data files byte for byte.
+# user would, and checks the four data files byte for byte. Then starts it again with a
+# data folder and a text file named on the command line.
 set -euo pipefail
 exe="$1"
 work=$(mktemp -d)
@@ -74,4 +75,27 @@ expect default.tdv ''
 expect defaulttext.txt.cfg ''
 expect defaulttext.txt 'This is a test. test_one\r\nOne, two, three, four five, six, seven, \r\neight, \r\nnine, ten.'
 expect appconfig.ini '[settings]\r\nlanguage=eng\r\n\r\n[eng]\r\nSTR_NEW_TRANSLATION=New Translation\r\n'
+
+# A data folder and a file named on the command line: the file opens with its settings
+# file beside it, and the close keeps everything in the named folder.
+printf 'Um texto\r\n' >"$work/story.txt"
+(cd "$work" && exec ./tarvenor --data-dir "$work/other" story.txt >"$work/app2.log" 2>&1) &
+app_pid=$!
+wid=""
+for _ in $(seq 100); do
+  wid=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "the main window did not appear with a file named"
+for _ in $(seq 50); do [ -f "$work/story.txt.cfg" ] && break; sleep 0.1; done
+[ -f "$work/story.txt.cfg" ] || fail "the named file was not opened"
+xdotool windowfocus --sync "$wid"
+xdotool key --clearmodifiers alt+F4
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$app_pid" || fail "the program exited with an error"
+app_pid=""
+cmp -s "$work/story.txt" <(printf 'Um texto\r\n') || fail "the named file was changed"
+expect other/defaulttext.txt 'Um texto'
+expect other/appconfig.ini "[settings]\r\nlanguage=eng\r\n\r\n[eng]\r\nSTR_NEW_TRANSLATION=New Translation\r\n\r\n[recentfiles]\r\nfile1=$work/story.txt\r\n"
 echo "smoke test passed"

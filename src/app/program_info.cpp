@@ -1,0 +1,3 @@
+#include "app/program_info.h"
+
+const char* ProgramVersion() { return TARVENOR_VERSION; }
