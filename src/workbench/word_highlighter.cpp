@@ -5,9 +5,9 @@
 #include "translation/pass_rules.h"
 
 #include <QEvent>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <algorithm>
 
 namespace {
 
@@ -81,7 +81,7 @@ void WordHighlighter::SetEnabled(bool on) {
 
 void WordHighlighter::Invalidate() {
     ++generation_;
-    cover_ = {};
+    covers_.clear();
     if (enabled_) box_->viewport()->update();
 }
 
@@ -90,7 +90,7 @@ void WordHighlighter::TextChanged(int from, int /*removed*/, int added) {
     const QTextDocument* doc = box_->document();
     QTextBlock first = doc->findBlock(from);
     QTextBlock last = doc->findBlock(from + added);
-    if (cover_.block >= first.blockNumber()) cover_ = {};
+    std::erase_if(covers_, [&](const LongBlockCover& c) { return c.block >= first.blockNumber(); });
     first.setUserState(kOutOfDate);
     last.setUserState(kOutOfDate);
     int n = 0;
@@ -126,9 +126,11 @@ void WordHighlighter::Refresh() {
             // Only the part on screen, and a margin on each side.
             const int shownFrom = block == top.block() ? top.positionInBlock() : 0;
             const int shownTo = block == bottom.block() ? bottom.positionInBlock() : length;
-            const bool covered = block.userState() == generation_ &&
-                                 cover_.block == block.blockNumber() && cover_.from <= shownFrom &&
-                                 shownTo <= cover_.to;
+            const auto cover = std::find_if(covers_.begin(), covers_.end(), [&](const LongBlockCover& c) {
+                return c.block == block.blockNumber();
+            });
+            const bool covered = block.userState() == generation_ && cover != covers_.end() &&
+                                 cover->from <= shownFrom && shownTo <= cover->to;
             if (!covered) {
                 const std::string text = fromQt(block.text());
                 const auto from = static_cast<int>(
@@ -138,7 +140,8 @@ void WordHighlighter::Refresh() {
                 Mark(block, std::string_view(text).substr(static_cast<std::size_t>(from),
                                                           static_cast<std::size_t>(to - from)),
                      from);
-                cover_ = {block.blockNumber(), from, to};
+                if (cover != covers_.end()) covers_.erase(cover);
+                covers_.push_back({block.blockNumber(), from, to});
             }
         }
         if (block == last) break;
@@ -153,13 +156,14 @@ void WordHighlighter::Mark(const QTextBlock& block, std::string_view text, int f
     });
     block.layout()->setFormats(ranges);
     QTextBlock(block).setUserState(generation_);
+    ++blocksMarked_;
     // Lays the block out again at once (the formats dropped its lines) and clears the
     // change that setting the formats noted, so the next edit reports only itself.
     box_->document()->markContentsDirty(block.position(), block.length());
 }
 
 void WordHighlighter::ClearAll() {
-    cover_ = {};
+    covers_.clear();
     for (QTextBlock block = box_->document()->begin(); block.isValid(); block = block.next()) {
         if (block.userState() == kNeverMarked) continue;
         block.layout()->clearFormats();

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QTextCharFormat>
 #include <string_view>
+#include <vector>
 
 class QTextBlock;
 class TMemoBox;
@@ -30,6 +31,10 @@ public:
     void Invalidate();
     // Brings the marks of the blocks on screen up to date; runs before every paint.
     void Refresh();
+
+    // How many times a block was marked so far: a paint of a screen whose marks are up
+    // to date adds nothing.
+    long long BlocksMarked() const { return blocksMarked_; }
 
     // The look of a word in each state, readable on the text box's colours.
     static QTextCharFormat Look(WordState state);
@@ -50,9 +55,10 @@ private:
     // Blocks hold the generation their marks were made in (their user state); a block
     // whose number differs, or -1, is out of date.
     int generation_ = 0;
-    // The part of a long block that carries marks, for the current generation.
+    long long blocksMarked_ = 0;
+    // The part of each long block that carries marks, for the current generation.
     struct LongBlockCover {
         int block = -1, from = 0, to = 0;
     };
-    LongBlockCover cover_;
+    std::vector<LongBlockCover> covers_;
 };

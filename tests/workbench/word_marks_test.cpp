@@ -216,6 +216,17 @@ private slots:
         QVERIFY(!marks.isEmpty());
         QVERIFY2(marks.last().start + marks.last().length < 100000,
                  QByteArray::number(marks.last().start));
+
+        // The end of one long line and the start of the next on screen together: both
+        // carry marks, and once they do, painting again marks nothing.
+        p.Box()->ResetText(longLine + "\r\n" + longLine);
+        p.Box()->SetSelStart(static_cast<int>(longLine.size()) + 2);
+        p.Marks();
+        QVERIFY(!Program::MarksOf(p.Box()->document()->firstBlock()).isEmpty());
+        QVERIFY(!Program::MarksOf(p.Box()->document()->lastBlock()).isEmpty());
+        const long long marked = frmMain->WordMarks->BlocksMarked();
+        p.Marks();
+        QCOMPARE(frmMain->WordMarks->BlocksMarked(), marked);
     }
 
     // The switch is written to appconfig.ini at close only when it differs from what
