@@ -9,31 +9,31 @@
 #include <unordered_map>
 
 WordTable::WordTable(std::string_view text) {
-    // Forms are keyed by short strings held in the table itself: a lookup then reads
-    // the table, not the text where the form first stood.
-    std::unordered_map<std::string, Form, WordHash, std::equal_to<>> forms;
+    // Forms are keyed by short strings held in the table itself, and a node fits in a
+    // cache line: a lookup reads one line, not the text where the form first stood.
+    struct Count {
+        std::int64_t count = 0;
+        std::size_t firstOffset = 0;
+    };
+    std::unordered_map<std::string, Count, WordHash, std::equal_to<>> forms;
     forms.reserve(std::min<std::size_t>(text.size() / 64 + 16, 1u << 20));
     for (std::string_view line : SplitLines(text)) {
         const auto lineOffset = static_cast<std::size_t>(line.data() - text.data());
         ForEachPassWord(line, [&](std::size_t start, std::size_t length) {
             const std::string_view word = line.substr(start, length);
             auto it = forms.find(word);
-            if (it == forms.end()) {
-                it = forms.emplace(std::string(word), Form{}).first;
-                it->second.firstOffset = lineOffset + start;
-            }
+            if (it == forms.end()) it = forms.emplace(std::string(word), Count{0, lineOffset + start}).first;
             ++it->second.count;
         });
     }
 
     std::unordered_map<std::string, std::size_t> wordOf; // lower case -> index in words_
     wordOf.reserve(forms.size());
-    for (auto& [written, form] : forms) {
+    for (const auto& [written, counted] : forms) {
         auto [it, added] = wordOf.try_emplace(LCase(written), words_.size());
         if (added) words_.push_back(Word{it->first, {}});
-        form.text = written;
-        form.translated = written.find(kTranslationMark) != std::string::npos;
-        words_[it->second].forms.push_back(std::move(form));
+        words_[it->second].forms.push_back({written, counted.count, counted.firstOffset,
+                                            written.find(kTranslationMark) != std::string::npos});
     }
     std::sort(words_.begin(), words_.end(), [](const Word& a, const Word& b) {
         const int order = VocabList::Compare(a.lower, b.lower);
