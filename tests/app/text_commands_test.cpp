@@ -2,6 +2,7 @@
 // configuration file and its encoding), double spaces, word groups, clearing the
 // marks, exit. Driven through the real main window, offscreen.
 #include "app/memo_box.h"
+#include "app/text_rules.h"
 #include "app/tool_bar.h"
 #include "data/config.h"
 #include "data/text_file.h"
@@ -9,13 +10,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <optional>
 
 Q_DECLARE_METATYPE(std::optional<std::string>)
@@ -45,6 +49,24 @@ struct Program {
     }
     QStringList Errors() const { return boxes.Texts(MessageBoxCall::Error); }
 };
+
+// Runs answer on the next modal window as soon as it is open (the commands may let
+// events run before they show it), and closes the window afterwards if it is still
+// open, so a failed check never leaves the test waiting.
+void WhenModalOpens(std::function<void(QWidget*)> answer) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer = std::move(answer)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        answer(modal);
+        if (QPointer<QWidget> still = QApplication::activeModalWidget(); still == modal && still->isVisible())
+            modal->close();
+    });
+    poll->start();
+}
 
 } // namespace
 
@@ -144,6 +166,41 @@ private slots:
         QCOMPARE(p.box->Text(), cleared);
     }
 
+    // A phrase is joined only where it stands as whole words: the characters around
+    // it are word boundaries of picking or the ends of the text.
+    void joinWordGroup_data() {
+        QTest::addColumn<std::string>("text");
+        QTest::addColumn<std::string>("phrase");
+        QTest::addColumn<std::string>("grouped");
+        QTest::newRow("not inside to bed or into bed")
+            << std::string("go to bed, into bed, to be") << std::string("to be")
+            << std::string("go to bed, into bed, to_be");
+        QTest::newRow("start and end of the text")
+            << std::string("to be or not to be") << std::string("to be")
+            << std::string("to_be or not to_be");
+        QTest::newRow("punctuation and line breaks around")
+            << std::string("(to be)\r\nto be?\r\n\"to be\": to be!")
+            << std::string("to be")
+            << std::string("(to_be)\r\nto_be?\r\n\"to_be\": to_be!");
+        QTest::newRow("word characters around: _ - | / and accents")
+            << std::string("_to be to be- |to be| /to be \xE9to be")
+            << std::string("to be")
+            << std::string("_to be to be- |to be| /to be \xE9to be");
+        QTest::newRow("case-sensitive") << std::string("New York, new york")
+                                        << std::string("New York")
+                                        << std::string("New_York, new york");
+        QTest::newRow("a rejected place does not hide the next")
+            << std::string("aa a a") << std::string("a a") << std::string("aa a_a");
+        QTest::newRow("occurrences do not overlap")
+            << std::string("a a a") << std::string("a a") << std::string("a_a a");
+    }
+    void joinWordGroup() {
+        QFETCH(std::string, text);
+        QFETCH(std::string, phrase);
+        QFETCH(std::string, grouped);
+        QCOMPARE(JoinWordGroup(text, phrase), grouped);
+    }
+
     void defineGroup_data() {
         QTest::addColumn<std::string>("text");
         QTest::addColumn<int>("selStart");
@@ -156,12 +213,12 @@ private slots:
         QTest::newRow("case-sensitive: only New York")
             << std::string("New York, new york") << 0 << 8 << false << keep
             << std::string("New_York, new york");
-        QTest::newRow("inside longer words, on every line")
+        QTest::newRow("whole words only, on every line")
             << std::string("to be or not to be\r\ninto bed") << 0 << 5 << false << keep
-            << std::string("to_be or not to_be\r\ninto_bed");
-        QTest::newRow("trailing space joins the next word")
+            << std::string("to_be or not to_be\r\ninto bed");
+        QTest::newRow("a trailing space never joins the next word")
             << std::string("New York City") << 0 << 9 << false << keep
-            << std::string("New_York_City");
+            << std::string("New York City");
         QTest::newRow("typed phrase") << std::string("New York, new york") << 3 << 0 << false
                                       << std::optional<std::string>("new york")
                                       << std::string("New York, new_york");
@@ -211,6 +268,26 @@ private slots:
         QCOMPARE(p.box->SelStart(), selStart);
         QCOMPARE(p.box->SelLength(), 0);
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // The real input box: a phrase pasted with its line breaks reads as one line.
+    void phrasePastedIntoTheInputBox() {
+        Program p;
+        SetInputBoxHookForTesting(nullptr);
+        p.box->SetText("I love New York");
+        QApplication::clipboard()->setText(QStringLiteral("New\r\nYork"));
+        QString pasted;
+        WhenModalOpens([&](QWidget* modal) {
+            auto* edit = modal->findChild<QLineEdit*>();
+            QVERIFY(edit);
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            pasted = edit->text();
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        p.Click(p.main->btnGroup);
+        QCOMPARE(pasted, QStringLiteral("New York"));
+        QCOMPARE(p.box->Text(), std::string("I love New_York"));
     }
 
     // --- Open and Save Text ---

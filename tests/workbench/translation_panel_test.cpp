@@ -5,6 +5,8 @@
 #include "data/ini_file.h"
 #include "data/vocab.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,6 +79,19 @@ private slots:
         QCOMPARE(shown, rows);
         QCOMPARE(QByteArray::fromStdString(wb.VocabFileBytes()), file);
         QCOMPARE(wb.Main()->Edit1->text(), typed.last());
+    }
+
+    // Line breaks pasted into the box become spaces, so the entry stays one line.
+    void pastedLineBreaksBecomeSpaces() {
+        Workbench wb("Casa");
+        wb.ClickAt(1);
+        QApplication::clipboard()->setText(QStringLiteral("the\r\nold\nred\rhouse"));
+        wb.Main()->Edit1->setFocus();
+        QTest::keyClick(wb.Main()->Edit1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(wb.Main()->Edit1->text(), QStringLiteral("the old red house"));
+        QCOMPARE(wb.Main()->Edit1->cursorPosition(), 17);
+        QTest::mouseClick(wb.Main()->btnAddTranslation, Qt::LeftButton);
+        QCOMPARE(wb.VocabFileBytes(), std::string("[casa]=the old red house\r\n"));
     }
 
     void copyRecordsWordAsItsOwnTranslation() {
