@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <stdexcept>
 
 namespace {
 
@@ -45,22 +46,24 @@ void TfrmMain::ToolButton1Click() {
     if (!path) return;
 
     DecodedText file;
-    std::exception_ptr configError;
     {
         HiddenTextBox hidden(memMainTextBox);
         file = ReadTextFile(*path); // a file that cannot be read changes nothing
+        // Nor does a settings file that can be neither read nor created: the text is
+        // not opened at all, so its settings never go to another text's file.
+        std::unique_ptr<IniFile> settings;
+        try {
+            settings = std::make_unique<IniFile>(*path + std::string(kTextConfigSuffix));
+        } catch (const FileError& e) {
+            throw std::runtime_error("The file was not opened, because its settings file cannot "
+                                     "be used.\n" + std::string(e.what()));
+        }
         memMainTextBox->ResetText(WithoutFinalLineEnd(file.text));
         textFileName_ = *path;
         textFileEncoding_ = file.encoding;
-        try {
-            FileConfig = std::make_unique<IniFile>(*path + std::string(kTextConfigSuffix));
-        } catch (const FileError&) {
-            // The text stays opened and the previous configuration file stays in use.
-            configError = std::current_exception();
-        }
+        FileConfig = std::move(settings);
     }
     if (file.unmappable > 0) ShowMessage(this, UnmappableNotice(file.unmappable));
-    if (configError) std::rethrow_exception(configError);
 }
 
 void TfrmMain::btnSaveTextClick() {

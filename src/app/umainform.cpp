@@ -1,6 +1,7 @@
 #include "app/umainform.h"
 
 #include "app/error_report.h"
+#include "app/file_dialog.h"
 #include "app/layout_font.h"
 #include "app/list_box.h"
 #include "app/memo_box.h"
@@ -267,6 +268,7 @@ void TfrmMain::BuildOpenDialog() {
     OpenDialog1->setViewMode(QFileDialog::Detail);
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setSizeGripEnabled(true);
+    MatchEveryNameWithStarDotStar(OpenDialog1);
 }
 
 void TfrmMain::WireEvents() {

@@ -75,7 +75,10 @@ void TfrmMain::wordmenuClick(QAction* sender) {
     BusyWithHiddenTextBox busy(memMainTextBox);
     const int p = memMainTextBox->SelStart();
     QCoreApplication::processEvents();
-    memMainTextBox->SetSelText(MarkedTranslation(RowOfCaption(sender->text())));
+    // The same translation chosen again leaves the text, its undo steps and its unsaved
+    // state as they were.
+    const std::string marked = MarkedTranslation(RowOfCaption(sender->text()));
+    if (memMainTextBox->SelText() != marked) memMainTextBox->SetSelText(marked);
     memMainTextBox->show();
     memMainTextBox->setFocus();
     PlaceCaret(memMainTextBox, p);

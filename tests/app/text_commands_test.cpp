@@ -7,10 +7,12 @@
 #include "data/config.h"
 #include "data/text_file.h"
 #include "support/app_fixture.h"
+#include "support/unprivileged.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -18,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
+#include <sys/stat.h>
 
 #include <functional>
 #include <optional>
@@ -290,6 +294,34 @@ private slots:
         QCOMPARE(p.box->Text(), std::string("I love New_York"));
     }
 
+    // A command that leaves the text as it was adds no undo step and no unsaved change,
+    // so no question about unsaved changes is asked for nothing.
+    void unchangedTextStaysUnmodified_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<std::string>("text");
+        QTest::newRow("Clear double spaces, none there") << "double" << std::string("a b\r\nc");
+        QTest::newRow("Clear Text on a clean text") << "clear" << std::string("a b\r\nc");
+        QTest::newRow("Define Group, phrase not in the text") << "group" << std::string("a b\r\nc");
+        QTest::newRow("Translate, every word already marked")
+            << "translate" << std::string("|um| |dois|,\r\n|tr\xEAs|");
+    }
+    void unchangedTextStaysUnmodified() {
+        QFETCH(QString, command);
+        QFETCH(std::string, text);
+        Program p;
+        p.box->ResetText(text);
+        p.inputs.answers.push_back("x y");
+        QToolButton* button = command == "double" ? p.main->btnClearDouble
+                              : command == "clear"  ? p.main->btnClearText
+                              : command == "group"  ? p.main->btnGroup
+                                                    : p.main->btnTranslate;
+        p.Click(button);
+        QCOMPARE(p.box->Text(), text);
+        QVERIFY(!p.box->document()->isModified());
+        QVERIFY(!p.box->document()->isUndoAvailable());
+        QVERIFY(p.boxes.calls.empty());
+    }
+
     // --- Open and Save Text ---
 
     // Each file opens as CR LF text in the text box and "&Save Text" writes it back in
@@ -369,6 +401,42 @@ private slots:
         QCOMPARE(FileConfig->FileName(), p.folder.Path("real.txt.cfg"));
     }
 
+    // "All Files (*.*)" keeps its caption and lists every file, also names without a
+    // dot; "Text Files (*.txt)" lists the text files.
+    void openDialogFilters() {
+        Program p;
+        SetFileDialogHookForTesting(nullptr);
+        const QString texts = QString::fromStdString(p.folder.Path("texts"));
+        QVERIFY(QDir().mkpath(texts));
+        for (const char* name : {"README", "story.txt", "data.csv"})
+            WriteFileAtomic(texts.toStdString() + "/" + name, "x");
+        p.main->OpenDialog1->setDirectory(texts);
+        QStringList filters, textFiles, allFiles;
+        WhenModalOpens([&](QWidget* modal) {
+            auto* combo = modal->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* view = modal->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(combo && view);
+            for (int i = 0; i < combo->count(); ++i) filters << combo->itemText(i);
+            const auto listed = [view] {
+                QStringList names;
+                for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                    names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+                names.sort();
+                return names;
+            };
+            QTRY_COMPARE(listed(), QStringList{"story.txt"});
+            textFiles = listed();
+            combo->setFocus();
+            QTest::keyClick(combo, Qt::Key_Down); // the user picks the second filter
+            QTRY_COMPARE(listed().size(), 3);
+            allFiles = listed();
+        });
+        p.main->mnuOpenFile->trigger();
+        QCOMPARE(filters, (QStringList{"Text Files (*.txt)", "All Files (*.*)"}));
+        QCOMPARE(textFiles, QStringList{"story.txt"});
+        QCOMPARE(allFiles, (QStringList{"README", "data.csv", "story.txt"}));
+    }
+
     // Opening switches to the file's own configuration file: created empty at once
     // when missing, read when present, and read afresh when the same file is opened again.
     void openSwitchesTheConfigurationFile() {
@@ -418,24 +486,48 @@ private slots:
         QCOMPARE(p.folder.Read("defaulttext.txt"), before);
     }
 
-    void openWhenConfigurationCannotBeCreated() {
+    // A text whose settings file can be neither read nor created is not opened: its
+    // settings would otherwise go to the previous text's file.
+    void openRefusedWhenSettingsCannotBeUsed_data() {
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("settings file is a folder") << false << "";
+        QTest::newRow("read-only folder without a settings file") << true << "Permission denied";
+    }
+    void openRefusedWhenSettingsCannotBeUsed() {
+        QFETCH(bool, readOnlyFolder);
+        QFETCH(QString, reason);
         Program p;
-        p.folder.Write("b.txt", "new text\n");
-        QVERIFY(QDir().mkpath(QString::fromStdString(p.folder.Path("b.txt.cfg"))));
+        ::chmod(p.folder.Dir().c_str(), 0755); // reachable for the unprivileged user
+        const QString sub = QString::fromStdString(p.folder.Path("texts"));
+        QVERIFY(QDir().mkpath(sub));
+        const std::string file = sub.toStdString() + "/b.txt";
+        WriteFileAtomic(file, "new text\n");
+        if (!readOnlyFolder) QVERIFY(QDir().mkpath(sub + "/b.txt.cfg"));
+        QTest::keyClicks(p.box, "typed ");
+        const std::string before = p.box->Text();
         const IniFile* config = FileConfig.get();
 
-        p.Open(p.folder.Path("b.txt"));
+        p.boxes.answers.push_back(QMessageBox::Discard); // the question about the typed text
+        {
+            ::chmod(sub.toLocal8Bit().constData(), readOnlyFolder ? 0555 : 0755);
+            AsUnprivilegedUser user;
+            p.Open(file);
+        }
+        ::chmod(sub.toLocal8Bit().constData(), 0755);
         QCOMPARE(p.Errors().size(), 1);
-        QVERIFY(p.Errors()[0].contains("b.txt.cfg"));
-        QCOMPARE(p.box->Text(), std::string("new text"));
+        QVERIFY2(p.Errors()[0].contains("b.txt.cfg") && p.Errors()[0].contains(reason),
+                 qPrintable(p.Errors()[0]));
+        QCOMPARE(p.box->Text(), before);
+        QVERIFY(p.box->document()->isModified());
         QCOMPARE(FileConfig.get(), config);
         QVERIFY(p.box->isVisible());
+        QVERIFY(p.boxes.Texts(MessageBoxCall::Message).isEmpty());
 
-        // The text came from b.txt, so that is where it is saved.
-        QTest::keyClick(p.box, Qt::Key_End);
-        QTest::keyClicks(p.box, "!");
+        // The text still belongs to the default text file; b.txt stays as it was.
         p.Click(p.main->btnSaveText);
-        QCOMPARE(p.folder.Read("b.txt"), std::string("new text!"));
+        QCOMPARE(p.folder.Read("defaulttext.txt"), before);
+        QCOMPARE(ReadWholeFile(file), std::string("new text\n"));
     }
 
     void openAsksBeforeDroppingChanges_data() {

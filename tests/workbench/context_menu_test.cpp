@@ -86,6 +86,16 @@ private slots:
         QCOMPARE(wb.VocabFileBytes(), std::string("[test]=bom teste\r\n"));
         wb.Box()->undo();
         QCOMPARE(wb.Box()->Text(), text);
+
+        // Choosing the translation that already stands there changes nothing.
+        wb.Box()->ResetText("This is a |bom_teste|. test_one");
+        Vocab.AddEntry("[|bom_teste|]=bom teste");
+        OpenMenu(wb, 12);
+        QCOMPARE(wb.Word(), std::string("|bom_teste|"));
+        MenuItem(wb, QStringLiteral("bom teste"))->trigger();
+        QCOMPARE(wb.Box()->Text(), std::string("This is a |bom_teste|. test_one"));
+        QVERIFY(!wb.Box()->document()->isModified());
+        QVERIFY(!wb.Box()->document()->isUndoAvailable());
     }
 
     // A translation holding "&" reads the same in the menu and goes into the text whole.
@@ -192,6 +202,8 @@ private slots:
         QCOMPARE(input.asked[0].prompt, std::string());
         QCOMPARE(QByteArray::fromStdString(input.asked[0].preset), storedDefault);
         QCOMPARE(QByteArray::fromStdString(wb.Box()->Text()), expectedText);
+        // Only a changed text counts as changed.
+        QCOMPARE(wb.Box()->document()->isModified(), expectedText != text);
         QCOMPARE(wb.Box()->SelStart(), p);
         QCOMPARE(wb.Box()->SelLength(), selLength);
         QCOMPARE(QByteArray::fromStdString(wb.VocabFileBytes()), vocabFile);
