@@ -131,9 +131,11 @@ private:
     TextEncoding textFileEncoding_ = TextEncoding::Windows1252;
 
     // Guards for the user's work, and the commands that go with them: the panel adds
-    // only real entries, the keyboard opens the context menu for the word at the caret.
+    // only real entries and shows the picked word's default, the keyboard opens the
+    // context menu for the word at the caret.
 public:
     void UpdateAddTranslation();
+    void ShowDefaultOfPickedWord();
     void OpenContextMenu(QPoint globalPos, bool byKeyboard);
 };
 

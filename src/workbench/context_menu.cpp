@@ -126,6 +126,7 @@ void TfrmMain::MenuItem3Click() {
         // No occurrence: the text and its undo history stay as they are.
         memMainTextBox->ChangeText(ReplaceSpacedOccurrences(memMainTextBox->Text(), word, joined));
         FileConfig->WriteString(kDefaultsSection, word, joined);
+        ShowDefaultOfPickedWord();
     }
     memMainTextBox->show();
     memMainTextBox->setFocus();

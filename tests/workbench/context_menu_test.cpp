@@ -209,6 +209,8 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(wb.VocabFileBytes()), vocabFile);
         QCOMPARE(QByteArray::fromStdString(ConfigValue(wb, "defaults", word)), defaultAfter);
         QCOMPARE(wb.Rows().size(), vocabFile.isEmpty() ? 0u : 1u);
+        if (!vocabFile.isEmpty()) // the default display shows the new default at once
+            QCOMPARE(wb.Main()->Label4->text(), QString::fromLatin1(defaultAfter));
         QVERIFY(wb.Box()->isVisible());
         QCOMPARE(wb.Main()->focusWidget(), wb.Box()); // the window may be inactive offscreen
         QVERIFY(!QApplication::overrideCursor());
