@@ -37,10 +37,12 @@ void TfrmMain::ToolButton1Click() {
             QStringLiteral("The text has changes that are not saved. Save them before opening "
                            "another file?"),
             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-        if (answer == QMessageBox::Save)
-            btnSaveTextClick(); // a failed save ends the command: nothing is thrown away
-        else if (answer != QMessageBox::Discard)
+        // A save that fails or is cancelled ends the command: nothing is thrown away.
+        if (answer == QMessageBox::Save) {
+            if (!SaveText()) return;
+        } else if (answer != QMessageBox::Discard) {
             return;
+        }
     }
     const std::optional<std::string> path = ChooseFile(OpenDialog1);
     if (!path) return;
@@ -61,17 +63,10 @@ void TfrmMain::ToolButton1Click() {
         memMainTextBox->ResetText(WithoutFinalLineEnd(file.text));
         textFileName_ = *path;
         textFileEncoding_ = file.encoding;
+        textFileUnmappable_ = file.unmappable;
         FileConfig = std::move(settings);
     }
     if (file.unmappable > 0) ShowMessage(this, UnmappableNotice(file.unmappable));
-}
-
-void TfrmMain::btnSaveTextClick() {
-    const std::string path =
-        textFileName_.empty() ? DataFilePath(kDefaultTextFileName) : textFileName_;
-    WriteTextFile(path, memMainTextBox->Text(), textFileEncoding_);
-    if (textFileName_.empty()) defaultTextUnread_ = false; // replaced at the user's word
-    memMainTextBox->document()->setModified(false);
 }
 
 void TfrmMain::ToolButton2Click() {

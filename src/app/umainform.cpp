@@ -230,6 +230,9 @@ void TfrmMain::BuildMenus() {
     mnuOpenFile = mnuFile->addAction(QStringLiteral("&Open File"));
     mnuOpenFile->setObjectName(QStringLiteral("mnuOpenFile"));
     mnuOpenFile->setShortcut(QKeySequence::Open);
+    mnuSaveAs = mnuFile->addAction(QStringLiteral("Save &As..."));
+    mnuSaveAs->setObjectName(QStringLiteral("mnuSaveAs"));
+    mnuSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     MenuItem2 = mnuFile->addSeparator();
     MenuItem2->setObjectName(QStringLiteral("MenuItem2"));
     mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
@@ -289,6 +292,7 @@ void TfrmMain::WireEvents() {
     on(new QShortcut(QKeySequence::Save, this), &QShortcut::activated,
        [this] { btnSaveTextClick(); });
     on(mnuInflections, &QAction::triggered, [this] { mnuInflectionsClick(); });
+    on(mnuSaveAs, &QAction::triggered, [this] { mnuSaveAsClick(); });
 
     on(memMainTextBox, &TMemoBox::mouseDown,
        [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) { Memo1MouseDown(b, m, p); });
@@ -310,6 +314,16 @@ void TfrmMain::WireEvents() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    bool goOn = false;
+    try {
+        goOn = AskBeforeClosingOpenedText();
+    } catch (...) {
+        ReportException(this, std::current_exception()); // the save failed: stay open
+    }
+    if (!goOn) {
+        event->ignore();
+        return;
+    }
     try {
         FormClose();
         event->accept();

@@ -137,6 +137,20 @@ public:
     void UpdateAddTranslation();
     void ShowDefaultOfPickedWord();
     void OpenContextMenu(QPoint globalPos, bool byKeyboard);
+
+    // Saving: "&Save Text" and "Save &As..." report whether the text was written (the
+    // user may cancel a question or the dialog); the close asks about an opened file's
+    // changes in a function of its own, before the close steps.
+    QAction* mnuSaveAs;
+    QFileDialog* SaveDialog1 = nullptr; // built on first use
+    void mnuSaveAsClick();
+    bool SaveText();
+    bool SaveTextAs();
+    bool AskBeforeClosingOpenedText();
+
+private:
+    // Characters of the opened UTF-8 file that show as "?" (saving over it loses them).
+    std::size_t textFileUnmappable_ = 0;
 };
 
 extern TfrmMain* frmMain;

@@ -371,10 +371,99 @@ private slots:
         QCOMPARE(notices.size(), unmappable ? 1 : 0);
         if (unmappable) QVERIFY(notices[0].startsWith(QString::number(unmappable) + " characters"));
 
+        // Saving over characters shown as "?" asks first; here the answer is to overwrite.
+        p.boxes.answers.push_back(QMessageBox::Save);
         p.Click(p.main->btnSaveText);
+        QCOMPARE(p.boxes.Texts(MessageBoxCall::Question).size(), unmappable ? 1 : 0);
         QVERIFY(p.Errors().isEmpty());
         QCOMPARE(p.folder.Read("story.txt"), saved);
         QVERIFY(!p.folder.Exists("defaulttext.txt"));
+    }
+
+    // "Save &As..." writes the text in the chosen encoding (the text's own offered
+    // first), gives the new file a copy of the current settings and makes it the
+    // text's file: "&Save Text" then writes there.
+    void saveAs_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<std::string>("bytes");
+        QTest::newRow("Windows-1252") << "Text, Windows-1252 (*.txt)" << std::string("Ol\xE1 \x80");
+        QTest::newRow("UTF-8") << "Text, UTF-8 (*.txt)" << std::string("Ol\xC3\xA1 \xE2\x82\xAC");
+        QTest::newRow("UTF-8 with byte-order mark")
+            << "Text, UTF-8 with byte-order mark (*.txt)"
+            << std::string("\xEF\xBB\xBFOl\xC3\xA1 \xE2\x82\xAC");
+    }
+    void saveAs() {
+        QFETCH(QString, filter);
+        QFETCH(std::string, bytes);
+        Program p;
+        p.box->SetText("Ol\xE1 \x80");
+        FileConfig->WriteString("alwaystranslate", "casa", "house");
+        const std::string settings = p.folder.Read("defaulttext.txt.cfg");
+        QString offered;
+        SetFileDialogHookForTesting([&](QFileDialog* d) -> std::optional<std::string> {
+            offered = d->selectedNameFilter();
+            d->selectNameFilter(filter);
+            return p.folder.Path("new.txt");
+        });
+        QTest::keyClick(p.main, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        SetFileDialogHookForTesting(nullptr);
+
+        QVERIFY(p.Errors().isEmpty());
+        QCOMPARE(offered, QStringLiteral("Text, Windows-1252 (*.txt)"));
+        QCOMPARE(p.folder.Read("new.txt"), bytes);
+        QCOMPARE(p.folder.Read("new.txt.cfg"), settings);
+        QCOMPARE(p.folder.Read("defaulttext.txt.cfg"), settings);
+        QCOMPARE(FileConfig->FileName(), p.folder.Path("new.txt.cfg"));
+        QVERIFY(!p.box->document()->isModified());
+
+        QTest::keyClicks(p.box, "x");
+        p.Click(p.main->btnSaveText);
+        QCOMPARE(p.folder.Read("new.txt"), bytes.substr(0, bytes.find('O')) + "x" + bytes.substr(bytes.find('O')));
+        QVERIFY(!p.folder.Exists("defaulttext.txt"));
+    }
+
+    // "&Save Text" over a UTF-8 file whose characters show as "?" asks first and offers
+    // "Save &As..." (the text's UTF-8 offered first); "&Overwrite" is tested with the
+    // file formats above.
+    void saveOverLostCharacters_data() {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("chooseNewFile");
+        QTest::addColumn<bool>("savedAs");
+        QTest::newRow("Cancel writes nothing") << QMessageBox::Cancel << false << false;
+        QTest::newRow("Save As, a new file") << QMessageBox::Yes << true << true;
+        QTest::newRow("Save As, dialog cancelled") << QMessageBox::Yes << false << false;
+    }
+    void saveOverLostCharacters() {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, chooseNewFile);
+        QFETCH(bool, savedAs);
+        Program p;
+        const std::string original = "\xCE\xA9 caf\xC3\xA9";
+        p.folder.Write("story.txt", original);
+        p.Open(p.folder.Path("story.txt"));
+        QTest::keyClicks(p.box, "x");
+        QString offered;
+        SetFileDialogHookForTesting([&](QFileDialog* d) -> std::optional<std::string> {
+            offered = d->selectedNameFilter();
+            if (!chooseNewFile) return std::nullopt;
+            return p.folder.Path("copy.txt");
+        });
+        p.boxes.answers.push_back(answer);
+        p.Click(p.main->btnSaveText);
+        SetFileDialogHookForTesting(nullptr);
+
+        const QStringList questions = p.boxes.Texts(MessageBoxCall::Question);
+        QCOMPARE(questions.size(), 1);
+        QVERIFY(questions[0].startsWith("story.txt has 1 character that Windows-1252 cannot hold"));
+        QCOMPARE(offered, answer == QMessageBox::Yes ? QStringLiteral("Text, UTF-8 (*.txt)") : QString());
+        QCOMPARE(p.folder.Read("story.txt"), original);
+        QCOMPARE(p.folder.Exists("copy.txt"), savedAs);
+        if (savedAs) QCOMPARE(p.folder.Read("copy.txt"), std::string("x? caf\xC3\xA9"));
+        QCOMPARE(p.box->document()->isModified(), !savedAs);
+
+        // The file written now holds every character of the text: no more question.
+        p.Click(p.main->btnSaveText);
+        QCOMPARE(p.boxes.Texts(MessageBoxCall::Question).size(), savedAs ? 1 : 2);
     }
 
     // The open dialog itself: in the file's folder, the user types its name and
@@ -576,17 +665,49 @@ private slots:
         QCOMPARE(p.files.shown, 1);
     }
 
-    // Exit closes as the close box does: the text goes to the default text file and
-    // the opened file stays as it was.
-    void exitSavesTheDefaultTextOnly() {
+    // Closing an opened file's changed text first asks whether to save it there; then
+    // the close goes on as always, the text also going to the default text file.
+    void closeAsksAboutAnOpenedFile_data() {
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<std::string>("openedFile");
+        const std::string unchanged = "one\ntwo\n", edited = "xone\r\ntwo";
+        QTest::newRow("default text changed: no question")
+            << false << true << QMessageBox::Cancel << false << true << unchanged;
+        QTest::newRow("opened file unchanged: no question")
+            << true << false << QMessageBox::Cancel << false << true << unchanged;
+        QTest::newRow("Save writes the opened file")
+            << true << true << QMessageBox::Save << true << true << edited;
+        QTest::newRow("Discard leaves the opened file")
+            << true << true << QMessageBox::Discard << true << true << unchanged;
+        QTest::newRow("Cancel keeps the window open")
+            << true << true << QMessageBox::Cancel << true << false << unchanged;
+    }
+    void closeAsksAboutAnOpenedFile() {
+        QFETCH(bool, opened);
+        QFETCH(bool, edit);
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, closed);
+        QFETCH(std::string, openedFile);
         Program p;
         p.folder.Write("a.txt", "one\ntwo\n");
-        p.Open(p.folder.Path("a.txt"));
-        QTest::keyClicks(p.box, "x");
+        if (opened) p.Open(p.folder.Path("a.txt"));
+        if (edit) QTest::keyClicks(p.box, "x");
+        const std::string text = p.box->Text();
+
+        p.boxes.answers.push_back(answer);
         p.main->mnuExit->trigger();
-        QVERIFY(!p.main->isVisible());
-        QCOMPARE(p.folder.Read("defaulttext.txt"), std::string("xone\r\ntwo"));
-        QCOMPARE(p.folder.Read("a.txt"), std::string("one\ntwo\n"));
+
+        const QStringList questions = p.boxes.Texts(MessageBoxCall::Question);
+        QCOMPARE(questions, asked ? QStringList{"Save changes to a.txt?"} : QStringList());
+        QCOMPARE(p.main->isVisible(), !closed);
+        QCOMPARE(p.folder.Read("a.txt"), openedFile);
+        QCOMPARE(p.folder.Exists("defaulttext.txt"), closed);
+        if (closed) QCOMPARE(p.folder.Read("defaulttext.txt"), text);
     }
 };
 
