@@ -111,7 +111,6 @@ QWidget* TfrmMain::BuildTextArea(QWidget* client) {
                               "One, two, three, four five, six, seven, \r\n"
                               "eight, \r\n"
                               "nine, ten.");
-    memMainTextBox->setContextMenuPolicy(Qt::CustomContextMenu);
     p1->addWidget(memMainTextBox, 1);
 
     ToolBar1 = new TToolBar(QSize(155, 22), Panel1);
@@ -305,10 +304,8 @@ void TfrmMain::WireEvents() {
     on(lbxTranslations, &TListBox::Click, [this] { ListBox1Click(); });
     on(lbxTranslations, &TListBox::DblClick, [this] { ListBox1DblClick(); });
 
-    on(memMainTextBox, &QWidget::customContextMenuRequested, [this](QPoint pos) {
-        PopupMenu1Popup();
-        PopupMenu1->popup(memMainTextBox->viewport()->mapToGlobal(pos));
-    });
+    on(memMainTextBox, &TMemoBox::contextMenu,
+       [this](QPoint globalPos, bool byKeyboard) { OpenContextMenu(globalPos, byKeyboard); });
     on(mnuAddNewTranslation, &QAction::triggered, [this] { MenuItem2Click(); });
     on(mnuTranslateAllAs, &QAction::triggered, [this] { MenuItem3Click(); });
 }

@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QMenu>
+#include <QTextCursor>
 
 namespace {
 
@@ -49,6 +50,21 @@ std::string RowOfCaption(QString caption) {
 }
 
 } // namespace
+
+// A right press has picked the word under the pointer already. From the keyboard the
+// menu picks the word at the caret first, as a press there would, so its items belong
+// to that word and not to the word clicked last; it opens at the word.
+void TfrmMain::OpenContextMenu(QPoint globalPos, bool byKeyboard) {
+    if (byKeyboard) {
+        QTextCursor caret = memMainTextBox->textCursor();
+        caret.clearSelection();
+        memMainTextBox->setTextCursor(caret);
+        Memo1MouseDown(Qt::NoButton, Qt::NoModifier, QPoint());
+        globalPos = memMainTextBox->viewport()->mapToGlobal(memMainTextBox->cursorRect().bottomLeft());
+    }
+    PopupMenu1Popup();
+    PopupMenu1->popup(globalPos);
+}
 
 // Rebuilt at every opening: the rows of the translation list, the last row on top,
 // above the fixed items. A row "-" shows as a separator, like the fixed one.
