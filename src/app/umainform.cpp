@@ -1,5 +1,6 @@
 #include "app/umainform.h"
 
+#include "app/access_keys.h"
 #include "app/error_report.h"
 #include "app/file_dialog.h"
 #include "app/layout_font.h"
@@ -308,6 +309,13 @@ void TfrmMain::WireEvents() {
        [this](QPoint globalPos, bool byKeyboard) { OpenContextMenu(globalPos, byKeyboard); });
     on(mnuAddNewTranslation, &QAction::triggered, [this] { MenuItem2Click(); });
     on(mnuTranslateAllAs, &QAction::triggered, [this] { MenuItem3Click(); });
+
+    // Alt+O ("&Options"), Alt+D ("A&dd translation") and Alt+C ("&Copy") are shared with
+    // the tool bar, whose buttons the keyboard reaches no other way: they keep them.
+    // The panel buttons are reached with Tab, the menus with F10.
+    new SharedAccessKeys(this, {btnOpenFile, btnClearDouble, btnClearText});
+    on(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated,
+       [this] { MainMenu1->setActiveAction(mnuFile->menuAction()); });
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

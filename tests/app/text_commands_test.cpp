@@ -5,6 +5,7 @@
 #include "app/text_rules.h"
 #include "app/tool_bar.h"
 #include "data/config.h"
+#include "data/vocab.h"
 #include "data/text_file.h"
 #include "support/app_fixture.h"
 #include "support/unprivileged.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -320,6 +322,62 @@ private slots:
         QVERIFY(!p.box->document()->isModified());
         QVERIFY(!p.box->document()->isUndoAvailable());
         QVERIFY(p.boxes.calls.empty());
+    }
+
+    // --- Access keys ---
+
+    // Each access key of the main window does one thing on the first press, wherever
+    // the focus is in the window: a key the tool bar shares with the panel or the menu
+    // bar presses the tool bar button; F10 opens the menus.
+    void accessKeys_data() {
+        QTest::addColumn<QKeyCombination>("key");
+        QTest::addColumn<bool>("inPanel"); // focus in the "New translation" box
+        QTest::addColumn<QString>("effect");
+        const auto alt = [](Qt::Key k) { return QKeyCombination(Qt::AltModifier, k); };
+        for (bool inPanel : {false, true}) {
+            const QString where = inPanel ? " in the panel" : " in the text";
+            QTest::addRow("Alt+O%s: Open file", qPrintable(where)) << alt(Qt::Key_O) << inPanel << "open";
+            QTest::addRow("Alt+D%s: Clear double spaces", qPrintable(where)) << alt(Qt::Key_D) << inPanel << "double";
+            QTest::addRow("Alt+C%s: Clear Text", qPrintable(where)) << alt(Qt::Key_C) << inPanel << "clear";
+        }
+        QTest::newRow("Alt+G: Define Group") << alt(Qt::Key_G) << false << "group";
+        QTest::newRow("Alt+T: Translate") << alt(Qt::Key_T) << true << "translate";
+        QTest::newRow("Alt+S: Save Text") << alt(Qt::Key_S) << true << "save";
+        QTest::newRow("Alt+N: the New translation box") << alt(Qt::Key_N) << false << "newBox";
+        QTest::newRow("Alt+F: the File menu") << alt(Qt::Key_F) << true << "menu";
+        QTest::newRow("F10: the File menu") << QKeyCombination(Qt::Key_F10) << false << "menu";
+    }
+    void accessKeys() {
+        QFETCH(QKeyCombination, key);
+        QFETCH(bool, inPanel);
+        QFETCH(QString, effect);
+        Program p;
+        p.box->ResetText("|a|  b");
+        FileConfig->WriteString("alwaystranslate", "b", "x");
+        p.box->SetSelStart(1);
+        p.main->Memo1MouseDown(Qt::LeftButton, {}, {}); // "|a|" picked: the panel can add
+        p.main->Edit1->setText(QStringLiteral("typed"));
+        QWidget* focus = inPanel ? static_cast<QWidget*>(p.main->Edit1) : p.box;
+        focus->setFocus();
+        QTRY_VERIFY(focus->hasFocus());
+
+        QTest::keyClick(focus, key.key(), key.keyboardModifiers());
+
+        if (effect == "open") QTRY_COMPARE(p.files.shown, 1);
+        if (effect == "double") QTRY_COMPARE(p.box->Text(), std::string("|a| b"));
+        if (effect == "clear") QTRY_COMPARE(p.box->Text(), std::string("a b"));
+        if (effect == "group") QTRY_COMPARE(p.inputs.asked.size(), 1u);
+        if (effect == "translate") QTRY_COMPARE(p.box->Text(), std::string("|a|  |x|"));
+        if (effect == "save") QTRY_VERIFY(p.folder.Exists("defaulttext.txt"));
+        if (effect == "newBox") QTRY_VERIFY(p.main->Edit1->hasFocus());
+        if (effect == "menu") {
+            QTRY_VERIFY(p.main->mnuFile->isVisible());
+            p.main->mnuFile->hide();
+        }
+        // Nothing else was pressed: not the panel's "A&dd translation" or "&Copy".
+        QCOMPARE(p.main->Edit1->text(), QStringLiteral("typed"));
+        QCOMPARE(Vocab.EntryCount(), 0);
+        QCOMPARE(p.files.shown, effect == "open" ? 1 : 0);
     }
 
     // --- Open and Save Text ---
