@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/message_box.h"
+#include "app/single_copy.h"
 #include "app/umainform.h"
 #include "flexion/unit3.h"
 #include "translation/unit2.h"
@@ -34,6 +35,10 @@ int RunProgram(int argc, char** argv) {
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
+
+    // Held until the program returns, after the close has saved everything.
+    const std::unique_ptr<QLockFile> dataFolderLock = TakeDataFolder();
+    if (!dataFolderLock) return kAlreadyRunningExitCode;
 
     CreateProgramWindows();
     frmMain->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frmMain->size(),
