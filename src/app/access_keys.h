@@ -3,8 +3,8 @@
 // ambiguous and presses nothing on the first press (each later press only moves the
 // focus on), so the key is given to one control here: while the keyboard focus is in
 // the window, the key presses that control and nothing else.
-#include <QObject>
 #include <QList>
+#include <QObject>
 
 class QAbstractButton;
 class QWidget;

@@ -30,16 +30,20 @@ std::unique_ptr<QLockFile> TakeDataFolder() {
     QString host, application;
     lock->getLockInfo(&pid, &host, &application);
     const QString folder = QFile::decodeName(QByteArray::fromStdString(AppPath()));
-    std::fprintf(stderr, "%s\n",
-                 qPrintable(QStringLiteral("Tarvenor Translation Desktop is already running with the data folder %1 "
-                                           "(process %2); this copy ends without changing any file.")
-                                .arg(folder)
-                                .arg(pid)));
+    std::fprintf(
+        stderr, "%s\n",
+        qPrintable(QStringLiteral(
+                       "Tarvenor Translation Desktop is already running with the data folder %1 "
+                       "(process %2); this copy ends without changing any file.")
+                       .arg(folder)
+                       .arg(pid)));
     if (HasDisplay())
-        ShowMessage(nullptr, QStringLiteral("Tarvenor Translation Desktop is already running with the data folder\n"
-                                            "%1\n\nOnly one copy at a time can work with a data "
-                                            "folder, so this copy ends without changing anything. "
-                                            "Please use the window that is already open.")
-                                 .arg(folder));
+        ShowMessage(
+            nullptr,
+            QStringLiteral("Tarvenor Translation Desktop is already running with the data folder\n"
+                           "%1\n\nOnly one copy at a time can work with a data "
+                           "folder, so this copy ends without changing anything. "
+                           "Please use the window that is already open.")
+                .arg(folder));
     return nullptr;
 }

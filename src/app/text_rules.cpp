@@ -14,7 +14,9 @@ std::string WordGroup(std::string_view phrase) { return Repl(phrase, " ", "_"); 
 std::string JoinWordGroup(std::string_view text, std::string_view phrase) {
     if (phrase.empty()) return std::string(text);
     const std::string group = WordGroup(phrase);
-    const auto boundaryAt = [text](std::size_t i) { return i >= text.size() || IsPickBoundary(text[i]); };
+    const auto boundaryAt = [text](std::size_t i) {
+        return i >= text.size() || IsPickBoundary(text[i]);
+    };
     std::string out;
     out.reserve(text.size());
     std::size_t copied = 0;

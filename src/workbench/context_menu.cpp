@@ -60,7 +60,8 @@ void TfrmMain::OpenContextMenu(QPoint globalPos, bool byKeyboard) {
         caret.clearSelection();
         memMainTextBox->setTextCursor(caret);
         Memo1MouseDown(Qt::NoButton, Qt::NoModifier, QPoint());
-        globalPos = memMainTextBox->viewport()->mapToGlobal(memMainTextBox->cursorRect().bottomLeft());
+        const QPoint word = memMainTextBox->cursorRect().bottomLeft();
+        globalPos = memMainTextBox->viewport()->mapToGlobal(word);
     }
     PopupMenu1Popup();
     PopupMenu1->popup(globalPos);

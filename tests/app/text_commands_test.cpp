@@ -68,8 +68,8 @@ void WhenModalOpens(std::function<void(QWidget*)> answer) {
         poll->stop();
         poll->deleteLater();
         answer(modal);
-        if (QPointer<QWidget> still = QApplication::activeModalWidget(); still == modal && still->isVisible())
-            modal->close();
+        const QPointer<QWidget> still = QApplication::activeModalWidget();
+        if (still == modal && still->isVisible()) modal->close();
     });
     poll->start();
 }
@@ -335,10 +335,10 @@ private slots:
         QTest::addColumn<QString>("effect");
         const auto alt = [](Qt::Key k) { return QKeyCombination(Qt::AltModifier, k); };
         for (bool inPanel : {false, true}) {
-            const QString where = inPanel ? " in the panel" : " in the text";
-            QTest::addRow("Alt+O%s: Open file", qPrintable(where)) << alt(Qt::Key_O) << inPanel << "open";
-            QTest::addRow("Alt+D%s: Clear double spaces", qPrintable(where)) << alt(Qt::Key_D) << inPanel << "double";
-            QTest::addRow("Alt+C%s: Clear Text", qPrintable(where)) << alt(Qt::Key_C) << inPanel << "clear";
+            const char* at = inPanel ? "in the panel" : "in the text";
+            QTest::addRow("Alt+O %s: Open file", at) << alt(Qt::Key_O) << inPanel << "open";
+            QTest::addRow("Alt+D %s: Clear double spaces", at) << alt(Qt::Key_D) << inPanel << "double";
+            QTest::addRow("Alt+C %s: Clear Text", at) << alt(Qt::Key_C) << inPanel << "clear";
         }
         QTest::newRow("Alt+G: Define Group") << alt(Qt::Key_G) << false << "group";
         QTest::newRow("Alt+T: Translate") << alt(Qt::Key_T) << true << "translate";
@@ -476,7 +476,8 @@ private slots:
 
         QTest::keyClicks(p.box, "x");
         p.Click(p.main->btnSaveText);
-        QCOMPARE(p.folder.Read("new.txt"), bytes.substr(0, bytes.find('O')) + "x" + bytes.substr(bytes.find('O')));
+        const std::size_t start = bytes.find('O'); // after the byte-order mark, if any
+        QCOMPARE(p.folder.Read("new.txt"), bytes.substr(0, start) + "x" + bytes.substr(start));
         QVERIFY(!p.folder.Exists("defaulttext.txt"));
     }
 
@@ -513,7 +514,8 @@ private slots:
         const QStringList questions = p.boxes.Texts(MessageBoxCall::Question);
         QCOMPARE(questions.size(), 1);
         QVERIFY(questions[0].startsWith("story.txt has 1 character that Windows-1252 cannot hold"));
-        QCOMPARE(offered, answer == QMessageBox::Yes ? QStringLiteral("Text, UTF-8 (*.txt)") : QString());
+        const QString utf8 = QStringLiteral("Text, UTF-8 (*.txt)");
+        QCOMPARE(offered, answer == QMessageBox::Yes ? utf8 : QString());
         QCOMPARE(p.folder.Read("story.txt"), original);
         QCOMPARE(p.folder.Exists("copy.txt"), savedAs);
         if (savedAs) QCOMPARE(p.folder.Read("copy.txt"), std::string("x? caf\xC3\xA9"));
