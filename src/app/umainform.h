@@ -141,7 +141,7 @@ public:
     // Saving: "&Save Text" and "Save &As..." report whether the text was written (the
     // user may cancel a question or the dialog); the close asks about an opened file's
     // changes in a function of its own, before the close steps.
-    QAction* mnuSaveAs;
+    QAction* mnuSaveAs = nullptr;
     QFileDialog* SaveDialog1 = nullptr; // built on first use
     void mnuSaveAsClick();
     bool SaveText();
