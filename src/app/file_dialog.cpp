@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 
 namespace {
 FileDialogHook& Hook() {
@@ -11,6 +12,16 @@ FileDialogHook& Hook() {
 } // namespace
 
 void SetFileDialogHookForTesting(FileDialogHook hook) { Hook() = std::move(hook); }
+
+void MatchEveryNameWithStarDotStar(QFileDialog* dialog) {
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // The dialog has just applied the chosen filter's patterns to its list when it
+    // reports the choice; "*.*" alone would hide every name without a dot.
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
+        if (!filter.endsWith(QStringLiteral("(*.*)"))) return;
+        if (auto* list = dialog->findChild<QFileSystemModel*>()) list->setNameFilters({});
+    });
+}
 
 std::optional<std::string> ChooseFile(QFileDialog* dialog) {
     if (Hook()) return Hook()(dialog);

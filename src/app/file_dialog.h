@@ -10,6 +10,11 @@ class QFileDialog;
 // encoding), or nothing when the user cancelled.
 std::optional<std::string> ChooseFile(QFileDialog* dialog);
 
+// Makes a name filter whose pattern is "*.*" (such as "All Files (*.*)") list every
+// file, names without a dot too, while its caption stays as written. The dialog is
+// then always the toolkit's own, whose list this can reach.
+void MatchEveryNameWithStarDotStar(QFileDialog* dialog);
+
 // Test-only: when set, answers every file dialog instead of showing it. The hook gets
 // the dialog (to check its settings) and returns the chosen path, or nothing to cancel.
 using FileDialogHook = std::function<std::optional<std::string>(QFileDialog* dialog)>;

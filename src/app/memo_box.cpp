@@ -3,6 +3,7 @@
 #include "app/win1252.h"
 #include "common/cp1252.h"
 
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -194,7 +195,19 @@ void TMemoBox::mouseDoubleClickEvent(QMouseEvent* event) {
     emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
 }
 
+void TMemoBox::contextMenuEvent(QContextMenuEvent* event) {
+    emit contextMenu(event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);
+    event->accept();
+}
+
 void TMemoBox::keyPressEvent(QKeyEvent* event) {
+    // The toolkit turns the context-menu key into a context menu event; Shift+F10,
+    // the other key for it, is left to the widget.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        emit contextMenu(viewport()->mapToGlobal(cursorRect().center()), true);
+        event->accept();
+        return;
+    }
     const QString clean = Cp1252Only(event->text());
     // Shift+Enter would insert a line separator inside a line; a line break is a line
     // break here, so it ends the line like Enter.

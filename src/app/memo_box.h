@@ -46,12 +46,16 @@ public:
 signals:
     // Raised for every mouse press, after the text box itself has moved the caret.
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    // Raised instead of showing the toolkit's own context menu: by a right press (at the
+    // pointer, globalPos) or from the keyboard (the context-menu key, Shift+F10).
+    void contextMenu(QPoint globalPos, bool byKeyboard);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 };

@@ -1,5 +1,6 @@
 #include "app/message_box.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 
 namespace {
@@ -21,10 +22,20 @@ void ShowErrorReport(QWidget* parent, const QString& text) {
 
 QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text,
                                         QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton defaultButton) {
+                                        QMessageBox::StandardButton defaultButton,
+                                        const ButtonCaptions& captions) {
     if (Hook()) return Hook()({MessageBoxCall::Question, text, buttons});
-    return QMessageBox::question(parent, QApplication::applicationDisplayName(), text, buttons,
-                                 defaultButton);
+    if (captions.empty())
+        return QMessageBox::question(parent, QApplication::applicationDisplayName(), text, buttons,
+                                     defaultButton);
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text, buttons,
+                    parent);
+    box.setDefaultButton(defaultButton);
+    for (const auto& [button, caption] : captions)
+        if (QAbstractButton* b = box.button(button)) b->setText(caption);
+    box.exec();
+    const auto pressed = box.standardButton(box.clickedButton());
+    return pressed == QMessageBox::NoButton ? defaultButton : pressed;
 }
 
 void ShowMessage(QWidget* parent, const QString& text) {

@@ -3,16 +3,21 @@
 #include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <map>
 
 class QWidget;
 
 // The standard error report: a message box with the error's text.
 void ShowErrorReport(QWidget* parent, const QString& text);
 
+// Captions of the program's own for some of a question's buttons.
+using ButtonCaptions = std::map<QMessageBox::StandardButton, QString>;
+
 // A question; returns the button pressed (the default one when the box is closed).
 QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text,
                                         QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton defaultButton);
+                                        QMessageBox::StandardButton defaultButton,
+                                        const ButtonCaptions& captions = {});
 
 // A plain message with an OK button.
 void ShowMessage(QWidget* parent, const QString& text);

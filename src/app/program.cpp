@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/desktop_integration.h"
 #include "app/message_box.h"
+#include "app/single_copy.h"
 #include "app/umainform.h"
 #include "app/window_place.h"
 #include "flexion/unit3.h"
@@ -43,6 +44,10 @@ int RunProgram(int argc, char** argv) {
     JoinDesktop();
     // Before anything touches a data file.
     if (!ChooseAndUseDataFolder(commandLine.dataFolder)) return 1;
+
+    // Held until the program returns, after the close has saved everything.
+    const std::unique_ptr<QLockFile> dataFolderLock = TakeDataFolder();
+    if (!dataFolderLock) return kAlreadyRunningExitCode;
 
     CreateProgramWindows();
     frmMain->PlaceOnScreen();

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <stdexcept>
 
 namespace {
 
@@ -43,42 +44,39 @@ bool TfrmMain::AskBeforeDroppingChanges() {
             QStringLiteral("The text has changes that are not saved. Save them before opening "
                            "another file?"),
             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-        if (answer == QMessageBox::Save)
-            btnSaveTextClick(); // a failed save ends the command: nothing is thrown away
-        else if (answer != QMessageBox::Discard)
+        // A save that fails or is cancelled ends the command: nothing is thrown away.
+        if (answer == QMessageBox::Save) {
+            if (!SaveText()) return false;
+        } else if (answer != QMessageBox::Discard) {
             return false;
+        }
     }
     return true;
 }
 
 void TfrmMain::OpenTextFile(const std::string& path) {
     DecodedText file;
-    std::exception_ptr configError;
     {
         HiddenTextBox hidden(memMainTextBox);
         file = ReadTextFile(path); // a file that cannot be read changes nothing
+        // Nor does a settings file that can be neither read nor created: the text is
+        // not opened at all, so its settings never go to another text's file.
+        std::unique_ptr<IniFile> settings;
+        try {
+            settings = std::make_unique<IniFile>(path + std::string(kTextConfigSuffix));
+        } catch (const FileError& e) {
+            throw std::runtime_error("The file was not opened, because its settings file cannot "
+                                     "be used.\n" + std::string(e.what()));
+        }
         memMainTextBox->ResetText(WithoutFinalLineEnd(file.text));
         textFileName_ = path;
         textFileEncoding_ = file.encoding;
-        try {
-            FileConfig = std::make_unique<IniFile>(path + std::string(kTextConfigSuffix));
-        } catch (const FileError&) {
-            // The text stays opened and the previous configuration file stays in use.
-            configError = std::current_exception();
-        }
+        textFileUnmappable_ = file.unmappable;
+        FileConfig = std::move(settings);
     }
     TextFileOpened(path);
     ShowTextStatisticsSummary();
     if (file.unmappable > 0) ShowMessage(this, UnmappableNotice(file.unmappable));
-    if (configError) std::rethrow_exception(configError);
-}
-
-void TfrmMain::btnSaveTextClick() {
-    const std::string path =
-        textFileName_.empty() ? DataFilePath(kDefaultTextFileName) : textFileName_;
-    WriteTextFile(path, memMainTextBox->Text(), textFileEncoding_);
-    if (textFileName_.empty()) defaultTextUnread_ = false; // replaced at the user's word
-    memMainTextBox->document()->setModified(false);
 }
 
 void TfrmMain::ToolButton2Click() {

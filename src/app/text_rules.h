@@ -14,6 +14,9 @@ std::string ClearText(std::string_view text);
 // A phrase joined into one word: its spaces become "_".
 std::string WordGroup(std::string_view phrase);
 
-// Every occurrence of the phrase (exact, case-sensitive, also inside longer words)
-// replaced by its word group. The length never changes.
+// Every occurrence of the phrase that stands as whole words replaced by its word
+// group: found left to right, exact and case-sensitive, without overlaps, counting
+// only where the characters just before and just after it are word boundaries of
+// picking (or the ends of the text), so "to be" never joins "to bed" or "into be".
+// The length never changes.
 std::string JoinWordGroup(std::string_view text, std::string_view phrase);

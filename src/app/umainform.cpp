@@ -1,7 +1,9 @@
 #include "app/umainform.h"
 
 #include "app/colour_pairs.h"
+#include "app/access_keys.h"
 #include "app/error_report.h"
+#include "app/file_dialog.h"
 #include "app/layout_font.h"
 #include "app/list_box.h"
 #include "app/memo_box.h"
@@ -107,7 +109,6 @@ QWidget* TfrmMain::BuildTextArea(QWidget* client) {
                               "One, two, three, four five, six, seven, \r\n"
                               "eight, \r\n"
                               "nine, ten.");
-    memMainTextBox->setContextMenuPolicy(Qt::CustomContextMenu);
     p1->addWidget(memMainTextBox, 1);
 
     ToolBar1 = new TToolBar(QSize(155, 22), Panel1);
@@ -229,6 +230,9 @@ void TfrmMain::BuildMenus() {
     mnuOpenFile = mnuFile->addAction(QStringLiteral("&Open File"));
     mnuOpenFile->setObjectName(QStringLiteral("mnuOpenFile"));
     mnuOpenFile->setShortcut(QKeySequence::Open);
+    mnuSaveAs = mnuFile->addAction(QStringLiteral("Save &As..."));
+    mnuSaveAs->setObjectName(QStringLiteral("mnuSaveAs"));
+    mnuSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     MenuItem2 = mnuFile->addSeparator();
     MenuItem2->setObjectName(QStringLiteral("MenuItem2"));
     mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
@@ -269,6 +273,7 @@ void TfrmMain::BuildOpenDialog() {
     OpenDialog1->setViewMode(QFileDialog::Detail);
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setSizeGripEnabled(true);
+    MatchEveryNameWithStarDotStar(OpenDialog1);
 }
 
 void TfrmMain::WireEvents() {
@@ -289,6 +294,7 @@ void TfrmMain::WireEvents() {
     on(new QShortcut(QKeySequence::Save, this), &QShortcut::activated,
        [this] { btnSaveTextClick(); });
     on(mnuInflections, &QAction::triggered, [this] { mnuInflectionsClick(); });
+    on(mnuSaveAs, &QAction::triggered, [this] { mnuSaveAsClick(); });
 
     on(memMainTextBox, &TMemoBox::mouseDown,
        [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) { Memo1MouseDown(b, m, p); });
@@ -301,16 +307,31 @@ void TfrmMain::WireEvents() {
     on(lbxTranslations, &TListBox::Click, [this] { ListBox1Click(); });
     on(lbxTranslations, &TListBox::DblClick, [this] { ListBox1DblClick(); });
 
-    on(memMainTextBox, &QWidget::customContextMenuRequested, [this](QPoint pos) {
-        PopupMenu1Popup();
-        PopupMenu1->popup(memMainTextBox->viewport()->mapToGlobal(pos));
-    });
+    on(memMainTextBox, &TMemoBox::contextMenu,
+       [this](QPoint globalPos, bool byKeyboard) { OpenContextMenu(globalPos, byKeyboard); });
     on(mnuAddNewTranslation, &QAction::triggered, [this] { MenuItem2Click(); });
     on(mnuTranslateAllAs, &QAction::triggered, [this] { MenuItem3Click(); });
     WireDesktopEvents();
+
+    // Alt+O ("&Options"), Alt+D ("A&dd translation") and Alt+C ("&Copy") are shared with
+    // the tool bar, whose buttons the keyboard reaches no other way: they keep them.
+    // The panel buttons are reached with Tab, the menus with F10.
+    new SharedAccessKeys(this, {btnOpenFile, btnClearDouble, btnClearText});
+    on(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated,
+       [this] { MainMenu1->setActiveAction(mnuFile->menuAction()); });
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    bool goOn = false;
+    try {
+        goOn = AskBeforeClosingOpenedText();
+    } catch (...) {
+        ReportException(this, std::current_exception()); // the save failed: stay open
+    }
+    if (!goOn) {
+        event->ignore();
+        return;
+    }
     try {
         FormClose();
         SaveDesktopSettings();

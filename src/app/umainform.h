@@ -136,9 +136,11 @@ private:
     TextEncoding textFileEncoding_ = TextEncoding::Windows1252;
 
     // Guards for the user's work, and the commands that go with them: the panel adds
-    // only real entries, the keyboard opens the context menu for the word at the caret.
+    // only real entries and shows the picked word's default, the keyboard opens the
+    // context menu for the word at the caret.
 public:
     void UpdateAddTranslation();
+    void ShowDefaultOfPickedWord();
     void OpenContextMenu(QPoint globalPos, bool byKeyboard);
 
     // --- Desktop citizen: open by path, recent files, status panel, Help, window place ---
@@ -205,6 +207,19 @@ private:
     void SaveReadingAidSettings();
     bool highlightWordsStored_ = true; // as "appconfig.ini" had it at start-up
     QList<QMenu*> baseFormMenus_;      // the context menu's base-form submenus
+    // Saving: "&Save Text" and "Save &As..." report whether the text was written (the
+    // user may cancel a question or the dialog); the close asks about an opened file's
+    // changes in a function of its own, before the close steps.
+    QAction* mnuSaveAs = nullptr;
+    QFileDialog* SaveDialog1 = nullptr; // built on first use
+    void mnuSaveAsClick();
+    bool SaveText();
+    bool SaveTextAs();
+    bool AskBeforeClosingOpenedText();
+
+private:
+    // Characters of the opened UTF-8 file that show as "?" (saving over it loses them).
+    std::size_t textFileUnmappable_ = 0;
 };
 
 extern TfrmMain* frmMain;

@@ -1,6 +1,9 @@
 #include "app/win1252.h"
 
 #include "common/cp1252.h"
+#include "common/text.h"
+
+#include <algorithm>
 
 
 namespace {
@@ -34,7 +37,11 @@ QString Cp1252Only(const QString& text) {
     return out;
 }
 
-QValidator::State Cp1252Validator::validate(QString& input, int&) const {
-    input = Cp1252Only(input);
+QValidator::State Cp1252Validator::validate(QString& input, int& pos) const {
+    const auto oneLine = [](const QString& text) { return toQt(OneLine(fromQt(text))); };
+    // The caret stays after the characters that stood before it.
+    const qsizetype caret = oneLine(input.left(pos)).size();
+    input = oneLine(input);
+    pos = static_cast<int>(std::min(caret, input.size()));
     return Acceptable;
 }

@@ -16,8 +16,9 @@ bool IsCp1252Char(QChar c);
 // The text with every character Windows-1252 cannot hold replaced by "?".
 QString Cp1252Only(const QString& text);
 
-// Makes an edit box accept only what can be saved: other characters become "?"
-// as they are typed or pasted.
+// Makes a one-line edit box accept only what can be saved: characters Windows-1252
+// cannot hold become "?", and each line break (CR LF, LF or CR) one space, as they
+// are typed or pasted.
 class Cp1252Validator : public QValidator {
 public:
     using QValidator::QValidator;

@@ -24,6 +24,11 @@ inline char UCaseChar(char c) { return static_cast<char>(cp1252::kUpper[static_c
 std::string LCase(std::string_view s);
 std::string UCase(std::string_view s);
 
+// Text for a one-line box: each line break (CR LF, LF or CR) becomes one space, so a
+// pasted paragraph can never split a vocabulary line, a settings value or a line of
+// the text.
+std::string OneLine(std::string_view text);
+
 // A character counts as blank for trimming when its code is 32 or less.
 inline bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 std::string_view TrimView(std::string_view s);

@@ -8,6 +8,8 @@
 inline constexpr std::string_view kVocabFileName = "default.tdv";
 inline constexpr std::string_view kDefaultTextFileName = "defaulttext.txt";
 inline constexpr std::string_view kAppConfigFileName = "appconfig.ini";
+// Held while the program runs, so a second copy never works on the same files.
+inline constexpr std::string_view kLockFileName = "tarvenor.lock";
 // A text's settings file is the text file's full name followed by this.
 inline constexpr std::string_view kTextConfigSuffix = ".cfg";
 

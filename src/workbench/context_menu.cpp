@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QMenu>
+#include <QTextCursor>
 
 namespace {
 
@@ -40,6 +41,22 @@ void PlaceCaret(TMemoBox* box, int offset) {
 }
 
 } // namespace
+
+// A right press has picked the word under the pointer already. From the keyboard the
+// menu picks the word at the caret first, as a press there would, so its items belong
+// to that word and not to the word clicked last; it opens at the word.
+void TfrmMain::OpenContextMenu(QPoint globalPos, bool byKeyboard) {
+    if (byKeyboard) {
+        QTextCursor caret = memMainTextBox->textCursor();
+        caret.clearSelection();
+        memMainTextBox->setTextCursor(caret);
+        Memo1MouseDown(Qt::NoButton, Qt::NoModifier, QPoint());
+        const QPoint word = memMainTextBox->cursorRect().bottomLeft();
+        globalPos = memMainTextBox->viewport()->mapToGlobal(word);
+    }
+    PopupMenu1Popup();
+    PopupMenu1->popup(globalPos);
+}
 
 // Rebuilt at every opening: the rows of the translation list, the last row on top,
 // above the fixed items. A row "-" shows as a separator, like the fixed one.
@@ -67,7 +84,10 @@ void TfrmMain::wordmenuClick(QAction* sender) {
     BusyWithHiddenTextBox busy(memMainTextBox);
     const int p = memMainTextBox->SelStart();
     QCoreApplication::processEvents();
-    memMainTextBox->SetSelText(MarkedTranslation(RowOfCaption(sender->text())));
+    // The same translation chosen again leaves the text, its undo steps and its unsaved
+    // state as they were.
+    const std::string marked = MarkedTranslation(RowOfCaption(sender->text()));
+    if (memMainTextBox->SelText() != marked) memMainTextBox->SetSelText(marked);
     memMainTextBox->show();
     memMainTextBox->setFocus();
     PlaceCaret(memMainTextBox, p);
@@ -115,6 +135,7 @@ void TfrmMain::MenuItem3Click() {
         // No occurrence: the text and its undo history stay as they are.
         memMainTextBox->ChangeText(ReplaceSpacedOccurrences(memMainTextBox->Text(), word, joined));
         FileConfig->WriteString(kDefaultsSection, word, joined);
+        ShowDefaultOfPickedWord();
     }
     memMainTextBox->show();
     memMainTextBox->setFocus();

@@ -80,3 +80,9 @@ void TfrmMain::ListBox1DblClick() {
 void TfrmMain::UpdateAddTranslation() {
     btnAddTranslation->setEnabled(CanRecordTranslation(PickedWord(*this), fromQt(Edit1->text())));
 }
+
+// The default display shows the picked word's default translation, "-" when it has none.
+void TfrmMain::ShowDefaultOfPickedWord() {
+    const std::string translation = FileConfig->ReadString(kDefaultsSection, PickedWord(*this), "");
+    Label4->setText(toQt(translation.empty() ? "-" : translation));
+}

@@ -41,5 +41,6 @@ void TfrmMain::Memo1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
     Edit1->clear();
     for (const std::string& translation : Vocab.TranslationsOf(PickedWord(*this)))
         lbxTranslations->AddRow(translation);
+    ShowDefaultOfPickedWord();
     UpdateAddTranslation();
 }

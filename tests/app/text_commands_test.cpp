@@ -2,20 +2,30 @@
 // configuration file and its encoding), double spaces, word groups, clearing the
 // marks, exit. Driven through the real main window, offscreen.
 #include "app/memo_box.h"
+#include "app/text_rules.h"
 #include "app/tool_bar.h"
 #include "data/config.h"
+#include "data/vocab.h"
 #include "data/text_file.h"
 #include "support/app_fixture.h"
+#include "support/unprivileged.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
+#include <sys/stat.h>
 
+#include <functional>
 #include <optional>
 
 Q_DECLARE_METATYPE(std::optional<std::string>)
@@ -45,6 +55,24 @@ struct Program {
     }
     QStringList Errors() const { return boxes.Texts(MessageBoxCall::Error); }
 };
+
+// Runs answer on the next modal window as soon as it is open (the commands may let
+// events run before they show it), and closes the window afterwards if it is still
+// open, so a failed check never leaves the test waiting.
+void WhenModalOpens(std::function<void(QWidget*)> answer) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer = std::move(answer)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        answer(modal);
+        const QPointer<QWidget> still = QApplication::activeModalWidget();
+        if (still == modal && still->isVisible()) modal->close();
+    });
+    poll->start();
+}
 
 } // namespace
 
@@ -144,6 +172,41 @@ private slots:
         QCOMPARE(p.box->Text(), cleared);
     }
 
+    // A phrase is joined only where it stands as whole words: the characters around
+    // it are word boundaries of picking or the ends of the text.
+    void joinWordGroup_data() {
+        QTest::addColumn<std::string>("text");
+        QTest::addColumn<std::string>("phrase");
+        QTest::addColumn<std::string>("grouped");
+        QTest::newRow("not inside to bed or into bed")
+            << std::string("go to bed, into bed, to be") << std::string("to be")
+            << std::string("go to bed, into bed, to_be");
+        QTest::newRow("start and end of the text")
+            << std::string("to be or not to be") << std::string("to be")
+            << std::string("to_be or not to_be");
+        QTest::newRow("punctuation and line breaks around")
+            << std::string("(to be)\r\nto be?\r\n\"to be\": to be!")
+            << std::string("to be")
+            << std::string("(to_be)\r\nto_be?\r\n\"to_be\": to_be!");
+        QTest::newRow("word characters around: _ - | / and accents")
+            << std::string("_to be to be- |to be| /to be \xE9to be")
+            << std::string("to be")
+            << std::string("_to be to be- |to be| /to be \xE9to be");
+        QTest::newRow("case-sensitive") << std::string("New York, new york")
+                                        << std::string("New York")
+                                        << std::string("New_York, new york");
+        QTest::newRow("a rejected place does not hide the next")
+            << std::string("aa a a") << std::string("a a") << std::string("aa a_a");
+        QTest::newRow("occurrences do not overlap")
+            << std::string("a a a") << std::string("a a") << std::string("a_a a");
+    }
+    void joinWordGroup() {
+        QFETCH(std::string, text);
+        QFETCH(std::string, phrase);
+        QFETCH(std::string, grouped);
+        QCOMPARE(JoinWordGroup(text, phrase), grouped);
+    }
+
     void defineGroup_data() {
         QTest::addColumn<std::string>("text");
         QTest::addColumn<int>("selStart");
@@ -156,12 +219,12 @@ private slots:
         QTest::newRow("case-sensitive: only New York")
             << std::string("New York, new york") << 0 << 8 << false << keep
             << std::string("New_York, new york");
-        QTest::newRow("inside longer words, on every line")
+        QTest::newRow("whole words only, on every line")
             << std::string("to be or not to be\r\ninto bed") << 0 << 5 << false << keep
-            << std::string("to_be or not to_be\r\ninto_bed");
-        QTest::newRow("trailing space joins the next word")
+            << std::string("to_be or not to_be\r\ninto bed");
+        QTest::newRow("a trailing space never joins the next word")
             << std::string("New York City") << 0 << 9 << false << keep
-            << std::string("New_York_City");
+            << std::string("New York City");
         QTest::newRow("typed phrase") << std::string("New York, new york") << 3 << 0 << false
                                       << std::optional<std::string>("new york")
                                       << std::string("New York, new_york");
@@ -213,6 +276,110 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    // The real input box: a phrase pasted with its line breaks reads as one line.
+    void phrasePastedIntoTheInputBox() {
+        Program p;
+        SetInputBoxHookForTesting(nullptr);
+        p.box->SetText("I love New York");
+        QApplication::clipboard()->setText(QStringLiteral("New\r\nYork"));
+        QString pasted;
+        WhenModalOpens([&](QWidget* modal) {
+            auto* edit = modal->findChild<QLineEdit*>();
+            QVERIFY(edit);
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            pasted = edit->text();
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        p.Click(p.main->btnGroup);
+        QCOMPARE(pasted, QStringLiteral("New York"));
+        QCOMPARE(p.box->Text(), std::string("I love New_York"));
+    }
+
+    // A command that leaves the text as it was adds no undo step and no unsaved change,
+    // so no question about unsaved changes is asked for nothing.
+    void unchangedTextStaysUnmodified_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<std::string>("text");
+        QTest::newRow("Clear double spaces, none there") << "double" << std::string("a b\r\nc");
+        QTest::newRow("Clear Text on a clean text") << "clear" << std::string("a b\r\nc");
+        QTest::newRow("Define Group, phrase not in the text") << "group" << std::string("a b\r\nc");
+        QTest::newRow("Translate, every word already marked")
+            << "translate" << std::string("|um| |dois|,\r\n|tr\xEAs|");
+    }
+    void unchangedTextStaysUnmodified() {
+        QFETCH(QString, command);
+        QFETCH(std::string, text);
+        Program p;
+        p.box->ResetText(text);
+        p.inputs.answers.push_back("x y");
+        QToolButton* button = command == "double" ? p.main->btnClearDouble
+                              : command == "clear"  ? p.main->btnClearText
+                              : command == "group"  ? p.main->btnGroup
+                                                    : p.main->btnTranslate;
+        p.Click(button);
+        QCOMPARE(p.box->Text(), text);
+        QVERIFY(!p.box->document()->isModified());
+        QVERIFY(!p.box->document()->isUndoAvailable());
+        QVERIFY(p.boxes.calls.empty());
+    }
+
+    // --- Access keys ---
+
+    // Each access key of the main window does one thing on the first press, wherever
+    // the focus is in the window: a key the tool bar shares with the panel or the menu
+    // bar presses the tool bar button; F10 opens the menus.
+    void accessKeys_data() {
+        QTest::addColumn<QKeyCombination>("key");
+        QTest::addColumn<bool>("inPanel"); // focus in the "New translation" box
+        QTest::addColumn<QString>("effect");
+        const auto alt = [](Qt::Key k) { return QKeyCombination(Qt::AltModifier, k); };
+        for (bool inPanel : {false, true}) {
+            const char* at = inPanel ? "in the panel" : "in the text";
+            QTest::addRow("Alt+O %s: Open file", at) << alt(Qt::Key_O) << inPanel << "open";
+            QTest::addRow("Alt+D %s: Clear double spaces", at) << alt(Qt::Key_D) << inPanel << "double";
+            QTest::addRow("Alt+C %s: Clear Text", at) << alt(Qt::Key_C) << inPanel << "clear";
+        }
+        QTest::newRow("Alt+G: Define Group") << alt(Qt::Key_G) << false << "group";
+        QTest::newRow("Alt+T: Translate") << alt(Qt::Key_T) << true << "translate";
+        QTest::newRow("Alt+S: Save Text") << alt(Qt::Key_S) << true << "save";
+        QTest::newRow("Alt+N: the New translation box") << alt(Qt::Key_N) << false << "newBox";
+        QTest::newRow("Alt+F: the File menu") << alt(Qt::Key_F) << true << "menu";
+        QTest::newRow("F10: the File menu") << QKeyCombination(Qt::Key_F10) << false << "menu";
+    }
+    void accessKeys() {
+        QFETCH(QKeyCombination, key);
+        QFETCH(bool, inPanel);
+        QFETCH(QString, effect);
+        Program p;
+        p.box->ResetText("|a|  b");
+        FileConfig->WriteString("alwaystranslate", "b", "x");
+        p.box->SetSelStart(1);
+        p.main->Memo1MouseDown(Qt::LeftButton, {}, {}); // "|a|" picked: the panel can add
+        p.main->Edit1->setText(QStringLiteral("typed"));
+        QWidget* focus = inPanel ? static_cast<QWidget*>(p.main->Edit1) : p.box;
+        focus->setFocus();
+        QTRY_VERIFY(focus->hasFocus());
+
+        QTest::keyClick(focus, key.key(), key.keyboardModifiers());
+
+        if (effect == "open") QTRY_COMPARE(p.files.shown, 1);
+        if (effect == "double") QTRY_COMPARE(p.box->Text(), std::string("|a| b"));
+        if (effect == "clear") QTRY_COMPARE(p.box->Text(), std::string("a b"));
+        if (effect == "group") QTRY_COMPARE(p.inputs.asked.size(), 1u);
+        if (effect == "translate") QTRY_COMPARE(p.box->Text(), std::string("|a|  |x|"));
+        if (effect == "save") QTRY_VERIFY(p.folder.Exists("defaulttext.txt"));
+        if (effect == "newBox") QTRY_VERIFY(p.main->Edit1->hasFocus());
+        if (effect == "menu") {
+            QTRY_VERIFY(p.main->mnuFile->isVisible());
+            p.main->mnuFile->hide();
+        }
+        // Nothing else was pressed: not the panel's "A&dd translation" or "&Copy".
+        QCOMPARE(p.main->Edit1->text(), QStringLiteral("typed"));
+        QCOMPARE(Vocab.EntryCount(), 0);
+        QCOMPARE(p.files.shown, effect == "open" ? 1 : 0);
+    }
+
     // --- Open and Save Text ---
 
     // Each file opens as CR LF text in the text box and "&Save Text" writes it back in
@@ -262,10 +429,101 @@ private slots:
         QCOMPARE(notices.size(), unmappable ? 1 : 0);
         if (unmappable) QVERIFY(notices[0].startsWith(QString::number(unmappable) + " characters"));
 
+        // Saving over characters shown as "?" asks first; here the answer is to overwrite.
+        p.boxes.answers.push_back(QMessageBox::Save);
         p.Click(p.main->btnSaveText);
+        QCOMPARE(p.boxes.Texts(MessageBoxCall::Question).size(), unmappable ? 1 : 0);
         QVERIFY(p.Errors().isEmpty());
         QCOMPARE(p.folder.Read("story.txt"), saved);
         QVERIFY(!p.folder.Exists("defaulttext.txt"));
+    }
+
+    // "Save &As..." writes the text in the chosen encoding (the text's own offered
+    // first), gives the new file a copy of the current settings and makes it the
+    // text's file: "&Save Text" then writes there.
+    void saveAs_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<std::string>("bytes");
+        QTest::newRow("Windows-1252") << "Text, Windows-1252 (*.txt)" << std::string("Ol\xE1 \x80");
+        QTest::newRow("UTF-8") << "Text, UTF-8 (*.txt)" << std::string("Ol\xC3\xA1 \xE2\x82\xAC");
+        QTest::newRow("UTF-8 with byte-order mark")
+            << "Text, UTF-8 with byte-order mark (*.txt)"
+            << std::string("\xEF\xBB\xBFOl\xC3\xA1 \xE2\x82\xAC");
+    }
+    void saveAs() {
+        QFETCH(QString, filter);
+        QFETCH(std::string, bytes);
+        Program p;
+        p.box->SetText("Ol\xE1 \x80");
+        FileConfig->WriteString("alwaystranslate", "casa", "house");
+        const std::string settings = p.folder.Read("defaulttext.txt.cfg");
+        QString offered;
+        SetFileDialogHookForTesting([&](QFileDialog* d) -> std::optional<std::string> {
+            offered = d->selectedNameFilter();
+            d->selectNameFilter(filter);
+            return p.folder.Path("new.txt");
+        });
+        QTest::keyClick(p.main, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        SetFileDialogHookForTesting(nullptr);
+
+        QVERIFY(p.Errors().isEmpty());
+        QCOMPARE(offered, QStringLiteral("Text, Windows-1252 (*.txt)"));
+        QCOMPARE(p.folder.Read("new.txt"), bytes);
+        QCOMPARE(p.folder.Read("new.txt.cfg"), settings);
+        QCOMPARE(p.folder.Read("defaulttext.txt.cfg"), settings);
+        QCOMPARE(FileConfig->FileName(), p.folder.Path("new.txt.cfg"));
+        QVERIFY(!p.box->document()->isModified());
+
+        QTest::keyClicks(p.box, "x");
+        p.Click(p.main->btnSaveText);
+        const std::size_t start = bytes.find('O'); // after the byte-order mark, if any
+        QCOMPARE(p.folder.Read("new.txt"), bytes.substr(0, start) + "x" + bytes.substr(start));
+        QVERIFY(!p.folder.Exists("defaulttext.txt"));
+    }
+
+    // "&Save Text" over a UTF-8 file whose characters show as "?" asks first and offers
+    // "Save &As..." (the text's UTF-8 offered first); "&Overwrite" is tested with the
+    // file formats above.
+    void saveOverLostCharacters_data() {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("chooseNewFile");
+        QTest::addColumn<bool>("savedAs");
+        QTest::newRow("Cancel writes nothing") << QMessageBox::Cancel << false << false;
+        QTest::newRow("Save As, a new file") << QMessageBox::Yes << true << true;
+        QTest::newRow("Save As, dialog cancelled") << QMessageBox::Yes << false << false;
+    }
+    void saveOverLostCharacters() {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, chooseNewFile);
+        QFETCH(bool, savedAs);
+        Program p;
+        const std::string original = "\xCE\xA9 caf\xC3\xA9";
+        p.folder.Write("story.txt", original);
+        p.Open(p.folder.Path("story.txt"));
+        QTest::keyClicks(p.box, "x");
+        QString offered;
+        SetFileDialogHookForTesting([&](QFileDialog* d) -> std::optional<std::string> {
+            offered = d->selectedNameFilter();
+            if (!chooseNewFile) return std::nullopt;
+            return p.folder.Path("copy.txt");
+        });
+        p.boxes.answers.push_back(answer);
+        p.Click(p.main->btnSaveText);
+        SetFileDialogHookForTesting(nullptr);
+
+        const QStringList questions = p.boxes.Texts(MessageBoxCall::Question);
+        QCOMPARE(questions.size(), 1);
+        QVERIFY(questions[0].startsWith("story.txt has 1 character that Windows-1252 cannot hold"));
+        const QString utf8 = QStringLiteral("Text, UTF-8 (*.txt)");
+        QCOMPARE(offered, answer == QMessageBox::Yes ? utf8 : QString());
+        QCOMPARE(p.folder.Read("story.txt"), original);
+        QCOMPARE(p.folder.Exists("copy.txt"), savedAs);
+        if (savedAs) QCOMPARE(p.folder.Read("copy.txt"), std::string("x? caf\xC3\xA9"));
+        QCOMPARE(p.box->document()->isModified(), !savedAs);
+
+        // The file written now holds every character of the text: no more question.
+        p.Click(p.main->btnSaveText);
+        QCOMPARE(p.boxes.Texts(MessageBoxCall::Question).size(), savedAs ? 1 : 2);
     }
 
     // The open dialog itself: in the file's folder, the user types its name and
@@ -290,6 +548,42 @@ private slots:
         QVERIFY(typed);
         QCOMPARE(p.box->Text(), std::string("chosen"));
         QCOMPARE(FileConfig->FileName(), p.folder.Path("real.txt.cfg"));
+    }
+
+    // "All Files (*.*)" keeps its caption and lists every file, also names without a
+    // dot; "Text Files (*.txt)" lists the text files.
+    void openDialogFilters() {
+        Program p;
+        SetFileDialogHookForTesting(nullptr);
+        const QString texts = QString::fromStdString(p.folder.Path("texts"));
+        QVERIFY(QDir().mkpath(texts));
+        for (const char* name : {"README", "story.txt", "data.csv"})
+            WriteFileAtomic(texts.toStdString() + "/" + name, "x");
+        p.main->OpenDialog1->setDirectory(texts);
+        QStringList filters, textFiles, allFiles;
+        WhenModalOpens([&](QWidget* modal) {
+            auto* combo = modal->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* view = modal->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(combo && view);
+            for (int i = 0; i < combo->count(); ++i) filters << combo->itemText(i);
+            const auto listed = [view] {
+                QStringList names;
+                for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                    names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+                names.sort();
+                return names;
+            };
+            QTRY_COMPARE(listed(), QStringList{"story.txt"});
+            textFiles = listed();
+            combo->setFocus();
+            QTest::keyClick(combo, Qt::Key_Down); // the user picks the second filter
+            QTRY_COMPARE(listed().size(), 3);
+            allFiles = listed();
+        });
+        p.main->mnuOpenFile->trigger();
+        QCOMPARE(filters, (QStringList{"Text Files (*.txt)", "All Files (*.*)"}));
+        QCOMPARE(textFiles, QStringList{"story.txt"});
+        QCOMPARE(allFiles, (QStringList{"README", "data.csv", "story.txt"}));
     }
 
     // Opening switches to the file's own configuration file: created empty at once
@@ -341,24 +635,48 @@ private slots:
         QCOMPARE(p.folder.Read("defaulttext.txt"), before);
     }
 
-    void openWhenConfigurationCannotBeCreated() {
+    // A text whose settings file can be neither read nor created is not opened: its
+    // settings would otherwise go to the previous text's file.
+    void openRefusedWhenSettingsCannotBeUsed_data() {
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("settings file is a folder") << false << "";
+        QTest::newRow("read-only folder without a settings file") << true << "Permission denied";
+    }
+    void openRefusedWhenSettingsCannotBeUsed() {
+        QFETCH(bool, readOnlyFolder);
+        QFETCH(QString, reason);
         Program p;
-        p.folder.Write("b.txt", "new text\n");
-        QVERIFY(QDir().mkpath(QString::fromStdString(p.folder.Path("b.txt.cfg"))));
+        ::chmod(p.folder.Dir().c_str(), 0755); // reachable for the unprivileged user
+        const QString sub = QString::fromStdString(p.folder.Path("texts"));
+        QVERIFY(QDir().mkpath(sub));
+        const std::string file = sub.toStdString() + "/b.txt";
+        WriteFileAtomic(file, "new text\n");
+        if (!readOnlyFolder) QVERIFY(QDir().mkpath(sub + "/b.txt.cfg"));
+        QTest::keyClicks(p.box, "typed ");
+        const std::string before = p.box->Text();
         const IniFile* config = FileConfig.get();
 
-        p.Open(p.folder.Path("b.txt"));
+        p.boxes.answers.push_back(QMessageBox::Discard); // the question about the typed text
+        {
+            ::chmod(sub.toLocal8Bit().constData(), readOnlyFolder ? 0555 : 0755);
+            AsUnprivilegedUser user;
+            p.Open(file);
+        }
+        ::chmod(sub.toLocal8Bit().constData(), 0755);
         QCOMPARE(p.Errors().size(), 1);
-        QVERIFY(p.Errors()[0].contains("b.txt.cfg"));
-        QCOMPARE(p.box->Text(), std::string("new text"));
+        QVERIFY2(p.Errors()[0].contains("b.txt.cfg") && p.Errors()[0].contains(reason),
+                 qPrintable(p.Errors()[0]));
+        QCOMPARE(p.box->Text(), before);
+        QVERIFY(p.box->document()->isModified());
         QCOMPARE(FileConfig.get(), config);
         QVERIFY(p.box->isVisible());
+        QVERIFY(p.boxes.Texts(MessageBoxCall::Message).isEmpty());
 
-        // The text came from b.txt, so that is where it is saved.
-        QTest::keyClick(p.box, Qt::Key_End);
-        QTest::keyClicks(p.box, "!");
+        // The text still belongs to the default text file; b.txt stays as it was.
         p.Click(p.main->btnSaveText);
-        QCOMPARE(p.folder.Read("b.txt"), std::string("new text!"));
+        QCOMPARE(p.folder.Read("defaulttext.txt"), before);
+        QCOMPARE(ReadWholeFile(file), std::string("new text\n"));
     }
 
     void openAsksBeforeDroppingChanges_data() {
@@ -407,17 +725,49 @@ private slots:
         QCOMPARE(p.files.shown, 1);
     }
 
-    // Exit closes as the close box does: the text goes to the default text file and
-    // the opened file stays as it was.
-    void exitSavesTheDefaultTextOnly() {
+    // Closing an opened file's changed text first asks whether to save it there; then
+    // the close goes on as always, the text also going to the default text file.
+    void closeAsksAboutAnOpenedFile_data() {
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<std::string>("openedFile");
+        const std::string unchanged = "one\ntwo\n", edited = "xone\r\ntwo";
+        QTest::newRow("default text changed: no question")
+            << false << true << QMessageBox::Cancel << false << true << unchanged;
+        QTest::newRow("opened file unchanged: no question")
+            << true << false << QMessageBox::Cancel << false << true << unchanged;
+        QTest::newRow("Save writes the opened file")
+            << true << true << QMessageBox::Save << true << true << edited;
+        QTest::newRow("Discard leaves the opened file")
+            << true << true << QMessageBox::Discard << true << true << unchanged;
+        QTest::newRow("Cancel keeps the window open")
+            << true << true << QMessageBox::Cancel << true << false << unchanged;
+    }
+    void closeAsksAboutAnOpenedFile() {
+        QFETCH(bool, opened);
+        QFETCH(bool, edit);
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, closed);
+        QFETCH(std::string, openedFile);
         Program p;
         p.folder.Write("a.txt", "one\ntwo\n");
-        p.Open(p.folder.Path("a.txt"));
-        QTest::keyClicks(p.box, "x");
+        if (opened) p.Open(p.folder.Path("a.txt"));
+        if (edit) QTest::keyClicks(p.box, "x");
+        const std::string text = p.box->Text();
+
+        p.boxes.answers.push_back(answer);
         p.main->mnuExit->trigger();
-        QVERIFY(!p.main->isVisible());
-        QCOMPARE(p.folder.Read("defaulttext.txt"), std::string("xone\r\ntwo"));
-        QCOMPARE(p.folder.Read("a.txt"), std::string("one\ntwo\n"));
+
+        const QStringList questions = p.boxes.Texts(MessageBoxCall::Question);
+        QCOMPARE(questions, asked ? QStringList{"Save changes to a.txt?"} : QStringList());
+        QCOMPARE(p.main->isVisible(), !closed);
+        QCOMPARE(p.folder.Read("a.txt"), openedFile);
+        QCOMPARE(p.folder.Exists("defaulttext.txt"), closed);
+        if (closed) QCOMPARE(p.folder.Read("defaulttext.txt"), text);
     }
 };
 

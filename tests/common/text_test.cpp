@@ -64,6 +64,21 @@ private slots:
         }
     }
 
+    void oneLine_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("CR LF, LF and CR: one space each")
+            << QByteArray("a\r\nb\nc\rd") << QByteArray("a b c d");
+        QTest::newRow("LF CR is two line breaks") << QByteArray("a\n\rb") << QByteArray("a  b");
+        QTest::newRow("breaks at both ends") << QByteArray("\r\nab\r") << QByteArray(" ab ");
+        QTest::newRow("tabs and other bytes stay") << QByteArray("a\tb\x85\xA0") << QByteArray("a\tb\x85\xA0");
+    }
+    void oneLine() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(QByteArray::fromStdString(OneLine(text.toStdString())), expected);
+    }
+
     void trim() {
         QCOMPARE(Trim(" \t\r\n a b \x01"), std::string("a b"));
         QCOMPARE(Trim("   "), std::string());

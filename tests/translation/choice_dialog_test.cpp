@@ -7,6 +7,7 @@
 #include "data/vocab.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QtTest>
 #include <optional>
@@ -42,6 +43,7 @@ private slots:
     void keyboardStartsAtTheFirstRow();
     void add_data();
     void add();
+    void pastedLineBreaksBecomeSpaces();
     void addTranslationAlreadyHeldInOtherCase();
     void always_data();
     void always();
@@ -198,6 +200,22 @@ void ChoiceDialogTest::add() {
 
     const std::string entry = "[casa]=" + fromQt(typed.toLower());
     QCOMPARE(p.folder.Read("default.tdv"), entry + "\r\n[casa]=house\r\n"); // saved at once
+}
+
+// Line breaks pasted into "&New:" become spaces: one row, one vocabulary line.
+void ChoiceDialogTest::pastedLineBreaksBecomeSpaces() {
+    Program p("");
+    DialogScript script;
+    script.Then([](TfrmAuto& d) {
+        QApplication::clipboard()->setText(QStringLiteral("the\r\nabode\n"));
+        QTest::mouseClick(d.Edit1, Qt::LeftButton);
+        QTest::keyClick(d.Edit1, Qt::Key_V, Qt::ControlModifier);
+        Press(d.Button1);
+        QCOMPARE(Rows(d), QStringList{"the abode "});
+        Press(d.Button2);
+    });
+    QCOMPARE(Run("casa", " casa "), QByteArray("|the abode|"));
+    QCOMPARE(p.folder.Read("default.tdv"), std::string("[casa]=the abode \r\n"));
 }
 
 void ChoiceDialogTest::addTranslationAlreadyHeldInOtherCase() {

@@ -18,22 +18,31 @@ Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 
-// Opens the context menu as a right press does: the press picks, then the menu opens.
-// Returns the captions from top to bottom ("-" for a separator) and closes the menu.
+// The menu's captions from top to bottom ("-" for a separator).
+QStringList Captions(const Workbench& wb) {
+    QStringList captions;
+    for (QAction* a : wb.Main()->PopupMenu1->actions())
+        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return captions;
+}
+
+// Opens the context menu as a right press does (the press picks, then the menu
+// opens), or without a press as the context-menu key does (the toolkit sends the text
+// box a keyboard context menu event). Returns the captions and closes the menu.
 QStringList OpenMenu(const Workbench& wb, std::optional<int> rightPressAt) {
-    QContextMenuEvent::Reason reason = QContextMenuEvent::Keyboard;
-    QPoint at = wb.Box()->cursorRect().center();
     if (rightPressAt) {
-        at = wb.PointAt(*rightPressAt);
+        const QPoint at = wb.PointAt(*rightPressAt);
         QTest::mousePress(wb.Box()->viewport(), Qt::RightButton, {}, at);
-        reason = QContextMenuEvent::Mouse;
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, wb.Box()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(wb.Box()->viewport(), &event);
+    } else {
+        const QPoint at = wb.Box()->cursorRect().center();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, at, wb.Box()->mapToGlobal(at));
+        QApplication::sendEvent(wb.Box(), &event);
     }
-    QContextMenuEvent event(reason, at, wb.Box()->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(wb.Box()->viewport(), &event);
     QMenu* menu = wb.Main()->PopupMenu1;
     if (!menu->isVisible()) qWarning("the context menu did not open");
-    QStringList captions;
-    for (QAction* a : menu->actions()) captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    const QStringList captions = Captions(wb);
     menu->hide();
     return captions;
 }
@@ -54,7 +63,7 @@ class ContextMenuTest : public QObject {
     Q_OBJECT
 private slots:
     // The rows of the list, the last one on top, then the fixed items; every opening
-    // rebuilds them, also one from the keyboard without a press before it.
+    // rebuilds them from the list as it stands.
     void menuListsRowsLastFirst() {
         Workbench wb("casa alta", "[casa]=house\r\n");
         QCOMPARE(OpenMenu(wb, 1), (QStringList{"house", "-", "Add new translation",
@@ -65,9 +74,41 @@ private slots:
         }
         const QStringList expected{"home", "-", "house", "-", "Add new translation",
                                    "Translate all as..."};
-        QCOMPARE(OpenMenu(wb, std::nullopt), expected);
-        QCOMPARE(OpenMenu(wb, std::nullopt), expected);
+        for (int opening = 0; opening < 2; ++opening) {
+            wb.Main()->PopupMenu1Popup();
+            QCOMPARE(Captions(wb), expected);
+        }
         QCOMPARE(OpenMenu(wb, 7), (QStringList{"-", "Add new translation", "Translate all as..."}));
+    }
+
+    // From the keyboard the menu first picks the word at the caret, as a press there
+    // would, so its items belong to that word and not to the word clicked last.
+    void keyboardPicksTheWordAtTheCaret_data() {
+        QTest::addColumn<bool>("shiftF10");
+        QTest::newRow("context-menu key") << false;
+        QTest::newRow("Shift+F10") << true;
+    }
+    void keyboardPicksTheWordAtTheCaret() {
+        QFETCH(bool, shiftF10);
+        Workbench wb("casa alta", "[alta]=high\r\n[casa]=house\r\n");
+        OpenMenu(wb, 1);
+        QCOMPARE(wb.Word(), std::string("casa"));
+        QTest::keyClick(wb.Box(), Qt::Key_End); // the caret after "alta"
+        QStringList captions;
+        if (shiftF10) {
+            QTest::keyClick(wb.Box(), Qt::Key_F10, Qt::ShiftModifier);
+            QVERIFY(wb.Main()->PopupMenu1->isVisible());
+            captions = Captions(wb);
+            wb.Main()->PopupMenu1->hide();
+        } else {
+            captions = OpenMenu(wb, std::nullopt);
+        }
+        QCOMPARE(wb.Word(), std::string("alta"));
+        QCOMPARE(WordIndex, 6);
+        QCOMPARE(wb.Box()->SelText(), std::string("alta"));
+        QCOMPARE(captions, (QStringList{"high", "-", "Add new translation", "Translate all as..."}));
+        MenuItem(wb, QStringLiteral("high"))->trigger();
+        QCOMPARE(wb.Box()->Text(), std::string("casa |high|"));
     }
 
     // The chosen translation replaces the picked word between marks, spaces joined;
@@ -86,6 +127,16 @@ private slots:
         QCOMPARE(wb.VocabFileBytes(), std::string("[test]=bom teste\r\n"));
         wb.Box()->undo();
         QCOMPARE(wb.Box()->Text(), text);
+
+        // Choosing the translation that already stands there changes nothing.
+        wb.Box()->ResetText("This is a |bom_teste|. test_one");
+        Vocab.AddEntry("[|bom_teste|]=bom teste");
+        OpenMenu(wb, 12);
+        QCOMPARE(wb.Word(), std::string("|bom_teste|"));
+        MenuItem(wb, QStringLiteral("bom teste"))->trigger();
+        QCOMPARE(wb.Box()->Text(), std::string("This is a |bom_teste|. test_one"));
+        QVERIFY(!wb.Box()->document()->isModified());
+        QVERIFY(!wb.Box()->document()->isUndoAvailable());
     }
 
     // A translation holding "&" reads the same in the menu and goes into the text whole.
@@ -192,11 +243,15 @@ private slots:
         QCOMPARE(input.asked[0].prompt, std::string());
         QCOMPARE(QByteArray::fromStdString(input.asked[0].preset), storedDefault);
         QCOMPARE(QByteArray::fromStdString(wb.Box()->Text()), expectedText);
+        // Only a changed text counts as changed.
+        QCOMPARE(wb.Box()->document()->isModified(), expectedText != text);
         QCOMPARE(wb.Box()->SelStart(), p);
         QCOMPARE(wb.Box()->SelLength(), selLength);
         QCOMPARE(QByteArray::fromStdString(wb.VocabFileBytes()), vocabFile);
         QCOMPARE(QByteArray::fromStdString(ConfigValue(wb, "defaults", word)), defaultAfter);
         QCOMPARE(wb.Rows().size(), vocabFile.isEmpty() ? 0u : 1u);
+        if (!vocabFile.isEmpty()) // the default display shows the new default at once
+            QCOMPARE(wb.Main()->Label4->text(), QString::fromLatin1(defaultAfter));
         QVERIFY(wb.Box()->isVisible());
         QCOMPARE(wb.Main()->focusWidget(), wb.Box()); // the window may be inactive offscreen
         QVERIFY(!QApplication::overrideCursor());

@@ -5,6 +5,8 @@
 #include "data/ini_file.h"
 #include "data/vocab.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +81,19 @@ private slots:
         QCOMPARE(wb.Main()->Edit1->text(), typed.last());
     }
 
+    // Line breaks pasted into the box become spaces, so the entry stays one line.
+    void pastedLineBreaksBecomeSpaces() {
+        Workbench wb("Casa");
+        wb.ClickAt(1);
+        QApplication::clipboard()->setText(QStringLiteral("the\r\nold\nred\rhouse"));
+        wb.Main()->Edit1->setFocus();
+        QTest::keyClick(wb.Main()->Edit1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(wb.Main()->Edit1->text(), QStringLiteral("the old red house"));
+        QCOMPARE(wb.Main()->Edit1->cursorPosition(), 17);
+        QTest::mouseClick(wb.Main()->btnAddTranslation, Qt::LeftButton);
+        QCOMPARE(wb.VocabFileBytes(), std::string("[casa]=the old red house\r\n"));
+    }
+
     void copyRecordsWordAsItsOwnTranslation() {
         Workbench wb("Lisboa");
         wb.ClickAt(2);
@@ -150,20 +165,24 @@ private slots:
         QCOMPARE(ConfigValue(wb, "selected", "27"), std::string("1"));
     }
 
-    // A double-click makes the row the default; "Clear" takes it away again. A pick
-    // leaves the default display alone.
+    // A double-click makes the row the default; "Clear" takes it away again. Every
+    // pick shows the picked word's default, "-" for a word without one.
     void defaultSetAndCleared() {
         Workbench wb("casa alta", "[casa]=home\r\n[casa]=house\r\n");
         wb.ClickAt(1);
+        QCOMPARE(wb.Main()->Label4->text(), QStringLiteral("-"));
         DoubleClickRow(wb.Main()->lbxTranslations, 0);
         QCOMPARE(ConfigValue(wb, "defaults", "casa"), std::string("home"));
         QCOMPARE(wb.Main()->Label4->text(), QStringLiteral("home"));
         wb.ClickAt(7);
-        QCOMPARE(wb.Main()->Label4->text(), QStringLiteral("home"));
+        QCOMPARE(wb.Main()->Label4->text(), QStringLiteral("-"));
         wb.ClickAt(1);
+        QCOMPARE(wb.Main()->Label4->text(), QStringLiteral("home"));
         QTest::mouseClick(wb.Main()->btnClear, Qt::LeftButton);
         QCOMPARE(ConfigValue(wb, "defaults", "casa"), std::string("<none>"));
         QVERIFY(wb.Main()->Label4->text().isEmpty());
+        wb.ClickAt(1);
+        QCOMPARE(wb.Main()->Label4->text(), QStringLiteral("-"));
     }
 
     // Without a picked word the default commands change only the display.
