@@ -56,7 +56,7 @@ bool IsUtf8WithNonAscii(std::string_view s) {
     return nonAscii;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
+void AppendCodePoint(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -71,25 +71,35 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 } // namespace
 
+TextEncoding DetectTextEncoding(std::string_view bytes) {
+    if (bytes.starts_with(kBom)) return TextEncoding::Utf8WithBom;
+    if (IsUtf8WithNonAscii(bytes)) return TextEncoding::Utf8;
+    return TextEncoding::Windows1252;
+}
+
+std::size_t Utf8ToCp1252(std::string_view utf8, std::string& out, char32_t* firstBad) {
+    out.clear();
+    out.reserve(utf8.size());
+    std::size_t unmappable = 0;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto c = NextCodePoint(utf8, pos);
+        const auto b = c ? ToByte(*c) : std::nullopt;
+        if (!c) ++pos; // skip the malformed byte
+        if (!b && unmappable++ == 0 && firstBad) *firstBad = c.value_or(0xFFFD);
+        out += b.value_or('?');
+    }
+    return unmappable;
+}
+
 DecodedText DecodeText(std::string_view bytes) {
     DecodedText result;
-    if (bytes.starts_with(kBom)) {
-        bytes.remove_prefix(kBom.size());
-        result.encoding = TextEncoding::Utf8WithBom;
-    } else if (IsUtf8WithNonAscii(bytes)) {
-        result.encoding = TextEncoding::Utf8;
-    } else {
+    result.encoding = DetectTextEncoding(bytes);
+    if (result.encoding == TextEncoding::Windows1252) {
         result.text = bytes;
         return result;
     }
-    result.text.reserve(bytes.size());
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        const auto c = NextCodePoint(bytes, pos);
-        const auto b = c ? ToByte(*c) : std::nullopt;
-        if (!c) ++pos; // skip the malformed byte
-        if (!b) ++result.unmappable;
-        result.text += b.value_or('?');
-    }
+    if (result.encoding == TextEncoding::Utf8WithBom) bytes.remove_prefix(kBom.size());
+    result.unmappable = Utf8ToCp1252(bytes, result.text);
     return result;
 }
 
@@ -98,8 +108,12 @@ std::string EncodeText(std::string_view text, TextEncoding encoding) {
     std::string out;
     out.reserve(text.size() + text.size() / 8 + kBom.size());
     if (encoding == TextEncoding::Utf8WithBom) out += kBom;
-    for (char c : text) AppendUtf8(out, ToCodePoint(static_cast<unsigned char>(c)));
+    AppendUtf8(out, text);
     return out;
+}
+
+void AppendUtf8(std::string& out, std::string_view text) {
+    for (char c : text) AppendCodePoint(out, ToCodePoint(static_cast<unsigned char>(c)));
 }
 
 DecodedText ReadTextFile(const std::string& path) { return DecodeText(ReadWholeFile(path)); }

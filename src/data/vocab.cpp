@@ -71,6 +71,28 @@ void VocabList::AddEntry(std::string_view entry) {
     index_.Insert(id);
 }
 
+void VocabList::AddEntries(const std::vector<std::string>& entries) {
+    std::vector<Id> fresh;
+    fresh.reserve(entries.size());
+    for (const std::string& e : entries) fresh.push_back(store_.Add(e));
+    // Of several new entries that compare equal the first stays, as it would one by one.
+    SortByKey(fresh, [this](Id id) { return FoldKey(Text(id)); },
+              [this](Id a, Id b) { return Compare(Text(a), Text(b)); });
+    fresh.erase(std::unique(fresh.begin(), fresh.end(),
+                            [this](Id a, Id b) { return Compare(Text(a), Text(b)) == 0; }),
+                fresh.end());
+    std::vector<Id> merged;
+    merged.reserve(list_.size() + fresh.size());
+    auto held = list_.begin();
+    for (Id id : fresh) {
+        while (held != list_.end() && Less(*held, id)) merged.push_back(*held++);
+        if (held == list_.end() || Less(id, *held)) merged.push_back(id); // not held yet
+    }
+    merged.insert(merged.end(), held, list_.end());
+    list_ = std::move(merged);
+    index_.Rebuild(list_);
+}
+
 int VocabList::EntryCount() const { return static_cast<int>(list_.size()); }
 
 std::string_view VocabList::EntryAt(int index) const {

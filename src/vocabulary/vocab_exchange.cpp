@@ -1,0 +1,149 @@
+#include "vocabulary/vocab_exchange.h"
+
+#include "common/text.h"
+#include "data/vocab.h"
+#include "vocabulary/delimited_text.h"
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kHeaderWord = "word", kHeaderTranslation = "translation";
+
+// One field in the file's encoding: UTF-8 fields are built in a scratch string.
+class FieldWriter {
+public:
+    explicit FieldWriter(ExportFormat format)
+        : utf8_(format != ExportFormat::CsvWindows1252),
+          delimiter_(format == ExportFormat::TsvUtf8 ? '\t' : ',') {}
+    void Record(std::string& out, std::string_view word, std::string_view translation) {
+        Field(out, word);
+        out += delimiter_;
+        Field(out, translation);
+        out += delimiter_ == '\t' ? "\n" : "\r\n"; // CSV lines end in CR LF (RFC 4180)
+    }
+
+private:
+    void Field(std::string& out, std::string_view text) {
+        if (!utf8_) return AppendField(out, text, delimiter_);
+        scratch_.clear();
+        AppendUtf8(scratch_, text);
+        AppendField(out, scratch_, delimiter_);
+    }
+    bool utf8_;
+    char delimiter_;
+    std::string scratch_;
+};
+
+bool IsHeader(const std::vector<std::string>& fields) {
+    return fields.size() >= 2 && LCase(TrimView(fields[0])) == kHeaderWord &&
+           LCase(TrimView(fields[1])) == kHeaderTranslation;
+}
+
+// "#separator:tab", "#html:true": the settings lines a flashcard export starts with.
+bool IsSettingsLine(std::string_view line) {
+    if (!line.starts_with('#')) return false;
+    std::size_t i = 1;
+    while (i < line.size() && ((line[i] >= 'a' && line[i] <= 'z') || (line[i] >= 'A' && line[i] <= 'Z') ||
+                               line[i] == ' '))
+        ++i;
+    return i > 1 && i < line.size() && line[i] == ':';
+}
+
+} // namespace
+
+std::size_t ExportVocab(const VocabList& vocab, ExportFormat format, const WordSet* onlyWords,
+                        const std::function<void(std::string_view)>& write) {
+    constexpr std::size_t kChunk = 1 << 16;
+    std::string out;
+    out.reserve(kChunk + 4096);
+    if (format != ExportFormat::TsvUtf8) out.append(kHeaderWord).append(",").append(kHeaderTranslation).append("\r\n");
+    FieldWriter writer(format);
+    std::size_t written = 0;
+    std::string word;
+    for (int i = FirstShownEntry(vocab); i < vocab.EntryCount(); ++i) {
+        const auto parts = SplitEntry(vocab.EntryAt(i));
+        if (!parts) continue;
+        if (onlyWords) {
+            word.assign(parts->word);
+            if (!onlyWords->contains(word)) continue;
+        }
+        writer.Record(out, parts->word, parts->translation);
+        ++written;
+        if (out.size() >= kChunk) {
+            write(out);
+            out.clear();
+        }
+    }
+    if (!out.empty()) write(out);
+    return written;
+}
+
+ImportPlan PlanImport(std::string_view bytes, const VocabList& vocab, std::size_t previewRows) {
+    ImportPlan plan;
+    plan.encoding = DetectTextEncoding(bytes);
+    if (plan.encoding == TextEncoding::Utf8WithBom) bytes.remove_prefix(kBom.size());
+    const bool utf8 = plan.encoding != TextEncoding::Windows1252;
+
+    // Settings lines first: they are not records of the file's delimiter.
+    std::size_t settingsLines = 0;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find_first_of("\r\n");
+        if (!IsSettingsLine(bytes.substr(0, end))) break;
+        ++plan.skippedLines;
+        ++settingsLines;
+        bytes.remove_prefix(end == bytes.npos ? bytes.size() : end);
+        if (bytes.starts_with("\r\n")) bytes.remove_prefix(2);
+        else if (!bytes.empty()) bytes.remove_prefix(1);
+    }
+    plan.delimiter = DetectDelimiter(bytes);
+
+    std::unordered_set<std::string> seen; // entries of this file, lower case
+    DelimitedReader reader(bytes, plan.delimiter);
+    DelimitedRecord record;
+    bool first = true;
+    while (reader.Next(record)) {
+        if (record.fields.size() == 1 && record.fields[0].empty()) continue; // a blank line
+        if (first && IsHeader(record.fields)) {
+            ++plan.skippedLines;
+            first = false;
+            continue;
+        }
+        first = false;
+        ++plan.rows;
+        ImportRow row;
+        row.line = record.line + settingsLines;
+        const std::string& word = record.fields[0];
+        const std::string translation = record.fields.size() > 1 ? record.fields[1] : std::string();
+        // Empty words and line breaks are told from the file's own bytes; a character
+        // that does not fit shows as "?" in the preview.
+        const EntryProblem problem = CheckEntry(word, translation);
+        std::size_t unmappable = 0;
+        if (utf8) {
+            unmappable = Utf8ToCp1252(word, row.word, &row.character);
+            if (unmappable == 0) unmappable = Utf8ToCp1252(translation, row.translation, &row.character);
+            else Utf8ToCp1252(translation, row.translation);
+        } else {
+            row.word = word;
+            row.translation = translation;
+        }
+        if (problem == EntryProblem::EmptyWord) row.problem = RowProblem::EmptyWord;
+        else if (problem == EntryProblem::LineBreak) row.problem = RowProblem::LineBreak;
+        else if (unmappable > 0) row.problem = RowProblem::Unmappable;
+        else if (problem == EntryProblem::WordSeparator) row.problem = RowProblem::WordSeparator;
+        if (row.problem != RowProblem::Unmappable) row.character = 0;
+        if (row.problem != RowProblem::None) {
+            row.status = ImportStatus::Rejected;
+            plan.rejected.push_back(row);
+        } else {
+            std::string entry = MakeEntry(row.word, row.translation);
+            if (FindEntry(vocab, entry) >= 0 || !seen.insert(LCase(entry)).second) {
+                row.status = ImportStatus::Present;
+                ++plan.present;
+            } else {
+                plan.newEntries.push_back(std::move(entry));
+            }
+        }
+        if (plan.preview.size() < previewRows) plan.preview.push_back(std::move(row));
+    }
+    return plan;
+}
