@@ -241,6 +241,7 @@ void TfrmMain::BuildMenus() {
     mnuInflections = MenuItem3->addAction(QStringLiteral("&Inflections..."));
     mnuInflections->setObjectName(QStringLiteral("mnuInflections"));
     mnuInflections->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    BuildVocabularyCommands();
 }
 
 // The text box's context menu: translation items go above these three.

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <string>
+#include <vector>
 
 class QAction;
 class QFileDialog;
@@ -20,6 +21,7 @@ class QStatusBar;
 class QToolButton;
 class TMemoBox;
 class TToolBar;
+class TfrmVocabulary;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -129,6 +131,25 @@ private:
     // file, before any open) in the encoding it was read in.
     std::string textFileName_;
     TextEncoding textFileEncoding_ = TextEncoding::Windows1252;
+
+    // The vocabulary window, import and export of the vocabulary, the glossary.
+public:
+    QAction* mnuImportVocabulary;
+    QAction* mnuExportVocabulary;
+    QAction* mnuExportGlossary;
+    QAction* mnuVocabulary;
+    TfrmVocabulary* frmVocabulary = nullptr; // created when first opened
+    void mnuImportVocabularyClick();
+    void mnuExportVocabularyClick();
+    void mnuExportGlossaryClick();
+    void mnuVocabularyClick();
+    // The panel's list follows changes of the picked word's translations made elsewhere.
+    void RefreshPickedTranslations();
+
+private:
+    void BuildVocabularyCommands();
+    // What the vocabulary held for the picked word when the list was last filled.
+    std::vector<std::string> pickedTranslations_;
 };
 
 extern TfrmMain* frmMain;
