@@ -113,7 +113,15 @@ std::string EncodeText(std::string_view text, TextEncoding encoding) {
 }
 
 void AppendUtf8(std::string& out, std::string_view text) {
-    for (char c : text) AppendCodePoint(out, ToCodePoint(static_cast<unsigned char>(c)));
+    std::size_t ascii = 0; // the start of the run of ASCII characters, copied as they are
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) continue;
+        out.append(text.substr(ascii, i - ascii));
+        AppendCodePoint(out, ToCodePoint(b));
+        ascii = i + 1;
+    }
+    out.append(text.substr(ascii));
 }
 
 DecodedText ReadTextFile(const std::string& path) { return DecodeText(ReadWholeFile(path)); }

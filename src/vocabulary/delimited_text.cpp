@@ -1,16 +1,23 @@
 #include "vocabulary/delimited_text.h"
 
-void AppendField(std::string& out, std::string_view field, char delimiter) {
+#include "data/text_file.h"
+
+void AppendField(std::string& out, std::string_view field, char delimiter, bool utf8) {
+    const auto append = [&out, utf8](std::string_view text) {
+        if (utf8) AppendUtf8(out, text);
+        else out.append(text);
+    };
     const char special[] = {delimiter, '"', '\r', '\n'};
     if (field.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
-        out += field;
+        append(field);
         return;
     }
     out += '"';
-    for (char c : field) {
-        if (c == '"') out += '"';
-        out += c;
+    for (std::size_t quote; (quote = field.find('"')) != std::string_view::npos; field.remove_prefix(quote + 1)) {
+        append(field.substr(0, quote + 1));
+        out += '"';
     }
+    append(field);
     out += '"';
 }
 
@@ -27,9 +34,11 @@ void DelimitedReader::SkipLineEnd() {
 bool DelimitedReader::Next(DelimitedRecord& record) {
     if (pos_ >= bytes_.size()) return false;
     record.line = line_;
-    record.fields.assign(1, std::string());
+    std::size_t count = 0; // fields keep their buffers from record to record
     for (;;) {
-        std::string& field = record.fields.back();
+        if (count == record.fields.size()) record.fields.emplace_back();
+        std::string& field = record.fields[count++];
+        field.clear();
         if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
             ++pos_;
             while (pos_ < bytes_.size()) {
@@ -49,14 +58,15 @@ bool DelimitedReader::Next(DelimitedRecord& record) {
                 ++pos_;
             }
         }
-        while (pos_ < bytes_.size() && bytes_[pos_] != delimiter_ && !AtLineEnd()) field += bytes_[pos_++];
-        if (pos_ >= bytes_.size()) return true;
-        if (AtLineEnd()) {
-            SkipLineEnd();
+        const std::size_t start = pos_;
+        while (pos_ < bytes_.size() && bytes_[pos_] != delimiter_ && !AtLineEnd()) ++pos_;
+        field.append(bytes_.substr(start, pos_ - start));
+        if (pos_ >= bytes_.size() || AtLineEnd()) {
+            if (pos_ < bytes_.size()) SkipLineEnd();
+            record.fields.resize(count);
             return true;
         }
         ++pos_; // the delimiter
-        record.fields.emplace_back();
     }
 }
 

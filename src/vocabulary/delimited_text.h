@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-// Appends the field, quoted when it has to be.
-void AppendField(std::string& out, std::string_view field, char delimiter);
+// Appends the field (Windows-1252), quoted when it has to be, in UTF-8 or as it stands.
+void AppendField(std::string& out, std::string_view field, char delimiter, bool utf8 = false);
 
 struct DelimitedRecord {
     std::size_t line = 0; // 1-based line of the file where the record starts

@@ -99,12 +99,10 @@ std::vector<GlossaryEntry> BuildGlossary(std::string_view text, const Translatio
 }
 
 std::string GlossaryTsv(const std::vector<GlossaryEntry>& glossary) {
-    std::string out, field;
+    std::string out;
     for (const GlossaryEntry& e : glossary) {
         for (const std::string* text : {&e.word, &e.translation, &e.example}) {
-            field.clear();
-            AppendUtf8(field, *text);
-            AppendField(out, field, '\t');
+            AppendField(out, *text, '\t', true);
             out += text == &e.example ? '\n' : '\t';
         }
     }

@@ -4,6 +4,8 @@
 #include "data/vocab.h"
 #include "workbench/replacement_rules.h"
 
+#include <algorithm>
+
 std::optional<EntryParts> SplitEntry(std::string_view entry) {
     if (!entry.starts_with('[')) return std::nullopt;
     const std::size_t end = entry.find("]=", 1);
@@ -24,9 +26,8 @@ std::string MakeEntry(std::string_view word, std::string_view translation) {
 }
 
 namespace {
-// The first index whose entry does not sort before `entry`.
-int LowerBound(const VocabList& vocab, std::string_view entry) {
-    int lo = 0, hi = vocab.EntryCount();
+// The first index in [lo, hi) whose entry does not sort before `entry`.
+int LowerBound(const VocabList& vocab, std::string_view entry, int lo, int hi) {
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
         if (VocabList::Compare(vocab.EntryAt(mid), entry) < 0)
@@ -38,8 +39,19 @@ int LowerBound(const VocabList& vocab, std::string_view entry) {
 }
 } // namespace
 
+int LowerBoundFrom(const VocabList& vocab, int from, std::string_view entry) {
+    const int n = vocab.EntryCount();
+    int step = 1, hi = from;
+    while (hi < n && VocabList::Compare(vocab.EntryAt(hi), entry) < 0) {
+        from = hi + 1;
+        hi += step;
+        step *= 2;
+    }
+    return LowerBound(vocab, entry, from, std::min(hi, n));
+}
+
 int FindEntry(const VocabList& vocab, std::string_view entry) {
-    const int at = LowerBound(vocab, entry);
+    const int at = LowerBound(vocab, entry, 0, vocab.EntryCount());
     return at < vocab.EntryCount() && VocabList::Compare(vocab.EntryAt(at), entry) == 0 ? at : -1;
 }
 

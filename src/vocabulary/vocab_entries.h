@@ -31,6 +31,10 @@ std::string MakeEntry(std::string_view word, std::string_view translation);
 
 // Index of the entry that equals `entry` ignoring letter case, or -1.
 int FindEntry(const VocabList& vocab, std::string_view entry);
+// The first index at or after `from` whose entry does not sort before `entry`, for
+// entries looked up in ascending order: the search gallops from `from`, so lookups
+// that land close to each other stay close in memory.
+int LowerBoundFrom(const VocabList& vocab, int from, std::string_view entry);
 // Index of the first entry that is not empty: empty entries (left by removals) sort
 // first and are shown nowhere.
 int FirstShownEntry(const VocabList& vocab);

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "data/vocab.h"
+#include "data/vocab_order.h"
 #include "vocabulary/delimited_text.h"
 
 namespace {
@@ -9,29 +10,22 @@ namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kHeaderWord = "word", kHeaderTranslation = "translation";
 
-// One field in the file's encoding: UTF-8 fields are built in a scratch string.
-class FieldWriter {
+// One line of the export: word, delimiter, translation, line end.
+class RecordWriter {
 public:
-    explicit FieldWriter(ExportFormat format)
+    explicit RecordWriter(ExportFormat format)
         : utf8_(format != ExportFormat::CsvWindows1252),
           delimiter_(format == ExportFormat::TsvUtf8 ? '\t' : ',') {}
-    void Record(std::string& out, std::string_view word, std::string_view translation) {
-        Field(out, word);
+    void Record(std::string& out, std::string_view word, std::string_view translation) const {
+        AppendField(out, word, delimiter_, utf8_);
         out += delimiter_;
-        Field(out, translation);
+        AppendField(out, translation, delimiter_, utf8_);
         out += delimiter_ == '\t' ? "\n" : "\r\n"; // CSV lines end in CR LF (RFC 4180)
     }
 
 private:
-    void Field(std::string& out, std::string_view text) {
-        if (!utf8_) return AppendField(out, text, delimiter_);
-        scratch_.clear();
-        AppendUtf8(scratch_, text);
-        AppendField(out, scratch_, delimiter_);
-    }
     bool utf8_;
     char delimiter_;
-    std::string scratch_;
 };
 
 bool IsHeader(const std::vector<std::string>& fields) {
@@ -57,7 +51,7 @@ std::size_t ExportVocab(const VocabList& vocab, ExportFormat format, const WordS
     std::string out;
     out.reserve(kChunk + 4096);
     if (format != ExportFormat::TsvUtf8) out.append(kHeaderWord).append(",").append(kHeaderTranslation).append("\r\n");
-    FieldWriter writer(format);
+    const RecordWriter writer(format);
     std::size_t written = 0;
     std::string word;
     for (int i = FirstShownEntry(vocab); i < vocab.EntryCount(); ++i) {
@@ -89,15 +83,19 @@ ImportPlan PlanImport(std::string_view bytes, const VocabList& vocab, std::size_
     while (!bytes.empty()) {
         const std::size_t end = bytes.find_first_of("\r\n");
         if (!IsSettingsLine(bytes.substr(0, end))) break;
-        ++plan.skippedLines;
         ++settingsLines;
         bytes.remove_prefix(end == bytes.npos ? bytes.size() : end);
         if (bytes.starts_with("\r\n")) bytes.remove_prefix(2);
         else if (!bytes.empty()) bytes.remove_prefix(1);
     }
+    plan.skippedLines = settingsLines;
     plan.delimiter = DetectDelimiter(bytes);
 
-    std::unordered_set<std::string> seen; // entries of this file, lower case
+    // The rows in file order; the entries of the acceptable ones, and for each of
+    // those the preview row it shows in (or none).
+    std::vector<std::string> entries;
+    std::vector<std::size_t> previewOf;
+    constexpr std::size_t kNoPreview = static_cast<std::size_t>(-1);
     DelimitedReader reader(bytes, plan.delimiter);
     DelimitedRecord record;
     bool first = true;
@@ -113,7 +111,7 @@ ImportPlan PlanImport(std::string_view bytes, const VocabList& vocab, std::size_
         ImportRow row;
         row.line = record.line + settingsLines;
         const std::string& word = record.fields[0];
-        const std::string translation = record.fields.size() > 1 ? record.fields[1] : std::string();
+        const std::string_view translation = record.fields.size() > 1 ? record.fields[1] : std::string_view();
         // Empty words and line breaks are told from the file's own bytes; a character
         // that does not fit shows as "?" in the preview.
         const EntryProblem problem = CheckEntry(word, translation);
@@ -131,19 +129,36 @@ ImportPlan PlanImport(std::string_view bytes, const VocabList& vocab, std::size_
         else if (unmappable > 0) row.problem = RowProblem::Unmappable;
         else if (problem == EntryProblem::WordSeparator) row.problem = RowProblem::WordSeparator;
         if (row.problem != RowProblem::Unmappable) row.character = 0;
+
+        const bool shown = plan.preview.size() < previewRows;
         if (row.problem != RowProblem::None) {
             row.status = ImportStatus::Rejected;
             plan.rejected.push_back(row);
         } else {
-            std::string entry = MakeEntry(row.word, row.translation);
-            if (FindEntry(vocab, entry) >= 0 || !seen.insert(LCase(entry)).second) {
-                row.status = ImportStatus::Present;
-                ++plan.present;
-            } else {
-                plan.newEntries.push_back(std::move(entry));
-            }
+            entries.push_back(MakeEntry(row.word, row.translation));
+            previewOf.push_back(shown ? plan.preview.size() : kNoPreview);
         }
-        if (plan.preview.size() < previewRows) plan.preview.push_back(std::move(row));
+        if (shown) plan.preview.push_back(std::move(row));
+    }
+
+    // In vocabulary order the entries that are equal ignoring case stand together, the
+    // first of the file first, and each is looked up from where the last one was found.
+    std::vector<std::uint32_t> order(entries.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    SortByKey(order, [&entries](std::uint32_t i) { return FoldKey(entries[i]); },
+              [&entries](std::uint32_t a, std::uint32_t b) { return VocabList::Compare(entries[a], entries[b]); });
+    std::vector<bool> isNew(entries.size(), false);
+    int from = 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const std::string& entry = entries[order[k]];
+        if (k > 0 && VocabList::Compare(entries[order[k - 1]], entry) == 0) continue; // earlier in the file
+        from = LowerBoundFrom(vocab, from, entry);
+        isNew[order[k]] = from == vocab.EntryCount() || VocabList::Compare(vocab.EntryAt(from), entry) != 0;
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (previewOf[i] != kNoPreview) plan.preview[previewOf[i]].status = isNew[i] ? ImportStatus::New : ImportStatus::Present;
+        if (isNew[i]) plan.newEntries.push_back(std::move(entries[i]));
+        else ++plan.present;
     }
     return plan;
 }

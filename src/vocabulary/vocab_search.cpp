@@ -80,10 +80,48 @@ bool FoldedContains(std::string_view text, std::string_view query) {
     return query.empty() || FoldedQuery(query).FoundIn(text);
 }
 
-VocabRows FilterVocab(const VocabList& vocab, std::string_view query, VocabMatch match) {
+ContainsIndex::ContainsIndex(const VocabList& vocab) : first_(FirstShownEntry(vocab)) {
+    const int end = vocab.EntryCount();
+    ends_.reserve(static_cast<std::size_t>(end - first_));
+    std::size_t size = 0;
+    for (int i = first_; i < end; ++i) size += vocab.EntryAt(i).size();
+    folded_.reserve(size + 2 * ends_.capacity());
+    const auto append = [this](std::string_view text) {
+        const std::size_t at = folded_.size();
+        folded_.resize(at + text.size() + 1);
+        char* out = folded_.data() + at;
+        for (char c : text) *out++ = static_cast<char>(CollationFold(c));
+        *out = '\n';
+    };
+    for (int i = first_; i < end; ++i) {
+        const std::string_view entry = vocab.EntryAt(i);
+        const auto parts = SplitEntry(entry);
+        append(parts ? parts->word : entry);
+        append(parts ? parts->translation : std::string_view());
+        ends_.push_back(static_cast<std::uint32_t>(folded_.size()));
+    }
+}
+
+std::vector<int> ContainsIndex::Find(std::string_view query) const {
+    std::vector<int> found;
+    const std::string q = Folded(query);
+    if (q.find('\n') != std::string::npos) return found; // no entry holds one
+    const std::string_view text = folded_;
+    std::size_t k = 0; // the entry of the last match
+    for (std::size_t at = text.find(q); at != std::string_view::npos; at = text.find(q, ends_[k])) {
+        while (ends_[k] <= at) ++k;
+        found.push_back(first_ + static_cast<int>(k));
+        if (ends_[k] >= text.size()) break;
+    }
+    return found;
+}
+
+VocabRows FilterVocab(const VocabList& vocab, std::string_view query, VocabMatch match,
+                      const ContainsIndex* index) {
     const int first = FirstShownEntry(vocab), end = vocab.EntryCount();
     if (query.empty()) return VocabRows::Range(first, end);
 
+    if (match == VocabMatch::Contains && index) return VocabRows::Listed(index->Find(query));
     if (match == VocabMatch::Contains) {
         const FoldedQuery q(query);
         std::vector<int> shown;

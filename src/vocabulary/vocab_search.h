@@ -4,6 +4,8 @@
 //
 // A word filter ("starts with", "is") is a range of the sorted list, found by binary
 // search; "contains" reads every entry once.
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,8 +38,27 @@ private:
     std::vector<int> indexes_;
 };
 
+// The vocabulary folded once for "contains" searches, so each search is a plain
+// substring search over one string. Valid until the vocabulary changes.
+class ContainsIndex {
+public:
+    explicit ContainsIndex(const VocabList& vocab);
+    // The indexes of the entries whose word or translation holds the query.
+    std::vector<int> Find(std::string_view query) const;
+
+private:
+    // Each entry as its folded word, a line feed, its folded translation and a line
+    // feed (a line of another form: folded, then two line feeds). No entry holds a
+    // line feed, so a match never spans two texts.
+    std::string folded_;
+    std::vector<std::uint32_t> ends_; // where each entry's texts end in folded_
+    int first_ = 0;                   // the vocabulary index of the first one
+};
+
 // The entries the query shows (Windows-1252 text). An empty query shows every entry.
-VocabRows FilterVocab(const VocabList& vocab, std::string_view query, VocabMatch match);
+// "Contains" uses the index when one is given.
+VocabRows FilterVocab(const VocabList& vocab, std::string_view query, VocabMatch match,
+                      const ContainsIndex* index = nullptr);
 
 // True when `text` holds `query` ignoring case and accents.
 bool FoldedContains(std::string_view text, std::string_view query);

@@ -4,17 +4,24 @@
 #include "data/vocab.h"
 #include "vocabulary/vocab_entries.h"
 
-VocabTableModel::VocabTableModel(QObject* parent) : QAbstractTableModel(parent) { Refresh(); }
+VocabTableModel::VocabTableModel(QObject* parent) : QAbstractTableModel(parent) { Apply(); }
 
 void VocabTableModel::SetFilter(std::string query, VocabMatch match) {
     query_ = std::move(query);
     match_ = match;
-    Refresh();
+    if (match_ != VocabMatch::Contains) containsIndex_.reset(); // its memory back
+    Apply();
 }
 
 void VocabTableModel::Refresh() {
+    containsIndex_.reset();
+    Apply();
+}
+
+void VocabTableModel::Apply() {
     beginResetModel();
-    rows_ = FilterVocab(Vocab, query_, match_);
+    if (match_ == VocabMatch::Contains && !query_.empty() && !containsIndex_) containsIndex_.emplace(Vocab);
+    rows_ = FilterVocab(Vocab, query_, match_, containsIndex_ ? &*containsIndex_ : nullptr);
     endResetModel();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <functional>
+#include <optional>
 #include <string>
 
 class VocabTableModel : public QAbstractTableModel {
@@ -38,8 +39,12 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
+    void Apply();
+
     std::string query_;
     VocabMatch match_ = VocabMatch::WordStartsWith;
     VocabRows rows_;
+    // Built by the first "contains" search after a change, kept while "contains" is on.
+    std::optional<ContainsIndex> containsIndex_;
     EditHandler edit_;
 };

@@ -191,11 +191,19 @@ private slots:
         }
         std::vector<std::string> more;
         for (int i = 0; i < 800; ++i) more.push_back(randomEntry());
+        VocabList emptyBatch, emptyOneByOne; // the index grows from its smallest size
         batch.AddEntries(more);
-        for (const auto& e : more) oneByOne.AddEntry(e);
+        emptyBatch.AddEntries(more);
+        for (const auto& e : more) {
+            oneByOne.AddEntry(e);
+            emptyOneByOne.AddEntry(e);
+        }
         QCOMPARE(Entries(batch), Entries(oneByOne));
-        for (const std::string word : {"a", "A", "\xE1", "ab", "a]", "bb"})
+        QCOMPARE(Entries(emptyBatch), Entries(emptyOneByOne));
+        for (const std::string word : {"a", "A", "\xE1", "ab", "a]", "bb"}) {
             QCOMPARE(ToList(batch.TranslationsOf(word)), ToList(oneByOne.TranslationsOf(word)));
+            QCOMPARE(ToList(emptyBatch.TranslationsOf(word)), ToList(emptyOneByOne.TranslationsOf(word)));
+        }
     }
 
     void indexFollowsAddsAndRemovals() {

@@ -69,6 +69,8 @@ private slots:
             << QByteArray("SARA") << VocabMatch::Contains << Latin1List({"[Casar\xE3o]=mansion"});
         QTest::newRow("contains never spans the separator")
             << QByteArray("sa]=h") << VocabMatch::Contains << Latin1List({});
+        QTest::newRow("contains never spans two entries")
+            << QByteArray("meca") << VocabMatch::Contains << Latin1List({});
         QTest::newRow("contains a separator inside the translation")
             << QByteArray("y]=") << VocabMatch::Contains << Latin1List({"[x]=y]=z"});
         QTest::newRow("contains, a line of another form")
@@ -86,6 +88,11 @@ private slots:
             QCOMPARE(rows.RowOf(rows.IndexAt(row)), row);
         }
         QCOMPARE(got, shown);
+        // The folded index answers as the plain scan does.
+        const ContainsIndex index(v);
+        const VocabRows indexed = FilterVocab(v, query.toStdString(), match, &index);
+        QCOMPARE(indexed.Count(), rows.Count());
+        for (int row = 0; row < rows.Count(); ++row) QCOMPARE(indexed.IndexAt(row), rows.IndexAt(row));
         for (int i = 0; i < v.EntryCount(); ++i)
             if (!shown.contains(Latin1(v.EntryAt(i)))) QCOMPARE(rows.RowOf(i), -1);
     }
