@@ -130,9 +130,9 @@ int main(int argc, char** argv) {
         contains = std::min(contains, SlowestKeystroke(w, word));
     }
     // Output to a file: grep stops at the first match when it writes to /dev/null.
-    const std::string out = folder.Path("tool-output");
-    const double grep = Best(3, [&] { return CommandMilliseconds("LC_ALL=C grep -ci casa '" + vocabFile + "' > '" + out + "'"); });
-    const double sortTime = Best(3, [&] { return CommandMilliseconds("LC_ALL=C sort -f -u '" + vocabFile + "' > '" + out + "'"); });
+    const std::string toolOutput = folder.Path("tool-output");
+    const double grep = Best(3, [&] { return CommandMilliseconds("LC_ALL=C grep -ci casa '" + vocabFile + "' > '" + toolOutput + "'"); });
+    const double sortTime = Best(3, [&] { return CommandMilliseconds("LC_ALL=C sort -f -u '" + vocabFile + "' > '" + toolOutput + "'"); });
 
     // Export to TSV against the vocabulary's own save, both flushed to disk.
     const std::string tsvFile = folder.Path("export.tsv");

@@ -3,6 +3,8 @@
 #include "common/cp1252.h"
 #include "common/files.h"
 
+#include <array>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -113,15 +115,30 @@ std::string EncodeText(std::string_view text, TextEncoding encoding) {
 }
 
 void AppendUtf8(std::string& out, std::string_view text) {
-    std::size_t ascii = 0; // the start of the run of ASCII characters, copied as they are
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (b < 0x80) continue;
-        out.append(text.substr(ascii, i - ascii));
-        AppendCodePoint(out, ToCodePoint(b));
-        ascii = i + 1;
+    // Each byte's UTF-8 form, written four bytes at a time and counted by its length.
+    struct Form {
+        char bytes[4];
+        std::size_t length;
+    };
+    static const std::array<Form, 256> forms = [] {
+        std::array<Form, 256> table{};
+        for (int b = 0; b < 256; ++b) {
+            std::string s;
+            AppendCodePoint(s, ToCodePoint(static_cast<unsigned char>(b)));
+            s.copy(table[static_cast<std::size_t>(b)].bytes, s.size());
+            table[static_cast<std::size_t>(b)].length = s.size();
+        }
+        return table;
+    }();
+    const std::size_t at = out.size();
+    out.resize(at + 3 * text.size() + 1); // the longest form is three bytes; one spare for the last copy
+    char* p = out.data() + at;
+    for (char c : text) {
+        const Form& f = forms[static_cast<unsigned char>(c)];
+        std::memcpy(p, f.bytes, 4);
+        p += f.length;
     }
-    out.append(text.substr(ascii));
+    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 DecodedText ReadTextFile(const std::string& path) { return DecodeText(ReadWholeFile(path)); }

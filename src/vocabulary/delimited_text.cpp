@@ -2,13 +2,18 @@
 
 #include "data/text_file.h"
 
+#include <algorithm>
+
 void AppendField(std::string& out, std::string_view field, char delimiter, bool utf8) {
     const auto append = [&out, utf8](std::string_view text) {
         if (utf8) AppendUtf8(out, text);
         else out.append(text);
     };
-    const char special[] = {delimiter, '"', '\r', '\n'};
-    if (field.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
+    // One pass with plain comparisons: find_first_of would search the set per byte.
+    const bool plain = std::none_of(field.begin(), field.end(), [delimiter](char c) {
+        return c == delimiter || c == '"' || c == '\r' || c == '\n';
+    });
+    if (plain) {
         append(field);
         return;
     }

@@ -101,6 +101,11 @@ void TfrmVocabulary::BuildLayout() {
     layout->addLayout(filterRow);
 
     tblEntries = Named(new QTableView(this), "tblEntries");
+    // Fixed row heights, set before the model comes: the view never measures a million
+    // rows, and the header does not visit each of them to size it.
+    tblEntries->verticalHeader()->hide();
+    tblEntries->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tblEntries->verticalHeader()->setDefaultSectionSize(tblEntries->fontMetrics().height() + 6);
     tblEntries->setModel(model_);
     tblEntries->setItemDelegate(new Cp1252Delegate(tblEntries));
     tblEntries->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -109,10 +114,6 @@ void TfrmVocabulary::BuildLayout() {
                                 QAbstractItemView::SelectedClicked);
     tblEntries->setWordWrap(false);
     tblEntries->setAlternatingRowColors(true);
-    // Fixed row heights: the view never measures a million rows.
-    tblEntries->verticalHeader()->hide();
-    tblEntries->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    tblEntries->verticalHeader()->setDefaultSectionSize(tblEntries->fontMetrics().height() + 6);
     tblEntries->horizontalHeader()->setStretchLastSection(true);
     tblEntries->setColumnWidth(VocabTableModel::WordColumn, 220);
     layout->addWidget(tblEntries, 1);
