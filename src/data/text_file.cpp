@@ -114,8 +114,8 @@ std::string EncodeText(std::string_view text, TextEncoding encoding) {
     return out;
 }
 
-void AppendUtf8(std::string& out, std::string_view text) {
-    // Each byte's UTF-8 form, written four bytes at a time and counted by its length.
+char* WriteUtf8(char* out, std::string_view text) {
+    // Each byte's UTF-8 form, copied four bytes at a time and counted by its length.
     struct Form {
         char bytes[4];
         std::size_t length;
@@ -130,15 +130,18 @@ void AppendUtf8(std::string& out, std::string_view text) {
         }
         return table;
     }();
-    const std::size_t at = out.size();
-    out.resize(at + 3 * text.size() + 1); // the longest form is three bytes; one spare for the last copy
-    char* p = out.data() + at;
     for (char c : text) {
         const Form& f = forms[static_cast<unsigned char>(c)];
-        std::memcpy(p, f.bytes, 4);
-        p += f.length;
+        std::memcpy(out, f.bytes, 4);
+        out += f.length;
     }
-    out.resize(static_cast<std::size_t>(p - out.data()));
+    return out;
+}
+
+void AppendUtf8(std::string& out, std::string_view text) {
+    const std::size_t at = out.size();
+    out.resize(at + kUtf8Room * text.size() + 1);
+    out.resize(static_cast<std::size_t>(WriteUtf8(out.data() + at, text) - out.data()));
 }
 
 DecodedText ReadTextFile(const std::string& path) { return DecodeText(ReadWholeFile(path)); }

@@ -37,6 +37,10 @@ std::size_t Utf8ToCp1252(std::string_view utf8, std::string& out, char32_t* firs
 std::string EncodeText(std::string_view text, TextEncoding encoding);
 // Appends the Windows-1252 text in UTF-8.
 void AppendUtf8(std::string& out, std::string_view text);
+// Writes the text in UTF-8 at `out`, which has room for kUtf8Room bytes per character
+// and one more, and returns the end of what it wrote.
+inline constexpr std::size_t kUtf8Room = 3;
+char* WriteUtf8(char* out, std::string_view text);
 
 // Reads and decodes a whole file; throws FileError when it cannot be read.
 DecodedText ReadTextFile(const std::string& path);

@@ -3,27 +3,33 @@
 #include "data/text_file.h"
 
 #include <algorithm>
+#include <cstring>
 
-void AppendField(std::string& out, std::string_view field, char delimiter, bool utf8) {
-    const auto append = [&out, utf8](std::string_view text) {
-        if (utf8) AppendUtf8(out, text);
-        else out.append(text);
+char* WriteField(char* out, std::string_view field, char delimiter, bool utf8) {
+    const auto write = [utf8](char* p, std::string_view text) {
+        if (utf8) return WriteUtf8(p, text);
+        std::memcpy(p, text.data(), text.size());
+        return p + text.size();
     };
     // One pass with plain comparisons: find_first_of would search the set per byte.
     const bool plain = std::none_of(field.begin(), field.end(), [delimiter](char c) {
         return c == delimiter || c == '"' || c == '\r' || c == '\n';
     });
-    if (plain) {
-        append(field);
-        return;
-    }
-    out += '"';
+    if (plain) return write(out, field);
+    *out++ = '"';
     for (std::size_t quote; (quote = field.find('"')) != std::string_view::npos; field.remove_prefix(quote + 1)) {
-        append(field.substr(0, quote + 1));
-        out += '"';
+        out = write(out, field.substr(0, quote + 1));
+        *out++ = '"';
     }
-    append(field);
-    out += '"';
+    out = write(out, field);
+    *out++ = '"';
+    return out;
+}
+
+void AppendField(std::string& out, std::string_view field, char delimiter, bool utf8) {
+    const std::size_t at = out.size();
+    out.resize(at + FieldRoom(field));
+    out.resize(static_cast<std::size_t>(WriteField(out.data() + at, field, delimiter, utf8) - out.data()));
 }
 
 bool DelimitedReader::AtLineEnd() const {

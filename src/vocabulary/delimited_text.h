@@ -9,6 +9,9 @@
 
 // Appends the field (Windows-1252), quoted when it has to be, in UTF-8 or as it stands.
 void AppendField(std::string& out, std::string_view field, char delimiter, bool utf8 = false);
+// The same, written at `out`, which has room for FieldRoom(field) bytes; returns the end.
+char* WriteField(char* out, std::string_view field, char delimiter, bool utf8);
+inline std::size_t FieldRoom(std::string_view field) { return 3 * field.size() + 3; }
 
 struct DelimitedRecord {
     std::size_t line = 0; // 1-based line of the file where the record starts

@@ -17,10 +17,14 @@ public:
         : utf8_(format != ExportFormat::CsvWindows1252),
           delimiter_(format == ExportFormat::TsvUtf8 ? '\t' : ',') {}
     void Record(std::string& out, std::string_view word, std::string_view translation) const {
-        AppendField(out, word, delimiter_, utf8_);
-        out += delimiter_;
-        AppendField(out, translation, delimiter_, utf8_);
-        out += delimiter_ == '\t' ? "\n" : "\r\n"; // CSV lines end in CR LF (RFC 4180)
+        const std::size_t at = out.size();
+        out.resize(at + FieldRoom(word) + FieldRoom(translation) + 3);
+        char* p = WriteField(out.data() + at, word, delimiter_, utf8_);
+        *p++ = delimiter_;
+        p = WriteField(p, translation, delimiter_, utf8_);
+        if (delimiter_ == ',') *p++ = '\r'; // CSV lines end in CR LF (RFC 4180)
+        *p++ = '\n';
+        out.resize(static_cast<std::size_t>(p - out.data()));
     }
 
 private:
