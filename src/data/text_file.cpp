@@ -3,15 +3,11 @@
 #include "common/cp1252.h"
 #include "common/files.h"
 
-#include <array>
-#include <cstring>
 #include <optional>
 
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
-char32_t ToCodePoint(unsigned char b) { return Cp1252ToCodePoint(b); }
 
 std::optional<char> ToByte(char32_t c) {
     const int b = CodePointToCp1252(c);
@@ -58,18 +54,6 @@ bool IsUtf8WithNonAscii(std::string_view s) {
     return nonAscii;
 }
 
-void AppendCodePoint(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else { // the Windows-1252 characters all lie in the basic plane
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 } // namespace
 
@@ -115,26 +99,7 @@ std::string EncodeText(std::string_view text, TextEncoding encoding) {
 }
 
 char* WriteUtf8(char* out, std::string_view text) {
-    // Each byte's UTF-8 form, copied four bytes at a time and counted by its length.
-    struct Form {
-        char bytes[4];
-        std::size_t length;
-    };
-    static const std::array<Form, 256> forms = [] {
-        std::array<Form, 256> table{};
-        for (int b = 0; b < 256; ++b) {
-            std::string s;
-            AppendCodePoint(s, ToCodePoint(static_cast<unsigned char>(b)));
-            s.copy(table[static_cast<std::size_t>(b)].bytes, s.size());
-            table[static_cast<std::size_t>(b)].length = s.size();
-        }
-        return table;
-    }();
-    for (char c : text) {
-        const Form& f = forms[static_cast<unsigned char>(c)];
-        std::memcpy(out, f.bytes, 4);
-        out += f.length;
-    }
+    for (char c : text) out = WriteUtf8Char(out, c);
     return out;
 }
 

@@ -1,29 +1,54 @@
 #include "vocabulary/delimited_text.h"
 
-#include "data/text_file.h"
+#include "common/cp1252.h"
 
-#include <algorithm>
-#include <cstring>
+#include <array>
+
+namespace {
+
+// The characters that make a field need quotes, by delimiter: a table lookup per byte.
+using CharSet = std::array<bool, 256>;
+constexpr CharSet QuoteSet(char delimiter) {
+    CharSet set{};
+    for (char c : {delimiter, '"', '\r', '\n'}) set[static_cast<unsigned char>(c)] = true;
+    return set;
+}
+constexpr CharSet kQuoteWithTab = QuoteSet('\t'), kQuoteWithComma = QuoteSet(',');
+
+template <bool Utf8> char* WriteFieldAs(char* out, std::string_view field, const CharSet& quote) {
+    const auto put = [](char* p, char c) {
+        if constexpr (Utf8) return WriteUtf8Char(p, c);
+        *p = c;
+        return p + 1;
+    };
+    // Written as it stands until a character that needs quotes turns up (rarely): then
+    // written again, quoted.
+    char* p = out;
+    for (char c : field) {
+        if (quote[static_cast<unsigned char>(c)]) {
+            p = out;
+            *p++ = '"';
+            for (char d : field) {
+                if (d == '"') *p++ = '"';
+                p = put(p, d);
+            }
+            *p++ = '"';
+            return p;
+        }
+        p = put(p, c);
+    }
+    return p;
+}
+
+} // namespace
 
 char* WriteField(char* out, std::string_view field, char delimiter, bool utf8) {
-    const auto write = [utf8](char* p, std::string_view text) {
-        if (utf8) return WriteUtf8(p, text);
-        std::memcpy(p, text.data(), text.size());
-        return p + text.size();
+    const auto write = [&](const CharSet& quote) {
+        return utf8 ? WriteFieldAs<true>(out, field, quote) : WriteFieldAs<false>(out, field, quote);
     };
-    // One pass with plain comparisons: find_first_of would search the set per byte.
-    const bool plain = std::none_of(field.begin(), field.end(), [delimiter](char c) {
-        return c == delimiter || c == '"' || c == '\r' || c == '\n';
-    });
-    if (plain) return write(out, field);
-    *out++ = '"';
-    for (std::size_t quote; (quote = field.find('"')) != std::string_view::npos; field.remove_prefix(quote + 1)) {
-        out = write(out, field.substr(0, quote + 1));
-        *out++ = '"';
-    }
-    out = write(out, field);
-    *out++ = '"';
-    return out;
+    if (delimiter == '\t') return write(kQuoteWithTab);
+    if (delimiter == ',') return write(kQuoteWithComma);
+    return write(QuoteSet(delimiter));
 }
 
 void AppendField(std::string& out, std::string_view field, char delimiter, bool utf8) {

@@ -10,26 +10,36 @@ namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kHeaderWord = "word", kHeaderTranslation = "translation";
 
-// One line of the export: word, delimiter, translation, line end.
+// Lines of the export, written into a buffer that goes out whenever it is nearly full.
 class RecordWriter {
 public:
-    explicit RecordWriter(ExportFormat format)
+    RecordWriter(ExportFormat format, const std::function<void(std::string_view)>& write)
         : utf8_(format != ExportFormat::CsvWindows1252),
-          delimiter_(format == ExportFormat::TsvUtf8 ? '\t' : ',') {}
-    void Record(std::string& out, std::string_view word, std::string_view translation) const {
-        const std::size_t at = out.size();
-        out.resize(at + FieldRoom(word) + FieldRoom(translation) + 3);
-        char* p = WriteField(out.data() + at, word, delimiter_, utf8_);
+          delimiter_(format == ExportFormat::TsvUtf8 ? '\t' : ','), write_(write) {}
+    void Record(std::string_view word, std::string_view translation) {
+        const std::size_t room = FieldRoom(word) + FieldRoom(translation) + 3;
+        if (room > buffer_.size() - used_) {
+            Flush();
+            if (room > buffer_.size()) buffer_.resize(room); // an entry longer than the buffer
+        }
+        char* p = WriteField(buffer_.data() + used_, word, delimiter_, utf8_);
         *p++ = delimiter_;
         p = WriteField(p, translation, delimiter_, utf8_);
         if (delimiter_ == ',') *p++ = '\r'; // CSV lines end in CR LF (RFC 4180)
         *p++ = '\n';
-        out.resize(static_cast<std::size_t>(p - out.data()));
+        used_ = static_cast<std::size_t>(p - buffer_.data());
+    }
+    void Flush() {
+        if (used_ > 0) write_(std::string_view(buffer_.data(), used_));
+        used_ = 0;
     }
 
 private:
     bool utf8_;
     char delimiter_;
+    const std::function<void(std::string_view)>& write_;
+    std::vector<char> buffer_ = std::vector<char>(1 << 16);
+    std::size_t used_ = 0;
 };
 
 bool IsHeader(const std::vector<std::string>& fields) {
@@ -51,11 +61,8 @@ bool IsSettingsLine(std::string_view line) {
 
 std::size_t ExportVocab(const VocabList& vocab, ExportFormat format, const WordSet* onlyWords,
                         const std::function<void(std::string_view)>& write) {
-    constexpr std::size_t kChunk = 1 << 16;
-    std::string out;
-    out.reserve(kChunk + 4096);
-    if (format != ExportFormat::TsvUtf8) out.append(kHeaderWord).append(",").append(kHeaderTranslation).append("\r\n");
-    const RecordWriter writer(format);
+    RecordWriter writer(format, write);
+    if (format != ExportFormat::TsvUtf8) writer.Record(kHeaderWord, kHeaderTranslation);
     std::size_t written = 0;
     std::string word;
     for (int i = FirstShownEntry(vocab); i < vocab.EntryCount(); ++i) {
@@ -65,14 +72,10 @@ std::size_t ExportVocab(const VocabList& vocab, ExportFormat format, const WordS
             word.assign(parts->word);
             if (!onlyWords->contains(word)) continue;
         }
-        writer.Record(out, parts->word, parts->translation);
+        writer.Record(parts->word, parts->translation);
         ++written;
-        if (out.size() >= kChunk) {
-            write(out);
-            out.clear();
-        }
     }
-    if (!out.empty()) write(out);
+    writer.Flush();
     return written;
 }
 
