@@ -3,6 +3,9 @@
 // keystrokes (word prefix and "contains"), export to TSV and the import of a
 // 100,000-row TSV file, beside the times of `grep -ci`, the vocabulary's own save and
 // load, and `LC_ALL=C sort -f -u` of the vocabulary file, all measured in this run.
+// Targets: the window opens and a prefix keystroke answers under 50 ms; a contains
+// keystroke at most 2x grep -ci; export at most 2x the save; an import at most 2x the
+// load of as many lines.
 //
 // Usage: bench_vocabulary_window [entries]
 #include "data/vocab.h"
@@ -38,6 +41,26 @@ double Best(int runs, const std::function<double()>& measure) {
     double best = 1e18;
     for (int i = 0; i < runs; ++i) best = std::min(best, measure());
     return best;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Two measures taken in turn, A B A B ...: the median of each and of the ratios A/B
+// pair by pair, which holds when the machine's speed drifts during the run.
+struct Paired {
+    double a, b, ratio;
+};
+Paired MeasurePaired(int runs, const std::function<double()>& a, const std::function<double()>& b) {
+    std::vector<double> as, bs, ratios;
+    for (int i = 0; i < runs; ++i) {
+        as.push_back(a());
+        bs.push_back(b());
+        ratios.push_back(as.back() / bs.back());
+    }
+    return {Median(as), Median(bs), Median(ratios)};
 }
 
 double CommandMilliseconds(const std::string& command) {
@@ -121,32 +144,38 @@ int main(int argc, char** argv) {
     std::sort(opens.begin(), opens.end());
     TfrmVocabulary* w = form->frmVocabulary;
 
+    // Output to a file: grep stops at the first match when it writes to /dev/null.
+    const std::string toolOutput = folder.Path("tool-output");
+    const auto tool = [&](const std::string& command) {
+        return [&, command] { return CommandMilliseconds(command + " '" + vocabFile + "' > '" + toolOutput + "'"); };
+    };
     const QString word = QStringLiteral("casa");
-    double prefix = 1e18, contains = 1e18;
+    double prefix = 1e18;
     for (int run = 0; run < 3; ++run) {
         w->cbxMatch->setCurrentIndex(int(VocabMatch::WordStartsWith));
         prefix = std::min(prefix, SlowestKeystroke(w, word));
-        w->cbxMatch->setCurrentIndex(int(VocabMatch::Contains));
-        contains = std::min(contains, SlowestKeystroke(w, word));
     }
-    // Output to a file: grep stops at the first match when it writes to /dev/null.
-    const std::string toolOutput = folder.Path("tool-output");
-    const double grep = Best(3, [&] { return CommandMilliseconds("LC_ALL=C grep -ci casa '" + vocabFile + "' > '" + toolOutput + "'"); });
-    const double sortTime = Best(3, [&] { return CommandMilliseconds("LC_ALL=C sort -f -u '" + vocabFile + "' > '" + toolOutput + "'"); });
+    w->cbxMatch->setCurrentIndex(int(VocabMatch::Contains));
+    const Paired contains =
+        MeasurePaired(5, [&] { return SlowestKeystroke(w, word); }, tool("LC_ALL=C grep -ci casa"));
+    const double sortTime = Best(3, tool("LC_ALL=C sort -f -u"));
 
     // Export to TSV against the vocabulary's own save, both flushed to disk.
     const std::string tsvFile = folder.Path("export.tsv");
     std::size_t exported = 0;
-    const double exportTime = Best(3, [&] {
-        return MillisecondsOf([&] {
-            AtomicFileWriter out(tsvFile);
-            exported = ExportVocab(Vocab, ExportFormat::TsvUtf8, nullptr, [&out](std::string_view p) { out.Write(p); });
-            out.Commit();
-        });
-    });
-    const double saveTime = Best(3, [&] { return MillisecondsOf([] { SaveVocab(); }); });
+    const Paired exportSave = MeasurePaired(
+        5,
+        [&] {
+            return MillisecondsOf([&] {
+                AtomicFileWriter out(tsvFile);
+                exported = ExportVocab(Vocab, ExportFormat::TsvUtf8, nullptr, [&out](std::string_view p) { out.Write(p); });
+                out.Commit();
+            });
+        },
+        [] { return MillisecondsOf([] { SaveVocab(); }); });
 
-    // Import: half the rows new, half held already in other letter case.
+    // Import: half the rows new, half held already in other letter case; against the
+    // load of a vocabulary file of as many lines.
     std::vector<std::string> rows;
     for (int i = 0; i < importRows; ++i) {
         if (i % 2) {
@@ -164,29 +193,35 @@ int main(int argc, char** argv) {
         for (const std::string& r : rows) lines += r + "\r\n";
         folder.Write("lines.tdv", lines);
     }
-    const VocabList before = Vocab;
-    std::size_t added = 0;
-    const double importTime = Best(3, [&] {
-        Vocab = before;
-        return MillisecondsOf([&] {
-            const ImportPlan plan = PlanImport(ReadWholeFile(folder.Path("import.tsv")), Vocab);
-            Vocab.AddEntries(plan.newEntries);
-            added = plan.newEntries.size();
-        });
-    });
-    const double importSave = Best(3, [&] { return MillisecondsOf([] { SaveVocab(); }); });
-    const double loadLines = Best(3, [&] {
+    const auto loadLines = [&] {
         return MillisecondsOf([&] {
             VocabList v;
             v.LoadFromBytes(ReadWholeFile(folder.Path("lines.tdv")));
         });
-    });
-    const double importEmpty = Best(3, [&] {
-        return MillisecondsOf([&] {
-            VocabList v;
-            v.AddEntries(PlanImport(ReadWholeFile(folder.Path("import.tsv")), v).newEntries);
-        });
-    });
+    };
+    const VocabList before = Vocab;
+    std::size_t added = 0;
+    const Paired import = MeasurePaired(
+        5,
+        [&] {
+            Vocab = before;
+            return MillisecondsOf([&] {
+                const ImportPlan plan = PlanImport(ReadWholeFile(folder.Path("import.tsv")), Vocab);
+                Vocab.AddEntries(plan.newEntries);
+                added = plan.newEntries.size();
+            });
+        },
+        loadLines);
+    const double importSave = Best(3, [&] { return MillisecondsOf([] { SaveVocab(); }); });
+    const Paired importEmpty = MeasurePaired(
+        5,
+        [&] {
+            return MillisecondsOf([&] {
+                VocabList v;
+                v.AddEntries(PlanImport(ReadWholeFile(folder.Path("import.tsv")), v).newEntries);
+            });
+        },
+        loadLines);
 
     const auto verdict = [](bool met) { return met ? "met" : "MISSED"; };
     std::printf("Vocabulary window, export and import: %d entries in the vocabulary, import of %d rows "
@@ -199,14 +234,16 @@ int main(int argc, char** argv) {
                 prefix, verdict(prefix < 50));
     std::printf("| contains keystroke, slowest of typing and deleting \"casa\" | %.1f ms | grep -ci casa %.1f ms | "
                 "%.2fx | <= 2x | %s |\n",
-                contains, grep, contains / grep, verdict(contains <= 2 * grep));
+                contains.a, contains.b, contains.ratio, verdict(contains.ratio <= 2));
     std::printf("| export to TSV (%zu entries) | %.1f ms | SaveVocab %.1f ms | %.2fx | <= 2x | %s |\n", exported,
-                exportTime, saveTime, exportTime / saveTime, verdict(exportTime <= 2 * saveTime));
+                exportSave.a, exportSave.b, exportSave.ratio, verdict(exportSave.ratio <= 2));
     std::printf("| import %d TSV rows into the vocabulary | %.1f ms | load of %d lines %.1f ms | %.2fx | <= 2x | %s |\n",
-                importRows, importTime, importRows, loadLines, importTime / loadLines,
-                verdict(importTime <= 2 * loadLines));
-    std::printf("| (the same into an empty vocabulary) | %.1f ms | | %.2fx | | |\n", importEmpty, importEmpty / loadLines);
+                importRows, import.a, importRows, import.b, import.ratio, verdict(import.ratio <= 2));
+    std::printf("| (the same into an empty vocabulary) | %.1f ms | load of %d lines %.1f ms | %.2fx | | |\n",
+                importEmpty.a, importRows, importEmpty.b, importEmpty.ratio);
     std::printf("| (the import's one save of the vocabulary) | %.1f ms | | | | |\n", importSave);
     std::printf("| (LC_ALL=C sort -f -u of the vocabulary file) | %.1f ms | | | | |\n", sortTime);
+    std::printf("\nTimes are medians of 5 (open), best of 3 (prefix, save, sort) or medians of 5 pairs taken in "
+                "turn with the reference, whose ratio is the median of the pairs' ratios.\n");
     return 0;
 }
