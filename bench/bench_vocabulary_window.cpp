@@ -155,7 +155,17 @@ int main(int argc, char** argv) {
         w->cbxMatch->setCurrentIndex(int(VocabMatch::WordStartsWith));
         prefix = std::min(prefix, SlowestKeystroke(w, word));
     }
-    w->cbxMatch->setCurrentIndex(int(VocabMatch::Contains));
+    // The first "contains" keystroke after a change folds the vocabulary once; the
+    // keystrokes after it search the folded copy.
+    const Paired firstContains = MeasurePaired(
+        5,
+        [&] {
+            w->edtFilter->clear();
+            w->cbxMatch->setCurrentIndex(int(VocabMatch::WordStartsWith));
+            w->cbxMatch->setCurrentIndex(int(VocabMatch::Contains));
+            return Keystroke(w, word.left(1));
+        },
+        tool("LC_ALL=C grep -ci casa"));
     const Paired contains =
         MeasurePaired(5, [&] { return SlowestKeystroke(w, word); }, tool("LC_ALL=C grep -ci casa"));
     const double sortTime = Best(3, tool("LC_ALL=C sort -f -u"));
@@ -232,6 +242,9 @@ int main(int argc, char** argv) {
                 verdict(opens[2] < 50));
     std::printf("| prefix keystroke, slowest of typing and deleting \"casa\" | %.1f ms | | | < 50 ms | %s |\n",
                 prefix, verdict(prefix < 50));
+    std::printf("| first contains keystroke after a change (folds the vocabulary) | %.1f ms | grep -ci casa %.1f ms | "
+                "%.2fx | <= 2x | %s |\n",
+                firstContains.a, firstContains.b, firstContains.ratio, verdict(firstContains.ratio <= 2));
     std::printf("| contains keystroke, slowest of typing and deleting \"casa\" | %.1f ms | grep -ci casa %.1f ms | "
                 "%.2fx | <= 2x | %s |\n",
                 contains.a, contains.b, contains.ratio, verdict(contains.ratio <= 2));
