@@ -247,6 +247,7 @@ void TfrmMain::BuildMenus() {
     mnuInflections->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     BuildDesktopMenus();
     BuildReadingAidMenus();
+    BuildVocabularyCommands();
 }
 
 // The text box's context menu: translation items go above these three.

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QFileDialog;
@@ -25,6 +26,7 @@ class TMemoBox;
 class TToolBar;
 class TextStatisticsWindow;
 class WordHighlighter;
+class TfrmVocabulary;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -220,6 +222,24 @@ private:
 private:
     // Characters of the opened UTF-8 file that show as "?" (saving over it loses them).
     std::size_t textFileUnmappable_ = 0;
+    // The vocabulary window, import and export of the vocabulary, the glossary.
+public:
+    QAction* mnuImportVocabulary;
+    QAction* mnuExportVocabulary;
+    QAction* mnuExportGlossary;
+    QAction* mnuVocabulary;
+    TfrmVocabulary* frmVocabulary = nullptr; // created when first opened
+    void mnuImportVocabularyClick();
+    void mnuExportVocabularyClick();
+    void mnuExportGlossaryClick();
+    void mnuVocabularyClick();
+    // The panel's list follows changes of the picked word's translations made elsewhere.
+    void RefreshPickedTranslations();
+
+private:
+    void BuildVocabularyCommands();
+    // What the vocabulary held for the picked word when the list was last filled.
+    std::vector<std::string> pickedTranslations_;
 };
 
 extern TfrmMain* frmMain;

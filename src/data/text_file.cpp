@@ -9,8 +9,6 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-char32_t ToCodePoint(unsigned char b) { return Cp1252ToCodePoint(b); }
-
 std::optional<char> ToByte(char32_t c) {
     const int b = CodePointToCp1252(c);
     if (b < 0) return std::nullopt;
@@ -56,40 +54,38 @@ bool IsUtf8WithNonAscii(std::string_view s) {
     return nonAscii;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else { // the Windows-1252 characters all lie in the basic plane
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 } // namespace
 
+TextEncoding DetectTextEncoding(std::string_view bytes) {
+    if (bytes.starts_with(kBom)) return TextEncoding::Utf8WithBom;
+    if (IsUtf8WithNonAscii(bytes)) return TextEncoding::Utf8;
+    return TextEncoding::Windows1252;
+}
+
+std::size_t Utf8ToCp1252(std::string_view utf8, std::string& out, char32_t* firstBad) {
+    out.clear();
+    out.reserve(utf8.size());
+    std::size_t unmappable = 0;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto c = NextCodePoint(utf8, pos);
+        const auto b = c ? ToByte(*c) : std::nullopt;
+        if (!c) ++pos; // skip the malformed byte
+        if (!b && unmappable++ == 0 && firstBad) *firstBad = c.value_or(0xFFFD);
+        out += b.value_or('?');
+    }
+    return unmappable;
+}
+
 DecodedText DecodeText(std::string_view bytes) {
     DecodedText result;
-    if (bytes.starts_with(kBom)) {
-        bytes.remove_prefix(kBom.size());
-        result.encoding = TextEncoding::Utf8WithBom;
-    } else if (IsUtf8WithNonAscii(bytes)) {
-        result.encoding = TextEncoding::Utf8;
-    } else {
+    result.encoding = DetectTextEncoding(bytes);
+    if (result.encoding == TextEncoding::Windows1252) {
         result.text = bytes;
         return result;
     }
-    result.text.reserve(bytes.size());
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        const auto c = NextCodePoint(bytes, pos);
-        const auto b = c ? ToByte(*c) : std::nullopt;
-        if (!c) ++pos; // skip the malformed byte
-        if (!b) ++result.unmappable;
-        result.text += b.value_or('?');
-    }
+    if (result.encoding == TextEncoding::Utf8WithBom) bytes.remove_prefix(kBom.size());
+    result.unmappable = Utf8ToCp1252(bytes, result.text);
     return result;
 }
 
@@ -98,8 +94,19 @@ std::string EncodeText(std::string_view text, TextEncoding encoding) {
     std::string out;
     out.reserve(text.size() + text.size() / 8 + kBom.size());
     if (encoding == TextEncoding::Utf8WithBom) out += kBom;
-    for (char c : text) AppendUtf8(out, ToCodePoint(static_cast<unsigned char>(c)));
+    AppendUtf8(out, text);
     return out;
+}
+
+char* WriteUtf8(char* out, std::string_view text) {
+    for (char c : text) out = WriteUtf8Char(out, c);
+    return out;
+}
+
+void AppendUtf8(std::string& out, std::string_view text) {
+    const std::size_t at = out.size();
+    out.resize(at + kUtf8Room * text.size() + 1);
+    out.resize(static_cast<std::size_t>(WriteUtf8(out.data() + at, text) - out.data()));
 }
 
 DecodedText ReadTextFile(const std::string& path) { return DecodeText(ReadWholeFile(path)); }

@@ -24,8 +24,23 @@ struct DecodedText {
 // after one counts as one unmappable character.
 DecodedText DecodeText(std::string_view bytes);
 
+// The encoding DecodeText reads the bytes in.
+TextEncoding DetectTextEncoding(std::string_view bytes);
+
+// UTF-8 text (without the byte-order mark) as Windows-1252 bytes: a character that
+// Windows-1252 cannot hold, or a malformed sequence, becomes "?". Returns how many
+// did; `firstBad`, when given, receives the first one's code point (U+FFFD for a
+// malformed sequence).
+std::size_t Utf8ToCp1252(std::string_view utf8, std::string& out, char32_t* firstBad = nullptr);
+
 // The Windows-1252 text in the given encoding (UTF-8 with the mark when it had one).
 std::string EncodeText(std::string_view text, TextEncoding encoding);
+// Appends the Windows-1252 text in UTF-8.
+void AppendUtf8(std::string& out, std::string_view text);
+// Writes the text in UTF-8 at `out`, which has room for kUtf8Room bytes per character
+// and one more, and returns the end of what it wrote.
+inline constexpr std::size_t kUtf8Room = 3;
+char* WriteUtf8(char* out, std::string_view text);
 
 // Reads and decodes a whole file; throws FileError when it cannot be read.
 DecodedText ReadTextFile(const std::string& path);

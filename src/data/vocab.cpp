@@ -71,6 +71,43 @@ void VocabList::AddEntry(std::string_view entry) {
     index_.Insert(id);
 }
 
+void VocabList::AddEntries(const std::vector<std::string>& entries) {
+    std::vector<Id> fresh;
+    fresh.reserve(entries.size());
+    for (const std::string& e : entries) fresh.push_back(store_.Add(e));
+    // Of several new entries that compare equal the first stays, as it would one by one.
+    SortByKey(fresh, [this](Id id) { return FoldKey(Text(id)); },
+              [this](Id a, Id b) { return Compare(Text(a), Text(b)); });
+    fresh.erase(std::unique(fresh.begin(), fresh.end(),
+                            [this](Id a, Id b) { return Compare(Text(a), Text(b)) == 0; }),
+                fresh.end());
+    // Each new entry's place is searched from the last one's, galloping, so a few new
+    // entries cost a few comparisons each and the held ones are copied in runs.
+    std::vector<Id> merged, taken;
+    merged.reserve(list_.size() + fresh.size());
+    auto held = list_.begin();
+    const auto less = [this](Id a, Id b) { return Less(a, b); };
+    for (Id id : fresh) {
+        std::size_t step = 1;
+        auto lo = held, hi = held;
+        while (hi != list_.end() && Less(*hi, id)) {
+            lo = hi + 1;
+            hi = step < static_cast<std::size_t>(list_.end() - hi) ? hi + static_cast<std::ptrdiff_t>(step) : list_.end();
+            step *= 2;
+        }
+        const auto at = std::lower_bound(lo, hi, id, less);
+        merged.insert(merged.end(), held, at);
+        held = at;
+        if (held == list_.end() || Less(id, *held)) { // not held yet
+            merged.push_back(id);
+            taken.push_back(id);
+        }
+    }
+    merged.insert(merged.end(), held, list_.end());
+    list_ = std::move(merged);
+    index_.InsertMany(std::move(taken));
+}
+
 int VocabList::EntryCount() const { return static_cast<int>(list_.size()); }
 
 std::string_view VocabList::EntryAt(int index) const {

@@ -32,6 +32,9 @@ public:
     void WriteTo(AtomicFileWriter& out) const;
 
     void AddEntry(std::string_view entry);
+    // The same list as AddEntry of each entry in turn, in one merge: for many entries
+    // at once (an import), where adding them one by one would move the list each time.
+    void AddEntries(const std::vector<std::string>& entries);
     int EntryCount() const;
     // Valid until the next change of the vocabulary.
     std::string_view EntryAt(int index) const;

@@ -2,6 +2,7 @@
 
 #include "data/vocab_order.h"
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 
@@ -95,6 +96,67 @@ void VocabWordIndex::Insert(Id id) {
     } else {
         table_[slot] = static_cast<std::uint32_t>(at + 1);
         if (++words_ * 2 >= table_.size()) RebuildTable();
+    }
+}
+
+void VocabWordIndex::InsertMany(std::vector<Id> ids) {
+    // The index's order: by word (bytes), then in vocabulary order.
+    const auto wordOf = [this](Id id) {
+        std::string_view w;
+        WordOf(store_.Text(id), w);
+        return w;
+    };
+    const auto before = [&](Id a, Id b) {
+        const int c = wordOf(a).compare(wordOf(b));
+        return c != 0 ? c < 0 : VocabCompare(store_.Text(a), store_.Text(b)) < 0;
+    };
+    std::erase_if(ids, [this](Id id) {
+        std::string_view w;
+        return !WordOf(store_.Text(id), w);
+    });
+    if (ids.empty()) return;
+    SortByKey(ids, [&wordOf](Id id) { return WordKey(wordOf(id)); }, [&](Id a, Id b) {
+        const int c = wordOf(a).compare(wordOf(b));
+        return c != 0 ? c : VocabCompare(store_.Text(a), store_.Text(b));
+    });
+
+    // Merge, galloping through the held ids; note where new ids went in, in the old
+    // positions (to move the runs' starts) and in the new ones (runs they may start).
+    std::vector<Id> merged;
+    merged.reserve(byWord_.size() + ids.size());
+    // shift[q]: how many new ids went in before the held id at old position q.
+    std::vector<std::uint32_t> shift(byWord_.size() + 1, 0), placed;
+    auto held = byWord_.begin();
+    for (Id id : ids) {
+        std::size_t step = 1;
+        auto lo = held, hi = held;
+        while (hi != byWord_.end() && before(*hi, id)) {
+            lo = hi + 1;
+            hi = step < static_cast<std::size_t>(byWord_.end() - hi) ? hi + static_cast<std::ptrdiff_t>(step) : byWord_.end();
+            step *= 2;
+        }
+        const auto at = std::lower_bound(lo, hi, id, before);
+        merged.insert(merged.end(), held, at);
+        held = at;
+        ++shift[static_cast<std::size_t>(held - byWord_.begin())];
+        placed.push_back(static_cast<std::uint32_t>(merged.size()));
+        merged.push_back(id);
+    }
+    merged.insert(merged.end(), held, byWord_.end());
+    byWord_ = std::move(merged);
+
+    for (std::size_t q = 1; q < shift.size(); ++q) shift[q] += shift[q - 1];
+    for (std::uint32_t& v : table_)
+        if (v != 0) v += shift[v - 1];
+    for (std::uint32_t at : placed) {
+        const std::string_view word = WordAt(at);
+        if (at > 0 && WordAt(at - 1) == word) continue; // inside a run
+        const std::size_t slot = FindSlot(word);
+        if (table_[slot] == 0 && ++words_ * 2 >= table_.size()) {
+            RebuildTable(); // a larger table, with every run of the merged index
+            return;
+        }
+        table_[slot] = at + 1; // a new run, or one that now starts here
     }
 }
 

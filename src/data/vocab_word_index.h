@@ -20,6 +20,8 @@ public:
     // Indexes the given entries, listed in vocabulary order.
     void Rebuild(const std::vector<Id>& ids);
     void Insert(Id id);
+    // The same as Insert of each, in one merge: for many entries at once.
+    void InsertMany(std::vector<Id> ids);
     void Erase(Id id);
     // The entries whose word is exactly `word`, in vocabulary order.
     std::span<const Id> EntriesOf(std::string_view word) const;

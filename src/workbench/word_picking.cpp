@@ -39,8 +39,8 @@ void TfrmMain::Memo1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
     // No row current either, so the first Down with the keyboard takes the first row.
     lbxTranslations->setCurrentIndex(QModelIndex());
     Edit1->clear();
-    for (const std::string& translation : Vocab.TranslationsOf(PickedWord(*this)))
-        lbxTranslations->AddRow(translation);
+    pickedTranslations_ = Vocab.TranslationsOf(PickedWord(*this));
+    for (const std::string& translation : pickedTranslations_) lbxTranslations->AddRow(translation);
     ShowDefaultOfPickedWord();
     UpdateAddTranslation();
 }

@@ -166,6 +166,46 @@ private slots:
         }
     }
 
+    void addEntriesEqualsAddingOneByOne() {
+        // A held list (with an emptied entry) and a batch that repeats held entries in
+        // other letter case and repeats itself: the batch gives the list of one-by-one
+        // additions, and the index answers as a scan does.
+        std::mt19937 rng(5);
+        const std::string letters = "aAbB\xE1\xC1]=";
+        const auto randomEntry = [&] {
+            std::string w, t;
+            for (int k = 0; k < 1 + static_cast<int>(rng() % 3); ++k) w += letters[rng() % letters.size()];
+            for (int k = 0; k < static_cast<int>(rng() % 3); ++k) t += letters[rng() % letters.size()];
+            return "[" + w + "]=" + t;
+        };
+        VocabList batch, oneByOne;
+        for (int i = 0; i < 500; ++i) {
+            const std::string e = randomEntry();
+            batch.AddEntry(e);
+            oneByOne.AddEntry(e);
+        }
+        for (VocabList* v : {&batch, &oneByOne}) {
+            v->SetSorting(false);
+            v->PutEntry(3, "");
+            v->SetSorting(true);
+        }
+        std::vector<std::string> more;
+        for (int i = 0; i < 800; ++i) more.push_back(randomEntry());
+        VocabList emptyBatch, emptyOneByOne; // the index grows from its smallest size
+        batch.AddEntries(more);
+        emptyBatch.AddEntries(more);
+        for (const auto& e : more) {
+            oneByOne.AddEntry(e);
+            emptyOneByOne.AddEntry(e);
+        }
+        QCOMPARE(Entries(batch), Entries(oneByOne));
+        QCOMPARE(Entries(emptyBatch), Entries(emptyOneByOne));
+        for (const std::string word : {"a", "A", "\xE1", "ab", "a]", "bb"}) {
+            QCOMPARE(ToList(batch.TranslationsOf(word)), ToList(oneByOne.TranslationsOf(word)));
+            QCOMPARE(ToList(emptyBatch.TranslationsOf(word)), ToList(emptyOneByOne.TranslationsOf(word)));
+        }
+    }
+
     void indexFollowsAddsAndRemovals() {
         // Random additions and removals; after each step every word's translations
         // equal a scan of the whole list.

@@ -1,0 +1,154 @@
+#include "vocabulary/glossary.h"
+
+#include "common/files.h"
+#include "common/text.h"
+#include "data/text_file.h"
+#include "vocabulary/delimited_text.h"
+#include "workbench/word_pick_rules.h"
+
+#include <unordered_map>
+
+bool IsGlossaryBoundary(char c) { return IsBlank(c) || IsPassDelimiter(c) || IsPickBoundary(c); }
+
+namespace {
+
+// Calls f(word, line, start) for every word of the text that is not translated yet.
+template <class F> void ForEachWord(std::string_view text, F f) {
+    for (std::string_view line : SplitLines(text)) {
+        std::size_t i = 0;
+        while (i < line.size()) {
+            if (IsGlossaryBoundary(line[i])) {
+                ++i;
+                continue;
+            }
+            const std::size_t start = i;
+            while (i < line.size() && !IsGlossaryBoundary(line[i])) ++i;
+            const std::string_view word = line.substr(start, i - start);
+            if (word.find(kTranslationMark) == std::string_view::npos) f(word, line, start);
+        }
+    }
+}
+
+bool EndsSentence(std::string_view line, std::size_t i) {
+    const char c = line[i];
+    const bool mark = c == '.' || c == '!' || c == '?' || c == '\x85'; // 0x85: the ellipsis
+    return mark && (i + 1 == line.size() || IsBlank(line[i + 1]));
+}
+
+void AppendHtml(std::string& out, std::string_view text) {
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: AppendUtf8(out, std::string_view(&c, 1));
+        }
+    }
+}
+
+} // namespace
+
+std::unordered_set<std::string> WordsOfText(std::string_view text) {
+    std::unordered_set<std::string> words;
+    ForEachWord(text, [&words](std::string_view word, std::string_view, std::size_t) {
+        words.insert(LCase(word));
+    });
+    return words;
+}
+
+std::string SentenceAround(std::string_view line, std::size_t start, std::size_t length) {
+    std::size_t from = 0;
+    for (std::size_t i = start; i-- > 0;)
+        if (EndsSentence(line, i)) {
+            from = i + 1;
+            break;
+        }
+    std::size_t to = line.size();
+    for (std::size_t i = start + length; i < line.size(); ++i)
+        if (EndsSentence(line, i)) {
+            to = i + 1;
+            break;
+        }
+    return Trim(line.substr(from, to - from));
+}
+
+std::vector<GlossaryEntry> BuildGlossary(std::string_view text, const TranslationSources& sources) {
+    std::vector<GlossaryEntry> glossary;
+    std::unordered_set<std::string> seen;
+    ForEachWord(text, [&](std::string_view found, std::string_view line, std::size_t start) {
+        std::string word = LCase(found);
+        if (!seen.insert(word).second) return;
+        GlossaryEntry entry;
+        entry.translation = Trim(sources.fixedTranslation(word));
+        entry.source = GlossaryEntry::Fixed;
+        if (entry.translation.empty()) {
+            entry.source = GlossaryEntry::Vocabulary;
+            for (const std::string& t : sources.knownTranslations(word)) {
+                if (TrimView(t).empty()) continue;
+                if (!entry.translation.empty()) entry.translation += "; ";
+                entry.translation += t;
+            }
+        }
+        if (entry.translation.empty()) return;
+        entry.word = std::move(word);
+        entry.example = SentenceAround(line, start, found.size());
+        glossary.push_back(std::move(entry));
+    });
+    return glossary;
+}
+
+std::string GlossaryTsv(const std::vector<GlossaryEntry>& glossary) {
+    std::string out;
+    for (const GlossaryEntry& e : glossary) {
+        for (const std::string* text : {&e.word, &e.translation, &e.example}) {
+            AppendField(out, *text, '\t', true);
+            out += text == &e.example ? '\n' : '\t';
+        }
+    }
+    return out;
+}
+
+std::string GlossaryHtml(const std::vector<GlossaryEntry>& glossary, std::string_view title) {
+    std::string out =
+        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    AppendHtml(out, title);
+    out += "</title>\n<style>\n"
+           "body { font-family: sans-serif; margin: 2em; }\n"
+           "table { border-collapse: collapse; width: 100%; }\n"
+           "th, td { border-bottom: 1px solid #bbb; padding: 0.3em 0.6em; text-align: left; "
+           "vertical-align: top; }\n"
+           "tr { page-break-inside: avoid; }\n"
+           "</style>\n</head>\n<body>\n<h1>";
+    AppendHtml(out, title);
+    out += "</h1>\n<table>\n<tr><th>Word</th><th>Translation</th><th>Example</th></tr>\n";
+    for (const GlossaryEntry& e : glossary) {
+        out += "<tr><td>";
+        AppendHtml(out, e.word);
+        out += "</td><td>";
+        AppendHtml(out, e.translation);
+        out += "</td><td>";
+        // The word in bold where it first stands as a word of its own in the example.
+        const std::string lower = LCase(e.example);
+        std::size_t at = 0;
+        for (at = lower.find(e.word); at != std::string::npos; at = lower.find(e.word, at + 1)) {
+            const std::size_t end = at + e.word.size();
+            if ((at == 0 || IsGlossaryBoundary(lower[at - 1])) &&
+                (end == lower.size() || IsGlossaryBoundary(lower[end])))
+                break;
+        }
+        if (at == std::string::npos) {
+            AppendHtml(out, e.example);
+        } else {
+            const std::string_view ex = e.example;
+            AppendHtml(out, ex.substr(0, at));
+            out += "<b>";
+            AppendHtml(out, ex.substr(at, e.word.size()));
+            out += "</b>";
+            AppendHtml(out, ex.substr(at + e.word.size()));
+        }
+        out += "</td></tr>\n";
+    }
+    out += "</table>\n</body>\n</html>\n";
+    return out;
+}

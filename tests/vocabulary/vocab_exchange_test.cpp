@@ -1,0 +1,170 @@
+// Export of the vocabulary to TSV and CSV, and the import of such files: the bytes
+// written, the round trip, and what the import makes of every kind of row.
+#include "data/vocab.h"
+#include "vocabulary/vocab_exchange.h"
+
+#include <QTest>
+
+namespace {
+
+QString Latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Expected lists written as Windows-1252 byte strings.
+QStringList Latin1List(std::initializer_list<std::string_view> items) {
+    QStringList out;
+    for (std::string_view s : items) out << Latin1(s);
+    return out;
+}
+
+QStringList Entries(const VocabList& v) {
+    QStringList out;
+    for (int i = 0; i < v.EntryCount(); ++i) out << Latin1(v.EntryAt(i));
+    return out;
+}
+
+VocabList Loaded(const std::string& bytes) {
+    VocabList v;
+    v.LoadFromBytes(bytes);
+    return v;
+}
+
+std::string Exported(const VocabList& v, ExportFormat format, const WordSet* only = nullptr) {
+    std::string out;
+    ExportVocab(v, format, only, [&out](std::string_view piece) { out += piece; });
+    return out;
+}
+
+// Entries that need care in both formats: tabs, quotes, commas, the separator in the
+// translation, accents, blanks at the ends, an empty translation, the euro sign
+// (0x80, three bytes in UTF-8), a word in upper case (a hand-edited file).
+const std::string kAwkward =
+    "[a\tb]=tab\tinside\r\n[aspas]=\"quoted\" and \"\"twice\"\"\r\n[\"lead]=\"\r\n"
+    "[v\xEDrgula]=one, two\r\n[x]=y]=z\r\n[blank]= both ends \r\n[vazio]=\r\n"
+    "[euro]=\x80 1\r\n[Casa]=Lar\r\n[\xE7\xE3o]=\xC9tat\r\n";
+
+} // namespace
+
+class VocabExchangeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void exportBytes_data() {
+        QTest::addColumn<ExportFormat>("format");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("TSV: UTF-8, no header, LF")
+            << ExportFormat::TsvUtf8
+            << QByteArray("\"a\"\"b\"\t\"x\ty\"\n\xC3\xA9t\xC3\xA9\tsummer, \xE2\x82\xAC\n");
+        QTest::newRow("CSV UTF-8: header, quotes, CR LF")
+            << ExportFormat::CsvUtf8
+            << QByteArray("word,translation\r\n\"a\"\"b\",x\ty\r\n\xC3\xA9t\xC3\xA9,\"summer, \xE2\x82\xAC\"\r\n");
+        QTest::newRow("CSV Windows-1252")
+            << ExportFormat::CsvWindows1252
+            << QByteArray("word,translation\r\n\"a\"\"b\",x\ty\r\n\xE9t\xE9,\"summer, \x80\"\r\n");
+    }
+    void exportBytes() {
+        QFETCH(ExportFormat, format);
+        QFETCH(QByteArray, bytes);
+        // The empty entry and a line of another form are not exported.
+        const VocabList v = Loaded("\r\n[a\"b]=x\ty\r\n[\xE9t\xE9]=summer, \x80\r\nnot an entry\r\n");
+        QCOMPARE(QByteArray::fromStdString(Exported(v, format)), bytes);
+    }
+
+    void exportOnlyTheTextsWords() {
+        const VocabList v = Loaded("[casa]=house\r\n[casa]=home\r\n[gato]=cat\r\n[Sol]=sun\r\n");
+        const WordSet words = {"casa", "sol", "lua"};
+        // Words are looked up as every lookup does: exactly, so "Sol" is not "sol".
+        QCOMPARE(Exported(v, ExportFormat::TsvUtf8, &words), std::string("casa\thome\ncasa\thouse\n"));
+    }
+
+    // What this program exported imports as nothing new; into an empty vocabulary it
+    // gives back every entry, the hand-edited word in lower case.
+    void roundTrip_data() {
+        QTest::addColumn<ExportFormat>("format");
+        QTest::newRow("TSV") << ExportFormat::TsvUtf8;
+        QTest::newRow("CSV UTF-8") << ExportFormat::CsvUtf8;
+        QTest::newRow("CSV Windows-1252") << ExportFormat::CsvWindows1252;
+    }
+    void roundTrip() {
+        QFETCH(ExportFormat, format);
+        const VocabList v = Loaded(kAwkward);
+        const std::string file = Exported(v, format);
+
+        const ImportPlan again = PlanImport(file, v);
+        QCOMPARE(again.newEntries.size(), std::size_t(0));
+        QCOMPARE(again.present, std::size_t(v.EntryCount()));
+        QCOMPARE(again.rejected.size(), std::size_t(0));
+        QCOMPARE(again.skippedLines, std::size_t(format == ExportFormat::TsvUtf8 ? 0 : 1));
+
+        VocabList fresh;
+        fresh.AddEntries(PlanImport(file, fresh).newEntries);
+        QCOMPARE(Entries(fresh), Entries(Loaded(kAwkward)).replaceInStrings("[Casa]=Lar", "[casa]=Lar"));
+    }
+
+    // One file with every kind of row; line numbers are those of the file.
+    void importRows() {
+        const std::string file =
+            "#separator:tab\n"
+            "#html:false\n"
+            "Word\tTranslation\n"          // 3: header
+            "Casa\thouse\n"                // 4: new, word lower-cased
+            "casa\tHOUSE\n"                // 5: repeats line 4 ignoring case
+            "gato\tcat\n"                  // 6: held already
+            "\n"                           // blank: skipped
+            "\tnothing\n"                  // 8: empty word
+            "\"two\nlines\"\tx\n"          // 9-10: line break
+            "sol\t\xE5\xA4\xAA\xE9\x99\xBD\n" // 11: not in Windows-1252
+            "a]=b\tc\n"                    // 12: separator in the word
+            "lua\n"                        // 13: no translation
+            "p\xC3\xA3o\tbread\textra\n";  // 14: accent, extra column ignored
+        const ImportPlan plan = PlanImport(file, Loaded("[Gato]=cat\r\n"));
+        QCOMPARE(plan.delimiter, '\t');
+        QCOMPARE(int(plan.encoding), int(TextEncoding::Utf8));
+        QCOMPARE(plan.skippedLines, std::size_t(3));
+        QCOMPARE(plan.rows, std::size_t(9));
+        QCOMPARE(plan.newEntries, (std::vector<std::string>{"[casa]=house", "[lua]=", "[p\xE3o]=bread"}));
+        QCOMPARE(plan.present, std::size_t(2));
+
+        QList<QPair<int, int>> rejected; // line, problem
+        for (const ImportRow& r : plan.rejected) rejected << qMakePair(int(r.line), int(r.problem));
+        QCOMPARE(rejected, (QList<QPair<int, int>>{{8, int(RowProblem::EmptyWord)},
+                                                   {9, int(RowProblem::LineBreak)},
+                                                   {11, int(RowProblem::Unmappable)},
+                                                   {12, int(RowProblem::WordSeparator)}}));
+        QCOMPARE(int(plan.rejected[2].character), 0x592A);
+        QCOMPARE(plan.rejected[2].translation, std::string("??"));
+
+        QString statuses; // N new, P present, R rejected
+        for (const ImportRow& r : plan.preview) statuses += QLatin1Char("NPR"[int(r.status)]);
+        QCOMPARE(statuses, QStringLiteral("NPPRRRRNN"));
+        QCOMPARE(PlanImport(file, VocabList(), 2).preview.size(), std::size_t(2));
+    }
+
+    // The encoding is told as for opened texts; the delimiter from the first line.
+    void importEncodingAndDelimiter_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("Windows-1252 CSV") << QByteArray("p\xE3o,bread\r\n") << Latin1List({"[p\xE3o]=bread"});
+        QTest::newRow("UTF-8 CSV") << QByteArray("p\xC3\xA3o,bread\r\n") << Latin1List({"[p\xE3o]=bread"});
+        QTest::newRow("UTF-8 with byte-order mark")
+            << QByteArray("\xEF\xBB\xBFword,translation\r\nsal,salt\r\n") << Latin1List({"[sal]=salt"});
+        QTest::newRow("commas in a tab-separated file")
+            << QByteArray("casa\thouse, home\n") << Latin1List({"[casa]=house, home"});
+        QTest::newRow("quoted tab in a CSV file")
+            << QByteArray("casa,\"a\tb\"\r\n") << Latin1List({"[casa]=a\tb"});
+        QTest::newRow("quote inside an unquoted field")
+            << QByteArray("casa,the \"big\" one\r\n") << Latin1List({"[casa]=the \"big\" one"});
+        QTest::newRow("header only on the first line")
+            << QByteArray("sal,salt\nword,translation\n") << Latin1List({"[sal]=salt", "[word]=translation"});
+    }
+    void importEncodingAndDelimiter() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, entries);
+        const ImportPlan plan = PlanImport(file.toStdString(), VocabList());
+        QStringList got;
+        for (const auto& e : plan.newEntries) got << Latin1(e);
+        QCOMPARE(got, entries);
+        QCOMPARE(plan.rejected.size(), std::size_t(0));
+    }
+};
+
+QTEST_APPLESS_MAIN(VocabExchangeTest)
+#include "vocab_exchange_test.moc"

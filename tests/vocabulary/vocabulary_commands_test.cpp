@@ -1,0 +1,150 @@
+// The File menu's commands for the vocabulary as a whole: export, import and the
+// glossary of the text, driven through the menu with answered dialogs.
+#include "workbench/workbench_fixture.h"
+
+#include "data/vocab.h"
+#include "vocabulary/exchange_dialogs.h"
+#include "vocabulary/vocabulary_window.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QStatusBar>
+
+namespace {
+
+const std::string kVocabulary = "[casa]=home\r\n[casa]=house\r\n[gato]=cat\r\n[p\xE3o]=bread, \"fresh\"\r\n";
+
+// Answers the export options and the import preview, and records what they were shown.
+class ExchangeAnswers {
+public:
+    ExchangeAnswers() {
+        SetExportOptionsHookForTesting([this] { return exportOptions; });
+        SetImportPreviewHookForTesting([this](const ImportPlan& plan) {
+            plans.push_back(plan);
+            return importAnswer;
+        });
+    }
+    ~ExchangeAnswers() {
+        SetExportOptionsHookForTesting(nullptr);
+        SetImportPreviewHookForTesting(nullptr);
+    }
+    std::optional<ExportOptions> exportOptions;
+    bool importAnswer = true;
+    std::vector<ImportPlan> plans;
+};
+
+// Answers file dialogs with one path and notes how each was set up.
+class SaveOrOpen {
+public:
+    explicit SaveOrOpen(std::optional<std::string> path) {
+        SetFileDialogHookForTesting([this, path](QFileDialog* d) {
+            modes.push_back(d->acceptMode());
+            suffixes.push_back(d->defaultSuffix());
+            return path;
+        });
+    }
+    ~SaveOrOpen() { SetFileDialogHookForTesting(nullptr); }
+    std::vector<QFileDialog::AcceptMode> modes;
+    QStringList suffixes;
+};
+
+} // namespace
+
+class VocabularyCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Export, then import of the same file: nothing new; a cancelled import changes
+    // nothing; an accepted one adds, saves and shows the new entries at once.
+    void exportThenImport_data() {
+        QTest::addColumn<ExportFormat>("format");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("TSV") << ExportFormat::TsvUtf8 << "tsv";
+        QTest::newRow("CSV UTF-8") << ExportFormat::CsvUtf8 << "csv";
+        QTest::newRow("CSV Windows-1252") << ExportFormat::CsvWindows1252 << "csv";
+    }
+    void exportThenImport() {
+        QFETCH(ExportFormat, format);
+        QFETCH(QString, suffix);
+        ExchangeAnswers answers;
+        Workbench wb("casa", kVocabulary);
+        const std::string exported = wb.folder.Path("out." + suffix.toStdString());
+        answers.exportOptions = ExportOptions{format, false};
+        {
+            SaveOrOpen dialog(exported);
+            wb.Main()->mnuExportVocabulary->trigger();
+            QCOMPARE(dialog.modes, std::vector{QFileDialog::AcceptSave});
+            QCOMPARE(dialog.suffixes, QStringList{suffix});
+        }
+        QVERIFY(wb.Main()->StatusBar1->currentMessage().contains(QStringLiteral("Exported 4 entries")));
+
+        {
+            SaveOrOpen dialog(exported);
+            wb.Main()->mnuImportVocabulary->trigger();
+            QCOMPARE(dialog.modes, std::vector{QFileDialog::AcceptOpen});
+        }
+        QCOMPARE(answers.plans.size(), std::size_t(1));
+        QCOMPARE(answers.plans[0].newEntries.size(), std::size_t(0));
+        QCOMPARE(answers.plans[0].present, std::size_t(4));
+
+        wb.Main()->mnuVocabulary->trigger();
+        TfrmVocabulary* window = wb.Main()->frmVocabulary;
+        wb.folder.Write("more.csv", "word,translation\r\nGato,kitty\r\ncasa,HOME\r\n,nothing\r\n");
+        SaveOrOpen dialog(wb.folder.Path("more.csv"));
+        answers.importAnswer = false;
+        wb.Main()->mnuImportVocabulary->trigger();
+        QCOMPARE(wb.VocabFileBytes(), kVocabulary);
+        answers.importAnswer = true;
+        wb.Main()->mnuImportVocabulary->trigger();
+        QCOMPARE(answers.plans.back().rejected.size(), std::size_t(1));
+        QCOMPARE(wb.VocabFileBytes(), "[casa]=home\r\n[casa]=house\r\n[gato]=cat\r\n[gato]=kitty\r\n"
+                                      "[p\xE3o]=bread, \"fresh\"\r\n");
+        QTRY_COMPARE(window->Model()->rowCount(), 5);
+    }
+
+    void exportOnlyTheTextsWords() {
+        ExchangeAnswers answers;
+        answers.exportOptions = ExportOptions{ExportFormat::CsvWindows1252, true};
+        Workbench wb("O gato comeu o P\xC3O.", kVocabulary);
+        SaveOrOpen dialog(wb.folder.Path("words.csv"));
+        wb.Main()->mnuExportVocabulary->trigger();
+        QCOMPARE(wb.folder.Read("words.csv"),
+                 std::string("word,translation\r\ngato,cat\r\np\xE3o,\"bread, \"\"fresh\"\"\"\r\n"));
+    }
+
+    // Fixed translations of the text come first; TSV or a web page by the file's type.
+    void glossary() {
+        Workbench wb("O Gato viu a casa. A casa \xE9 azul!", kVocabulary);
+        wb.folder.Write("defaulttext.txt.cfg", "[alwaystranslate]\r\ngato=tomcat\r\n");
+        wb.program.reset(); // start again to read the settings file
+        wb.program.emplace();
+        wb.Box()->ResetText("O Gato viu a casa. A casa \xE9 azul!");
+        {
+            SaveOrOpen dialog(wb.folder.Path("g.tsv"));
+            wb.Main()->mnuExportGlossary->trigger();
+            QCOMPARE(dialog.suffixes, QStringList{QStringLiteral("tsv")});
+        }
+        QCOMPARE(wb.folder.Read("g.tsv"), std::string("gato\ttomcat\tO Gato viu a casa.\n"
+                                                      "casa\thome; house\tO Gato viu a casa.\n"));
+        {
+            SaveOrOpen dialog(wb.folder.Path("g.html"));
+            wb.Main()->mnuExportGlossary->trigger();
+        }
+        const std::string html = wb.folder.Read("g.html");
+        QVERIFY(html.find("<title>Glossary of defaulttext.txt</title>") != std::string::npos);
+        QVERIFY(html.find("<td>casa</td><td>home; house</td><td>O Gato viu a <b>casa</b>.</td>") !=
+                std::string::npos);
+    }
+
+    void emptyGlossaryAsksForNoFile() {
+        MessageBoxRecorder boxes;
+        Workbench wb("nada aqui", kVocabulary);
+        SaveOrOpen dialog(wb.folder.Path("g.tsv"));
+        wb.Main()->mnuExportGlossary->trigger();
+        QCOMPARE(dialog.modes.size(), std::size_t(0));
+        QCOMPARE(boxes.Texts(MessageBoxCall::Message).size(), 1);
+        QVERIFY(!wb.folder.Exists("g.tsv"));
+    }
+};
+
+QTEST_MAIN(VocabularyCommandsTest)
+#include "vocabulary_commands_test.moc"
