@@ -1,6 +1,7 @@
 #include "app/message_box.h"
 
 #include <QApplication>
+#include <QPushButton>
 
 namespace {
 MessageBoxHook& Hook() {
@@ -25,6 +26,20 @@ QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text,
     if (Hook()) return Hook()({MessageBoxCall::Question, text, buttons});
     return QMessageBox::question(parent, QApplication::applicationDisplayName(), text, buttons,
                                  defaultButton);
+}
+
+QMessageBox::StandardButton AskChoice(
+    QWidget* parent, const QString& text,
+    const std::vector<std::pair<QMessageBox::StandardButton, QString>>& buttons,
+    QMessageBox::StandardButton defaultButton) {
+    QMessageBox::StandardButtons all;
+    for (const auto& b : buttons) all |= b.first;
+    if (Hook()) return Hook()({MessageBoxCall::Question, text, all});
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text, all, parent);
+    for (const auto& [button, caption] : buttons) box.button(button)->setText(caption);
+    box.setDefaultButton(defaultButton);
+    box.exec();
+    return box.clickedButton() ? box.standardButton(box.clickedButton()) : QMessageBox::NoButton;
 }
 
 void ShowMessage(QWidget* parent, const QString& text) {

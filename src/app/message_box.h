@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -13,6 +15,13 @@ void ShowErrorReport(QWidget* parent, const QString& text);
 QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text,
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton);
+
+// A question whose buttons carry captions of their own ({Yes, "&Restore"}); returns
+// the button pressed, NoButton when the box was closed without one.
+QMessageBox::StandardButton AskChoice(
+    QWidget* parent, const QString& text,
+    const std::vector<std::pair<QMessageBox::StandardButton, QString>>& buttons,
+    QMessageBox::StandardButton defaultButton);
 
 // A plain message with an OK button.
 void ShowMessage(QWidget* parent, const QString& text);

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/message_box.h"
+#include "app/signal_close.h"
 #include "app/umainform.h"
 #include "flexion/unit3.h"
 #include "translation/unit2.h"
@@ -34,12 +35,14 @@ int RunProgram(int argc, char** argv) {
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    InstallCloseOnSignalsAndLogout(app);
 
     CreateProgramWindows();
     frmMain->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frmMain->size(),
                                              frmMain->screen()->availableGeometry()));
     frmMain->show();
     ReportStartupProblems();
+    frmMain->OfferRecoveryCopies();
     const int result = QApplication::exec();
     DestroyProgramWindows();
     return result;

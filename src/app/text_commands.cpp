@@ -2,6 +2,7 @@
 // groups, clearing the marks, exit, and opening the inflection generator.
 #include "data/config_names.h"
 #include "app/busy_cursor.h"
+#include "app/data_file_watcher.h"
 #include "app/file_dialog.h"
 #include "app/input_box.h"
 #include "app/memo_box.h"
@@ -48,6 +49,7 @@ void TfrmMain::ToolButton1Click() {
     }
     const std::optional<std::string> path = ChooseFile(OpenDialog1);
     if (!path) return;
+    RemoveStaleTempFiles({*path, *path + std::string(kTextConfigSuffix)});
 
     DecodedText file;
     std::exception_ptr configError;
@@ -64,6 +66,7 @@ void TfrmMain::ToolButton1Click() {
             configError = std::current_exception();
         }
     }
+    dataWatcher_->Refresh();
     if (file.unmappable > 0) ShowMessage(this, UnmappableNotice(file.unmappable));
     if (configError) std::rethrow_exception(configError);
 }
@@ -71,6 +74,7 @@ void TfrmMain::ToolButton1Click() {
 void TfrmMain::btnSaveTextClick() {
     const std::string path =
         textFileName_.empty() ? DataFilePath(kDefaultTextFileName) : textFileName_;
+    if (textFileName_.empty()) TryKeepRunBackup(path);
     WriteTextFile(path, memMainTextBox->Text(), textFileEncoding_);
     if (textFileName_.empty()) defaultTextUnread_ = false; // replaced at the user's word
     memMainTextBox->document()->setModified(false);

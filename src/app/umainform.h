@@ -2,6 +2,7 @@
 // The main window. Its handlers are defined in the folders of the subsystems they
 // belong to (translation/, workbench/, app/text_commands.cpp); this file holds the
 // one declaration of the class with every control under its layout name.
+#include "data/recovery_copy.h"
 #include "data/text_file.h"
 
 #include <QMainWindow>
@@ -20,6 +21,8 @@ class QStatusBar;
 class QToolButton;
 class TMemoBox;
 class TToolBar;
+class TextRecovery;
+class DataFileWatcher;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -129,6 +132,31 @@ private:
     // file, before any open) in the encoding it was read in.
     std::string textFileName_;
     TextEncoding textFileEncoding_ = TextEncoding::Windows1252;
+
+    // Data safety: the close without questions (signals, logout), the text's recovery
+    // copy, files changed by other programs, data files that must not be replaced.
+public:
+    // The saves of a normal close without any question; unsaved changes to an opened
+    // file stay in the recovery copy. 0 when everything was saved, else 1.
+    int CloseWithoutQuestions();
+    // Offers each recovery copy left by a run that ended without closing (Restore /
+    // Discard), then starts keeping this run's copy.
+    void OfferRecoveryCopies();
+    TextRecovery* Recovery() const { return recovery_; }
+    DataFileWatcher* DataWatcher() const { return dataWatcher_; }
+
+private:
+    // Start-up: removes what interrupted saves left.
+    void RemoveLeftovers();
+    // Names the data files that saves will refuse to replace (read-only), unless start-up
+    // named them already.
+    void NameReadOnlyDataFiles();
+    void StartDataSafety();
+    RecoveryCopy CurrentRecoveryOrigin() const;
+    void RestoreRecoveryCopy(const RecoveryCopy& copy);
+    void ShowNotice(const QString& text);
+    TextRecovery* recovery_ = nullptr;
+    DataFileWatcher* dataWatcher_ = nullptr;
 };
 
 extern TfrmMain* frmMain;

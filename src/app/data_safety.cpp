@@ -1,0 +1,161 @@
+// The main window's part in keeping the user's data safe: the close without questions,
+// the recovery copy of the text, files changed by other programs, and data files that
+// start-up finds read-only or left over from interrupted saves.
+#include "app/data_file_watcher.h"
+#include "app/error_report.h"
+#include "app/memo_box.h"
+#include "app/message_box.h"
+#include "app/text_recovery.h"
+#include "app/umainform.h"
+#include "app/vocab_events.h"
+#include "common/app_path.h"
+#include "common/files.h"
+#include "data/config.h"
+#include "data/config_names.h"
+#include "data/vocab_backup.h"
+#include "data/vocab_file_guard.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStatusBar>
+#include <QTextDocument>
+#include <cstdio>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+std::vector<std::string> DataFiles() {
+    return {DataFilePath(kVocabFileName), DataFilePath(kDefaultTextFileName),
+            DataFilePath(kDefaultTextFileName) + std::string(kTextConfigSuffix),
+            DataFilePath(kAppConfigFileName)};
+}
+
+// Every file a save of this program may replace in the data folder.
+std::vector<std::string> SavedFiles() {
+    std::vector<std::string> files = DataFiles();
+    files.push_back(DataFilePath(kVocabFileName) + ".bak");
+    files.push_back(DataFilePath(kDefaultTextFileName) + ".bak");
+    for (const auto& copy : FindRecoveryCopies(AppPath())) files.push_back(copy);
+    files.push_back(RecoveryCopyPath(AppPath(), DataFilePath(kDefaultTextFileName)));
+    return files;
+}
+
+} // namespace
+
+void TfrmMain::RemoveLeftovers() {
+    RemoveStaleTempFiles(SavedFiles());
+    RemoveStaleBackupTempFiles(DataFilePath(kVocabFileName));
+}
+
+void TfrmMain::NameReadOnlyDataFiles() {
+    for (const std::string& path : DataFiles()) {
+        const QString name = QString::fromStdString(path);
+        bool named = false;
+        for (const QString& problem : startupProblems_) named = named || problem.contains(u'"' + name + u'"');
+        if (named || !FileExists(path)) continue; // what else stands there is named by its read
+        if (const std::string why = WhyNotReplaceable(path); !why.empty())
+            startupProblems_ << ErrorText(FileError(path, "write", why));
+    }
+}
+
+void TfrmMain::StartDataSafety() {
+    NameReadOnlyDataFiles();
+    recovery_ = new TextRecovery(memMainTextBox, [this] { return CurrentRecoveryOrigin(); }, this);
+    dataWatcher_ = new DataFileWatcher([this](const QString& text) { ShowNotice(text); }, this);
+    SetVocabFileListener([this](VocabFileEvent event, const std::string& detail) {
+        if (event == VocabFileEvent::Merged) {
+            VocabChanged();
+            ShowNotice(QStringLiteral("The vocabulary file was changed by another program: its "
+                                      "entries and this session's changes are merged."));
+        } else {
+            ShowNotice(QStringLiteral("No backup of the vocabulary could be kept: ") +
+                       QString::fromUtf8(detail));
+        }
+    });
+}
+
+void TfrmMain::ShowNotice(const QString& text) { StatusBar1->showMessage(text, 15000); }
+
+RecoveryCopy TfrmMain::CurrentRecoveryOrigin() const {
+    RecoveryCopy where;
+    where.origin = textFileName_.empty() ? DataFilePath(kDefaultTextFileName) : textFileName_;
+    where.encoding = textFileEncoding_;
+    return where;
+}
+
+int TfrmMain::CloseWithoutQuestions() {
+    bool saved = true;
+    const auto report = [&saved](const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        saved = false;
+    };
+    try {
+        FormClose();
+    } catch (const std::exception& e) {
+        report(e);
+    }
+    // The close put the text into the default text file; changes not saved to an opened
+    // file (or a text the close could not save) wait in the recovery copy.
+    const bool openedFileChanged = !textFileName_.empty() && memMainTextBox->document()->isModified();
+    try {
+        if (!saved || openedFileChanged)
+            recovery_->WriteNow();
+        else
+            recovery_->Remove();
+    } catch (const std::exception& e) {
+        report(e);
+    }
+    hide();
+    return saved ? 0 : 1;
+}
+
+void TfrmMain::OfferRecoveryCopies() {
+    for (const std::string& path : FindRecoveryCopies(AppPath())) {
+        std::optional<RecoveryCopy> copy;
+        try {
+            copy = ParseRecoveryCopy(ReadWholeFile(path));
+        } catch (const FileError& e) {
+            ShowErrorReport(this, ErrorText(e));
+            continue;
+        }
+        if (!copy) continue; // not a recovery copy of this program: left alone
+        const QString file = QString::fromStdString(copy->origin.empty() ? DataFilePath(kDefaultTextFileName)
+                                                                         : copy->origin);
+        const QString when = QLocale().toString(QFileInfo(QString::fromStdString(path)).lastModified(),
+                                                QLocale::ShortFormat);
+        const QString question =
+            QStringLiteral("The program ended without saving changes to the text of\n%1.\n\n"
+                           "A recovery copy from %2 holds them. Restore them?")
+                .arg(file, when);
+        const auto answer = AskChoice(this, question,
+                                      {{QMessageBox::Yes, QStringLiteral("&Restore")},
+                                       {QMessageBox::Discard, QStringLiteral("&Discard")}},
+                                      QMessageBox::Yes);
+        if (answer == QMessageBox::Yes) {
+            RestoreRecoveryCopy(*copy);
+            break; // one text at a time; other copies wait for the next start
+        }
+        if (answer == QMessageBox::Discard) ::unlink(path.c_str());
+    }
+    recovery_->Start();
+}
+
+void TfrmMain::RestoreRecoveryCopy(const RecoveryCopy& copy) {
+    if (copy.origin.empty() || copy.origin == DataFilePath(kDefaultTextFileName)) {
+        memMainTextBox->SetText(copy.text); // one undo step back to the saved text
+        return;
+    }
+    // Back to the file the changes belong to, so "Save Text" writes them there.
+    memMainTextBox->ResetText(copy.text);
+    memMainTextBox->document()->setModified(true);
+    textFileName_ = copy.origin;
+    textFileEncoding_ = copy.encoding;
+    try {
+        FileConfig = std::make_unique<IniFile>(copy.origin + std::string(kTextConfigSuffix));
+    } catch (const FileError& e) {
+        ShowErrorReport(this, ErrorText(e));
+    }
+    dataWatcher_->Refresh();
+}
