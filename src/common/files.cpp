@@ -103,9 +103,9 @@ std::string WhyNotReplaceable(const std::string& path) {
     struct stat st{};
     if (::stat(target.c_str(), &st) != 0) return {}; // nothing there: a save creates it
     if (std::string why = NotAFileReason(st.st_mode); !why.empty()) return why;
-    // Read-only for this user, or for everyone (which root would otherwise ignore).
-    if ((st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return "it is read-only for you, so it is not replaced";
+    // Marked read-only (no write permission for anyone): the owner's "do not change",
+    // which a rename into the folder would otherwise ignore.
+    if ((st.st_mode & 0222) == 0) return "it is read-only, so it is not replaced";
     return {};
 }
 

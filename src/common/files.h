@@ -35,7 +35,7 @@ inline constexpr std::uint64_t kMaxReadSize = std::uint64_t{1} << 30;
 std::string ReadWholeFile(const std::string& path);
 
 // Why a save must not replace what stands at the path: a folder, FIFO, device or
-// socket, or a read-only file (the user's "do not change"). Empty when a save may
+// socket, or a file marked read-only (no write permission for anyone). Empty when a save may
 // replace it, which includes nothing being there at all.
 std::string WhyNotReplaceable(const std::string& path);
 

@@ -1,7 +1,6 @@
 // Files that are not what they seem: FIFOs, devices, folders, huge files, read-only
 // files, and the temporary files that interrupted saves leave behind.
 #include "common/files.h"
-#include "support/unprivileged.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -122,16 +121,6 @@ private slots:
         // No temporary file is left either way.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList{"target"});
-    }
-
-    void readOnlyForThisUserOnly() {
-        QTemporaryDir dir;
-        ::chmod(dir.path().toLocal8Bit().constData(), 0777);
-        const std::string path = Make(dir, Kind::Writable);
-        ::chmod(path.c_str(), 0644); // owned by someone else when the tests run as root
-        if (::geteuid() != 0) QSKIP("needs root, to act as another user");
-        AsUnprivilegedUser user;
-        QVERIFY(!WhyNotReplaceable(path).empty());
     }
 
     // Odd content loads as it is: NUL bytes, a line of several MB, no line end at all.
