@@ -135,9 +135,11 @@ void TfrmMain::OfferRecoveryCopies() {
                                       QMessageBox::Yes);
         if (answer == QMessageBox::Yes) {
             RestoreRecoveryCopy(*copy);
+            recovery_->Adopt(path);
             break; // one text at a time; other copies wait for the next start
         }
         if (answer == QMessageBox::Discard) ::unlink(path.c_str());
+        // Closed without an answer: the copy stays for the next start.
     }
     recovery_->Start();
 }

@@ -32,9 +32,15 @@ void TextRecovery::Wait() {
     }
 }
 
-void TextRecovery::RemoveExcept(const std::string& keep) {
-    if (!writtenPath_.empty() && writtenPath_ != keep) ::unlink(writtenPath_.c_str());
-    writtenPath_ = keep;
+void TextRecovery::RemoveOwned() {
+    if (!owned_.empty()) ::unlink(owned_.c_str());
+    owned_.clear();
+    writtenRevision_ = -1;
+}
+
+void TextRecovery::Adopt(const std::string& path) {
+    owned_ = path;
+    writtenRevision_ = box_->document()->revision();
 }
 
 void TextRecovery::Tick() {
@@ -42,18 +48,16 @@ void TextRecovery::Tick() {
         writing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return; // the last copy is still being written: the next turn catches up
     Wait();
-    const RecoveryCopy where = current_();
-    const std::string path = RecoveryCopyPath(AppPath(), where.origin);
     if (!box_->document()->isModified()) {
-        RemoveExcept({});
-        if (FileExists(path)) ::unlink(path.c_str()); // e.g. a restored copy now saved
-        writtenRevision_ = -1;
+        RemoveOwned(); // saved, or opened afresh
         return;
     }
+    const std::string path = RecoveryCopyPath(AppPath(), current_().origin);
     const int revision = box_->document()->revision();
-    if (revision == writtenRevision_ && path == writtenPath_) return;
+    if (revision == writtenRevision_ && path == owned_) return;
     RecoveryCopy copy = Snapshot();
-    RemoveExcept(path);
+    if (path != owned_) RemoveOwned(); // the text now belongs to another file
+    owned_ = path;
     writtenRevision_ = revision;
     writing_ = std::async(std::launch::async,
                           [path, copy = std::move(copy)] { WriteRecoveryCopy(path, copy); });
@@ -63,15 +67,13 @@ void TextRecovery::WriteNow() {
     Wait();
     const RecoveryCopy copy = Snapshot();
     const std::string path = RecoveryCopyPath(AppPath(), copy.origin);
-    RemoveExcept(path);
+    if (path != owned_) RemoveOwned();
     WriteRecoveryCopy(path, copy);
+    owned_ = path;
     writtenRevision_ = box_->document()->revision();
 }
 
 void TextRecovery::Remove() {
     Wait();
-    RemoveExcept({});
-    const std::string path = RecoveryCopyPath(AppPath(), current_().origin);
-    if (FileExists(path)) ::unlink(path.c_str());
-    writtenRevision_ = -1;
+    RemoveOwned();
 }

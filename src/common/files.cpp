@@ -270,9 +270,11 @@ int RemoveStaleTempFiles(const std::vector<std::string>& targets) {
         byFolder[t.parent_path().string()].insert(t.filename().string());
     }
     int removed = 0;
-    for (const auto& [folder, names] : byFolder)
-        removed += RemoveStaleTempFilesIn(folder.empty() ? "." : folder,
+    for (const auto& folder : byFolder) {
+        const auto& names = folder.second;
+        removed += RemoveStaleTempFilesIn(folder.first.empty() ? "." : folder.first,
                                           [&names](std::string_view n) { return names.contains(n); });
+    }
     return removed;
 }
 

@@ -122,13 +122,14 @@ private slots:
 
     // After a crash the next start offers the copy; Restore puts the text back as an
     // unsaved change (to its own file, for an opened file), Discard removes the copy,
-    // and a normal close removes it too.
+    // and a normal close removes a restored copy. A copy left without an answer stays.
     void recoveryAfterACrash_data() {
         QTest::addColumn<bool>("openFile");
         QTest::addColumn<QMessageBox::StandardButton>("answer");
         QTest::newRow("default text, restored") << false << QMessageBox::Yes;
         QTest::newRow("default text, discarded") << false << QMessageBox::Discard;
         QTest::newRow("opened file, restored") << true << QMessageBox::Yes;
+        QTest::newRow("default text, no answer") << false << QMessageBox::NoButton;
     }
     void recoveryAfterACrash() {
         QFETCH(bool, openFile);
@@ -151,14 +152,15 @@ private slots:
         const bool restored = answer == QMessageBox::Yes;
         QCOMPARE(p.Box()->Text().ends_with(" upon a time"), restored);
         QCOMPARE(p.Box()->document()->isModified(), restored);
-        QCOMPARE(p.folder.Exists(copyName), restored);
+        const bool left = answer == QMessageBox::NoButton;
+        QCOMPARE(p.folder.Exists(copyName), restored || left);
         if (openFile) { // "Save Text" writes to the file the changes belong to
             QTest::mouseClick(p.Main()->btnSaveText, Qt::LeftButton);
             QCOMPARE(ReadWholeFile(story), std::string("once upon a time"));
         }
         p.Main()->show();
         QVERIFY(p.Main()->close());
-        QVERIFY(!p.folder.Exists(copyName));
+        QCOMPARE(p.folder.Exists(copyName), left);
     }
 
     // Start-up names a FIFO, a folder or a read-only file in place of a data file, never

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace std::string_literals;
+
 Q_DECLARE_METATYPE(TextEncoding)
 
 class RecoveryCopyTest : public QObject {
@@ -19,7 +21,7 @@ private slots:
                                       << QByteArray("a\r\nb") << QByteArray("/data/defaulttext.txt");
         QTest::newRow("UTF-8 file, odd text")
             << QByteArray("/home/ana/hist\xC3\xB3ria.txt") << TextEncoding::Utf8
-            << QByteArray("\r\n\r\nfile=x\r\nTarvenor recovery copy\r\n\0\xFF", 40)
+            << QByteArray::fromStdString("\r\n\r\nfile=x\r\nTarvenor recovery copy\r\n\0\xFF"s)
             << QByteArray("/home/ana/hist\xC3\xB3ria.txt");
         QTest::newRow("UTF-8 with the mark, empty text") << QByteArray("/t.txt") << TextEncoding::Utf8WithBom
                                                           << QByteArray() << QByteArray("/t.txt");
