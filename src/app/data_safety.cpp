@@ -87,28 +87,35 @@ RecoveryCopy TfrmMain::CurrentRecoveryOrigin() const {
 
 int TfrmMain::CloseWithoutQuestions() {
     bool saved = true;
-    const auto report = [&saved](const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        saved = false;
-    };
     try {
         FormClose();
     } catch (const std::exception& e) {
-        report(e);
+        std::fprintf(stderr, "%s\n", e.what()); // no one may be there to read a message box
+        saved = false;
     }
-    // The close put the text into the default text file; changes not saved to an opened
-    // file (or a text the close could not save) wait in the recovery copy.
-    const bool openedFileChanged = !textFileName_.empty() && memMainTextBox->document()->isModified();
-    try {
-        if (!saved || openedFileChanged)
-            recovery_->WriteNow();
-        else
-            recovery_->Remove();
-    } catch (const std::exception& e) {
-        report(e);
-    }
+    if (!KeepUnsavedTextForRecovery()) saved = false;
     hide();
     return saved ? 0 : 1;
+}
+
+bool TfrmMain::KeepUnsavedTextForRecovery() {
+    const std::string text = memMainTextBox->Text();
+    bool safe = textFileName_.empty() || !memMainTextBox->document()->isModified();
+    try {
+        safe = safe && ReadWholeFile(DataFilePath(kDefaultTextFileName)) == text;
+    } catch (const FileError&) {
+        safe = false;
+    }
+    try {
+        if (safe)
+            recovery_->Remove();
+        else
+            recovery_->WriteNow();
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return false;
+    }
 }
 
 void TfrmMain::OfferRecoveryCopies() {

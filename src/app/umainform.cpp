@@ -320,11 +320,6 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
             AskQuestion(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
             QMessageBox::Yes;
         event->setAccepted(closeAnyway);
-        if (closeAnyway) {
-            try {
-                recovery_->WriteNow(); // what the close could not save may be restored
-            } catch (const std::exception&) {
-            }
-        }
+        if (closeAnyway) KeepUnsavedTextForRecovery();
     }
 }

@@ -153,6 +153,10 @@ private:
     void NameReadOnlyDataFiles();
     void StartDataSafety();
     RecoveryCopy CurrentRecoveryOrigin() const;
+    // After a close that did not ask about everything: the text stays in the recovery
+    // copy when the default text file does not hold it or an opened file has unsaved
+    // changes; otherwise the copy goes. False when the copy could not be written.
+    bool KeepUnsavedTextForRecovery();
     void RestoreRecoveryCopy(const RecoveryCopy& copy);
     void ShowNotice(const QString& text);
     TextRecovery* recovery_ = nullptr;

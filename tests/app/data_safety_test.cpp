@@ -76,12 +76,16 @@ private slots:
     // no question, and unsaved changes to an opened file kept in the recovery copy.
     void closeWithoutQuestions_data() {
         QTest::addColumn<bool>("openFile");
-        QTest::newRow("default text") << false;
-        QTest::newRow("opened file with unsaved changes") << true;
+        QTest::addColumn<bool>("readOnlyText");
+        QTest::newRow("default text") << false << false;
+        QTest::newRow("opened file with unsaved changes") << true << false;
+        QTest::newRow("default text that cannot be saved") << false << true;
     }
     void closeWithoutQuestions() {
         QFETCH(bool, openFile);
+        QFETCH(bool, readOnlyText);
         Program p;
+        if (readOnlyText) PutOdd(p.folder.Path("defaulttext.txt"), Odd::ReadOnly);
         const std::string story = p.folder.Path("story.txt");
         if (openFile) {
             WriteFileAtomic(story, "once");
@@ -89,13 +93,13 @@ private slots:
         }
         p.Type(" upon");
         Vocab.AddEntry("[casa]=house");
-        QCOMPARE(p.Main()->CloseWithoutQuestions(), 0);
+        QCOMPARE(p.Main()->CloseWithoutQuestions(), readOnlyText ? 1 : 0);
         QVERIFY(p.Questions().isEmpty());
         QCOMPARE(p.folder.Read("default.tdv"), std::string("[casa]=house\r\n"));
-        QVERIFY(p.folder.Read("defaulttext.txt").ends_with(" upon"));
+        QCOMPARE(p.folder.Read("defaulttext.txt").ends_with(" upon"), !readOnlyText);
         QVERIFY(p.folder.Read("appconfig.ini").find("language=eng") != std::string::npos);
         QCOMPARE(p.folder.Exists("story.txt.recovery"), openFile);
-        QVERIFY(!p.folder.Exists(kRecovery));
+        QCOMPARE(p.folder.Exists(kRecovery), readOnlyText); // the text the close could not save
         if (openFile) {
             QCOMPARE(ReadWholeFile(story), std::string("once")); // never written without a word
             const auto copy = ParseRecoveryCopy(p.folder.Read("story.txt.recovery"));
@@ -192,6 +196,8 @@ private slots:
             QVERIFY(program.Close());
         }
         QCOMPARE(InodeOf(path), inode);
+        // Only a text the close could not save waits in a recovery copy.
+        QCOMPARE(folder.Exists(kRecovery), file == "defaulttext.txt");
         if (odd == Odd::ReadOnly) QCOMPARE(folder.Read(file.toStdString()), std::string("[kept]=as it was\r\n"));
     }
 
