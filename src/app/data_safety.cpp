@@ -32,20 +32,18 @@ std::vector<std::string> DataFiles() {
             DataFilePath(kAppConfigFileName)};
 }
 
-// Every file a save of this program may replace in the data folder.
-std::vector<std::string> SavedFiles() {
-    std::vector<std::string> files = DataFiles();
-    files.push_back(DataFilePath(kVocabFileName) + ".bak");
-    files.push_back(DataFilePath(kDefaultTextFileName) + ".bak");
-    for (const auto& copy : FindRecoveryCopies(AppPath())) files.push_back(copy);
-    files.push_back(RecoveryCopyPath(AppPath(), DataFilePath(kDefaultTextFileName)));
-    return files;
+// Whether a file of the data folder is one a save of this program replaces.
+bool SavedHere(std::string_view name) {
+    for (std::string_view ours : {kVocabFileName, kDefaultTextFileName, kAppConfigFileName})
+        if (name == ours || name == std::string(ours) + ".bak") return true;
+    return name == std::string(kDefaultTextFileName) + std::string(kTextConfigSuffix) ||
+           name.ends_with(kRecoverySuffix);
 }
 
 } // namespace
 
 void TfrmMain::RemoveLeftovers() {
-    RemoveStaleTempFiles(SavedFiles());
+    RemoveStaleTempFilesIn(AppPath(), SavedHere);
     RemoveStaleBackupTempFiles(DataFilePath(kVocabFileName));
 }
 

@@ -236,13 +236,15 @@ private slots:
     void startAndCloseTidyUp() {
         TempAppFolder folder;
         for (const char* name : {"default.tdv.Ab12Cd", "defaulttext.txt.XyZ123", "appconfig.ini.q1w2e3",
-                                 "defaulttext.txt.recovery.AAAAAA", "my.notes"})
+                                 "defaulttext.txt.recovery.AAAAAA", "story.txt.recovery.b2C3d4",
+                                 "default.tdv.bak.Zz9Yy8", "my.notes", "notes.txt.Ab12Cd"})
             folder.Write(name, "left over");
         folder.Write("defaulttext.txt", "yesterday's text");
         {
             RunningProgram program;
             QCOMPARE(QDir(QString::fromStdString(folder.Dir())).entryList(QDir::Files),
-                     (QStringList{"appconfig.ini", "defaulttext.txt", "defaulttext.txt.cfg", "my.notes"}));
+                     (QStringList{"appconfig.ini", "defaulttext.txt", "defaulttext.txt.cfg", "my.notes",
+                                  "notes.txt.Ab12Cd"}));
             program.Main()->memMainTextBox->SetText("today's text");
             program.Main()->show();
             QVERIFY(program.Close());
