@@ -16,14 +16,17 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 export QT_QPA_PLATFORM=offscreen
 
-old="$work/old" new="$work/new" run="$work/run"
-mkdir -p "$old" "$new" "$run"
+old="$work/old" new="$work/new" mid="$work/mid" run="$work/run"
+mkdir -p "$old" "$new" "$mid" "$run"
 install -m 755 "$exe" "$run/tarvenor"
 # Unsorted with LF line ends, so the close writes other bytes than it read.
 awk 'BEGIN { for (i = 0; i < 900000; i++)
                printf "[w%07d]=translation number %d\n", (i * 7919) % 900000, i }' >"$old/default.tdv"
 printf 'yesterday'"'"'s text\nsecond line\n' >"$old/defaulttext.txt"
 printf '[settings]\nlanguage=eng\n' >"$old/appconfig.ini"
+# The close saves the settings twice (the language, then the title of the input boxes),
+# each save complete: a kill between the two leaves this.
+printf '[settings]\r\nlanguage=eng\r\n' >"$mid/appconfig.ini"
 data_files=(default.tdv defaulttext.txt appconfig.ini default.tdv.bak defaulttext.txt.bak)
 
 reset_run() {
@@ -67,6 +70,7 @@ for round in $(seq "$rounds"); do
   for f in "${data_files[@]}"; do
     if [ -e "$run/$f" ]; then
       { [ -e "$old/$f" ] && cmp -s "$run/$f" "$old/$f"; } || cmp -s "$run/$f" "$new/$f" ||
+        { [ -e "$mid/$f" ] && cmp -s "$run/$f" "$mid/$f"; } ||
         fail "round $round (killed after ${delay} ms): $f is neither its old nor its new content"
     else
       [ ! -e "$old/$f" ] || fail "round $round: $f is gone"
