@@ -18,8 +18,9 @@ void CreateProgramWindows() {
 
 void ReportStartupProblems() {
     if (frmMain->StartupProblems().isEmpty()) return;
-    ShowErrorReport(frmMain, QStringLiteral("Some files could not be opened; the program works "
-                                            "without them:\n\n") +
+    ShowErrorReport(frmMain, QStringLiteral("Some files could not be opened, or will not be "
+                                            "replaced by a save; the program works without "
+                                            "them:\n\n") +
                                  frmMain->StartupProblems().join(QLatin1Char('\n')));
 }
 

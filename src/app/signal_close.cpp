@@ -34,9 +34,11 @@ void EndProgramWithoutQuestions() {
     ending = true;
     const int status = frmMain ? frmMain->CloseWithoutQuestions() : 0;
     // Inside a dialog's event loop the command that opened it would go on after the
-    // loop ends (a translation pass would show its next word): end right here instead.
-    // Everything is on disk already.
-    if (QThread::currentThread()->loopLevel() > 1) {
+    // loop ends (a translation pass would show its next word), and a message box of
+    // start-up runs before the main loop, which exit() alone would not end: end right
+    // here instead. Everything is on disk already.
+    if (QThread::currentThread()->loopLevel() > 1 || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget()) {
         std::fflush(nullptr);
         std::_Exit(status);
     }

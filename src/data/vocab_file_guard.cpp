@@ -44,6 +44,8 @@ bool MergeVocabFileIfChanged(const std::string& path, VocabList& vocab) {
 }
 
 void BeforeVocabWrite(const std::string& path, VocabList& vocab, std::time_t now) {
+    // A file the write will refuse to replace needs no backups either.
+    if (const std::string why = WhyNotReplaceable(path); !why.empty()) throw FileError(path, "write", why);
     MergeVocabFileIfChanged(path, vocab);
     GuardState& s = State();
     try {

@@ -8,7 +8,9 @@
 #include <QSessionManager>
 #include <QTest>
 #include <QTimer>
+#include <QElapsedTimer>
 #include <csignal>
+#include <sys/stat.h>
 
 namespace {
 const std::string kInitialText = "This is a test. test_one\r\n"
@@ -20,6 +22,33 @@ const std::string kAppConfig = "[settings]\r\nlanguage=eng\r\n\r\n[eng]\r\nSTR_N
 
 class SignalCloseTest : public QObject {
     Q_OBJECT
+
+    // Starts the real program on the folder, sends the signal once start-up is under
+    // way, and returns its exit status.
+    static int RunAndSignal(const TempAppFolder& folder, int signalNumber) {
+        // The data files live beside the executable, so the program runs from a copy.
+        const QString exe = QString::fromStdString(folder.Path("tarvenor"));
+        if (!QFile::copy(TARVENOR_EXE, exe)) return -1;
+        QProcess program;
+        program.setProgram(exe);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(env);
+        program.start();
+        if (!program.waitForStarted()) return -1;
+        QElapsedTimer started;
+        started.start();
+        while (!folder.Exists("appconfig.ini") && started.elapsed() < 20000) QTest::qWait(20);
+        ::kill(static_cast<pid_t>(program.processId()), signalNumber);
+        if (!program.waitForFinished(20000)) {
+            program.kill(); // a hang: the test fails below
+            program.waitForFinished();
+            return -2;
+        }
+        return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -3;
+    }
+
 private slots:
     void signalsRunTheCloseSaves_data() {
         QTest::addColumn<int>("signalNumber");
@@ -30,26 +59,22 @@ private slots:
     void signalsRunTheCloseSaves() {
         QFETCH(int, signalNumber);
         TempAppFolder folder;
-        // The data files live beside the executable, so the program runs from a copy.
-        const QString exe = QString::fromStdString(folder.Path("tarvenor"));
-        QVERIFY(QFile::copy(TARVENOR_EXE, exe));
         folder.Write("default.tdv", "[b]=2\n[a]=1\n"); // the close writes it sorted, CR LF
-        QProcess program;
-        program.setProgram(exe);
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        program.setProcessEnvironment(env);
-        program.start();
-        QVERIFY(program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(folder.Exists("appconfig.ini"), 20000); // start-up is under way
-        ::kill(static_cast<pid_t>(program.processId()), signalNumber);
-        QVERIFY(program.waitForFinished(20000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(RunAndSignal(folder, signalNumber), 0);
         QCOMPARE(folder.Read("default.tdv"), std::string("[a]=1\r\n[b]=2\r\n"));
         QCOMPARE(folder.Read("defaulttext.txt"), kInitialText);
         QCOMPARE(folder.Read("appconfig.ini"), kAppConfig);
+    }
+
+    // A signal while start-up's message box is open (its own event loop, before the
+    // main one) still ends the program; a save that was refused gives status 1.
+    void signalDuringAMessageBox() {
+        TempAppFolder folder;
+        folder.Write("default.tdv", "[a]=1\r\n");
+        ::chmod(folder.Path("default.tdv").c_str(), 0444); // named at start-up, never replaced
+        QCOMPARE(RunAndSignal(folder, SIGTERM), 1);
+        QCOMPARE(folder.Read("default.tdv"), std::string("[a]=1\r\n"));
+        QCOMPARE(folder.Read("defaulttext.txt"), kInitialText); // the other saves were made
     }
 
     // A logout: the session manager's commit-data request reaches the same close. (Qt
