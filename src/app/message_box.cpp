@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 
 namespace {
 MessageBoxHook& Hook() {
@@ -36,6 +37,20 @@ QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text,
     box.exec();
     const auto pressed = box.standardButton(box.clickedButton());
     return pressed == QMessageBox::NoButton ? defaultButton : pressed;
+}
+
+QMessageBox::StandardButton AskChoice(
+    QWidget* parent, const QString& text,
+    const std::vector<std::pair<QMessageBox::StandardButton, QString>>& buttons,
+    QMessageBox::StandardButton defaultButton) {
+    QMessageBox::StandardButtons all;
+    for (const auto& b : buttons) all |= b.first;
+    if (Hook()) return Hook()({MessageBoxCall::Question, text, all});
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text, all, parent);
+    for (const auto& [button, caption] : buttons) box.button(button)->setText(caption);
+    box.setDefaultButton(defaultButton);
+    box.exec();
+    return box.clickedButton() ? box.standardButton(box.clickedButton()) : QMessageBox::NoButton;
 }
 
 void ShowMessage(QWidget* parent, const QString& text) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -18,6 +20,13 @@ QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text,
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton,
                                         const ButtonCaptions& captions = {});
+
+// A question whose buttons carry captions of their own ({Yes, "&Restore"}); returns
+// the button pressed, NoButton when the box was closed without one.
+QMessageBox::StandardButton AskChoice(
+    QWidget* parent, const QString& text,
+    const std::vector<std::pair<QMessageBox::StandardButton, QString>>& buttons,
+    QMessageBox::StandardButton defaultButton);
 
 // A plain message with an OK button.
 void ShowMessage(QWidget* parent, const QString& text);

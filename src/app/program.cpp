@@ -4,6 +4,7 @@
 #include "app/desktop_integration.h"
 #include "app/message_box.h"
 #include "app/single_copy.h"
+#include "app/signal_close.h"
 #include "app/umainform.h"
 #include "app/window_place.h"
 #include "flexion/unit3.h"
@@ -21,8 +22,9 @@ void CreateProgramWindows() {
 
 void ReportStartupProblems() {
     if (frmMain->StartupProblems().isEmpty()) return;
-    ShowErrorReport(frmMain, QStringLiteral("Some files could not be opened; the program works "
-                                            "without them:\n\n") +
+    ShowErrorReport(frmMain, QStringLiteral("Some files could not be opened, or will not be "
+                                            "replaced by a save; the program works without "
+                                            "them:\n\n") +
                                  frmMain->StartupProblems().join(QLatin1Char('\n')));
 }
 
@@ -48,11 +50,13 @@ int RunProgram(int argc, char** argv) {
     // Held until the program returns, after the close has saved everything.
     const std::unique_ptr<QLockFile> dataFolderLock = TakeDataFolder();
     if (!dataFolderLock) return kAlreadyRunningExitCode;
+    InstallCloseOnSignalsAndLogout(app);
 
     CreateProgramWindows();
     frmMain->PlaceOnScreen();
     frmMain->show();
     ReportStartupProblems();
+    frmMain->OfferRecoveryCopies();
     if (!commandLine.file.isEmpty()) OpenFileFromCommandLine(commandLine.file);
     const int result = QApplication::exec();
     DestroyProgramWindows();

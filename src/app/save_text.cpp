@@ -73,6 +73,7 @@ bool TfrmMain::SaveText() {
     }
     const std::string path =
         textFileName_.empty() ? DataFilePath(kDefaultTextFileName) : textFileName_;
+    if (textFileName_.empty()) TryKeepRunBackup(path); // the text it held before this run
     WriteTextFile(path, memMainTextBox->Text(), textFileEncoding_);
     if (textFileName_.empty()) defaultTextUnread_ = false; // replaced at the user's word
     textFileUnmappable_ = 0;

@@ -30,6 +30,7 @@ std::unique_ptr<IniFile> OpenConfig(const std::string& path, QStringList& proble
 
 void TfrmMain::FormCreate() {
     startupProblems_.clear();
+    RemoveLeftovers();
     try {
         LoadVocab();
         VocabChanged();
@@ -39,7 +40,7 @@ void TfrmMain::FormCreate() {
 
     const std::string textFile = DataFilePath(kDefaultTextFileName);
     defaultTextUnread_ = false;
-    if (FileExists(textFile)) {
+    if (PathExists(textFile)) { // a folder or FIFO in its place is refused by the read
         try {
             memMainTextBox->ResetText(WithoutFinalLineEnd(ReadWholeFile(textFile)));
         } catch (const FileError& e) {
@@ -53,6 +54,7 @@ void TfrmMain::FormCreate() {
     Language = AppConfig->ReadString(kSettingsSection, kLanguageKey, kDefaultLanguage);
     Loadstrings(Language);
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
+    StartDataSafety();
 }
 
 void TfrmMain::Loadstrings(const std::string&) {
@@ -82,16 +84,19 @@ void TfrmMain::FormClose() {
     step([] { SaveVocab(); });
     step([this] {
         const std::string textFile = DataFilePath(kDefaultTextFileName);
-        if (defaultTextUnread_ && FileExists(textFile))
+        if (defaultTextUnread_ && PathExists(textFile))
             throw FileError(textFile, "write",
                             "it could not be read when the program started, so it is not "
                             "overwritten (that would lose its text)");
+        TryKeepRunBackup(textFile); // the text it held before this run's first save
         WriteFileAtomic(textFile, memMainTextBox->Text());
     });
     step([] {
         AppConfig->WriteString(kSettingsSection, kLanguageKey, Language);
         AppConfig->WriteString(Language, "STR_NEW_TRANSLATION", STR_NEW_TRANSLATION);
     });
+    // The additions' own settings come after the specified steps, and only when changed.
     step([this] { SaveReadingAidSettings(); });
+    step([this] { SaveDesktopSettings(); });
     if (!errors.empty()) throw std::runtime_error(errors);
 }

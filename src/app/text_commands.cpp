@@ -2,6 +2,7 @@
 // groups, clearing the marks, exit, and opening the inflection generator.
 #include "data/config_names.h"
 #include "app/busy_cursor.h"
+#include "app/data_file_watcher.h"
 #include "app/file_dialog.h"
 #include "app/input_box.h"
 #include "app/memo_box.h"
@@ -55,6 +56,7 @@ bool TfrmMain::AskBeforeDroppingChanges() {
 }
 
 void TfrmMain::OpenTextFile(const std::string& path) {
+    RemoveStaleTempFiles({path, path + std::string(kTextConfigSuffix)});
     DecodedText file;
     {
         HiddenTextBox hidden(memMainTextBox);
@@ -74,6 +76,7 @@ void TfrmMain::OpenTextFile(const std::string& path) {
         textFileUnmappable_ = file.unmappable;
         FileConfig = std::move(settings);
     }
+    dataWatcher_->Refresh();
     TextFileOpened(path);
     ShowTextStatisticsSummary();
     if (file.unmappable > 0) ShowMessage(this, UnmappableNotice(file.unmappable));

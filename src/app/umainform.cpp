@@ -7,12 +7,14 @@
 #include "app/layout_font.h"
 #include "app/list_box.h"
 #include "app/memo_box.h"
+#include "app/text_recovery.h"
 #include "app/tool_bar.h"
 #include "app/win1252.h"
 #include "common/app_path.h"
 #include "common/files.h"
 #include "data/config.h"
 #include "data/vocab.h"
+#include "data/vocab_file_guard.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -56,6 +58,7 @@ TfrmMain::TfrmMain() {
 
 TfrmMain::~TfrmMain() {
     if (frmMain == this) frmMain = nullptr;
+    SetVocabFileListener(nullptr); // it shows its notices in this window
 }
 
 void TfrmMain::BuildLayout() {
@@ -335,8 +338,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     }
     try {
         FormClose();
-        SaveDesktopSettings();
         event->accept();
+        recovery_->Remove(); // the text is saved: nothing to recover
     } catch (const std::exception& e) {
         const QString question =
             ErrorText(e) + QStringLiteral("\n\nClose anyway? What could not be saved is lost.");
@@ -344,5 +347,6 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
             AskQuestion(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
             QMessageBox::Yes;
         event->setAccepted(closeAnyway);
+        if (closeAnyway) KeepUnsavedTextForRecovery();
     }
 }

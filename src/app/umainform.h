@@ -4,6 +4,7 @@
 // one declaration of the class with every control under its layout name.
 #include "app/recent_files.h"
 #include "app/window_rules.h"
+#include "data/recovery_copy.h"
 #include "data/text_file.h"
 
 #include <QMainWindow>
@@ -27,6 +28,8 @@ class TToolBar;
 class TextStatisticsWindow;
 class WordHighlighter;
 class TfrmVocabulary;
+class TextRecovery;
+class DataFileWatcher;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -240,6 +243,34 @@ private:
     void BuildVocabularyCommands();
     // What the vocabulary held for the picked word when the list was last filled.
     std::vector<std::string> pickedTranslations_;
+    // Data safety: the close without questions (signals, logout), the text's recovery
+    // copy, files changed by other programs, data files that must not be replaced.
+public:
+    // The saves of a normal close without any question; unsaved changes to an opened
+    // file stay in the recovery copy. 0 when everything was saved, else 1.
+    int CloseWithoutQuestions();
+    // Offers each recovery copy left by a run that ended without closing (Restore /
+    // Discard), then starts keeping this run's copy.
+    void OfferRecoveryCopies();
+    TextRecovery* Recovery() const { return recovery_; }
+    DataFileWatcher* DataWatcher() const { return dataWatcher_; }
+
+private:
+    // Start-up: removes what interrupted saves left.
+    void RemoveLeftovers();
+    // Names the data files that saves will refuse to replace (read-only), unless start-up
+    // named them already.
+    void NameReadOnlyDataFiles();
+    void StartDataSafety();
+    RecoveryCopy CurrentRecoveryOrigin() const;
+    // After a close that did not ask about everything: the text stays in the recovery
+    // copy when the default text file does not hold it or an opened file has unsaved
+    // changes; otherwise the copy goes. False when the copy could not be written.
+    bool KeepUnsavedTextForRecovery();
+    void RestoreRecoveryCopy(const RecoveryCopy& copy);
+    void ShowNotice(const QString& text);
+    TextRecovery* recovery_ = nullptr;
+    DataFileWatcher* dataWatcher_ = nullptr;
 };
 
 extern TfrmMain* frmMain;

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +32,26 @@ struct Fd {
     }
 };
 
+// What stands at a path instead of a regular file; empty for a regular file.
+std::string NotAFileReason(mode_t mode) {
+    if (S_ISREG(mode)) return {};
+    if (S_ISDIR(mode)) return "it is a folder, not a file";
+    if (S_ISFIFO(mode)) return "it is a FIFO (named pipe), not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
+    if (S_ISSOCK(mode)) return "it is a socket, not a file";
+    return "it is not a regular file";
+}
+
+// Throws when the file is no regular file or too large to read whole.
+void CheckReadable(const std::string& path, const struct stat& st) {
+    if (const std::string why = NotAFileReason(st.st_mode); !why.empty())
+        throw FileError(path, "read", why);
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxReadSize)
+        throw FileError(path, "read", "it is larger than 1 GiB");
+}
+
+constexpr std::size_t kTempRandomLength = 6; // the characters mkstemp puts for "XXXXXX"
+
 } // namespace
 
 FileError::FileError(std::string path, std::string operation, std::string reason)
@@ -39,18 +63,29 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string ReadWholeFile(const std::string& path) {
-    Fd f;
-    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (f.fd < 0) throw FileError(path, "read", OsReason(errno));
+bool PathExists(const std::string& path) {
     struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    // The type first: opening a FIFO waits for a writer, and a device may never end.
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) throw FileError(path, "read", OsReason(errno));
+    CheckReadable(path, st);
+    Fd f;
+    f.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (f.fd < 0) throw FileError(path, "read", OsReason(errno));
     if (::fstat(f.fd, &st) != 0) throw FileError(path, "read", OsReason(errno));
-    if (S_ISDIR(st.st_mode)) throw FileError(path, "read", OsReason(EISDIR));
+    CheckReadable(path, st); // what was opened may not be what was checked
     std::string data;
     data.resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
     for (;;) {
-        if (got == data.size()) data.resize(data.size() + 65536); // the file grew meanwhile
+        if (got == data.size()) { // the file grew meanwhile
+            if (got >= kMaxReadSize) throw FileError(path, "read", "it is larger than 1 GiB");
+            data.resize(data.size() + 65536);
+        }
         ssize_t n = ::read(f.fd, data.data() + got, data.size() - got);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -63,10 +98,66 @@ std::string ReadWholeFile(const std::string& path) {
     return data;
 }
 
+std::string WhyNotReplaceable(const std::string& path) {
+    const std::string target = ResolveTarget(path);
+    struct stat st{};
+    if (::stat(target.c_str(), &st) != 0) return {}; // nothing there: a save creates it
+    if (std::string why = NotAFileReason(st.st_mode); !why.empty()) return why;
+    // Marked read-only (no write permission for anyone): the owner's "do not change",
+    // which a rename into the folder would otherwise ignore.
+    if ((st.st_mode & 0222) == 0) return "it is read-only, so it is not replaced";
+    return {};
+}
+
+FileStamp StampOf(const std::string& path) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return {true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::uint64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+            static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+}
+
+namespace {
+std::mutex gRunBackupsMutex;
+std::set<std::string> gRunBackups; // paths whose backup this run already kept
+} // namespace
+
+void KeepRunBackup(const std::string& path) {
+    {
+        std::lock_guard lock(gRunBackupsMutex);
+        if (!gRunBackups.insert(path).second) return;
+    }
+    if (!FileExists(path)) return;
+    try {
+        WriteFileAtomic(path + ".bak", ReadWholeFile(path));
+    } catch (...) {
+        std::lock_guard lock(gRunBackupsMutex);
+        gRunBackups.erase(path); // tried again at the next save
+        throw;
+    }
+}
+
+void TryKeepRunBackup(const std::string& path) noexcept {
+    try {
+        KeepRunBackup(path);
+    } catch (...) {
+    }
+}
+
+void ResetRunBackupsForTesting() {
+    std::lock_guard lock(gRunBackupsMutex);
+    gRunBackups.clear();
+}
+
 AtomicFileWriter::AtomicFileWriter(std::string path)
     : path_(std::move(path)), target_(ResolveTarget(path_)), tmp_(target_ + ".XXXXXX") {
+    if (const std::string why = WhyNotReplaceable(target_); !why.empty())
+        throw FileError(path_, "write", why);
     fd_ = ::mkstemp(tmp_.data());
     if (fd_ < 0) throw FileError(path_, "write", OsReason(errno));
+    // Held until the file is renamed or removed, and dropped by the system when the
+    // process dies: a temporary file nobody holds is left over from an interrupted save.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
     struct stat st{};
     mode_t mode;
     if (::stat(target_.c_str(), &st) == 0) {
@@ -144,6 +235,47 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
     AtomicFileWriter out(path);
     out.Write(bytes);
     out.Commit();
+}
+
+int RemoveStaleTempFilesIn(const std::string& folder,
+                           const std::function<bool(std::string_view target)>& isOurs) {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= kTempRandomLength + 1) continue;
+        const std::size_t dot = name.size() - kTempRandomLength - 1;
+        bool mkstempLike = name[dot] == '.';
+        for (std::size_t i = dot + 1; i < name.size(); ++i) {
+            const char c = name[i];
+            mkstempLike = mkstempLike && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                          (c >= '0' && c <= '9'));
+        }
+        std::error_code typeEc;
+        if (!mkstempLike || !isOurs(std::string_view(name).substr(0, dot)) ||
+            entry.is_symlink(typeEc) || !entry.is_regular_file(typeEc))
+            continue;
+        Fd f;
+        f.fd = ::open(entry.path().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (f.fd < 0 || ::flock(f.fd, LOCK_EX | LOCK_NB) != 0) continue; // a writer holds it
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+int RemoveStaleTempFiles(const std::vector<std::string>& targets) {
+    std::map<std::string, std::set<std::string, std::less<>>> byFolder;
+    for (const std::string& target : targets) {
+        const std::filesystem::path t(target);
+        byFolder[t.parent_path().string()].insert(t.filename().string());
+    }
+    int removed = 0;
+    for (const auto& folder : byFolder) {
+        const auto& names = folder.second;
+        removed += RemoveStaleTempFilesIn(folder.first.empty() ? "." : folder.first,
+                                          [&names](std::string_view n) { return names.contains(n); });
+    }
+    return removed;
 }
 
 void CreateEmptyFileIfMissing(const std::string& path) {

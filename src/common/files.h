@@ -1,6 +1,9 @@
 #pragma once
 // Whole-file reading and atomic whole-file writing. Every failure of the file system
 // becomes a FileError naming the file, what was attempted and the system's reason.
+#include <cstdint>
+#include <ctime>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,12 +22,48 @@ private:
 
 // True when a regular file (not a directory) of that name exists.
 bool FileExists(const std::string& path);
+// True when anything stands under that name: a file, a folder, a FIFO, a device...
+bool PathExists(const std::string& path);
 
+// The largest file read whole. A larger one is refused before anything is read, so a
+// huge file never fills the memory.
+inline constexpr std::uint64_t kMaxReadSize = std::uint64_t{1} << 30;
+
+// Reads a regular file whole. Its type is checked before it is opened, and it is
+// opened without blocking, so a FIFO, a device or a folder in its place is refused at
+// once with a FileError that says what stands there; so is a file over kMaxReadSize.
 std::string ReadWholeFile(const std::string& path);
+
+// Why a save must not replace what stands at the path: a folder, FIFO, device or
+// socket, or a file marked read-only (no write permission for anyone). Empty when a save may
+// replace it, which includes nothing being there at all.
+std::string WhyNotReplaceable(const std::string& path);
+
+// What identifies one version of a file: a save by anyone changes at least one field.
+struct FileStamp {
+    bool exists = false;
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t mtimeSec = 0, mtimeNsec = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const std::string& path);
+
+// Keeps the file as it is now in path + ".bak" (atomically), the first time this is
+// asked for that path in this run; later calls do nothing. A missing file keeps none.
+// Throws FileError when the backup cannot be kept (the next call tries again).
+void KeepRunBackup(const std::string& path);
+// The same where a backup that cannot be kept must not stop the save that follows.
+void TryKeepRunBackup(const std::string& path) noexcept;
+// Test-only: the next KeepRunBackup of every path keeps a backup again.
+void ResetRunBackupsForTesting();
 
 // Writes through a temporary file in the same folder, flushed to disk and renamed over
 // the target, so an interrupted save leaves the previous file whole. An existing
-// target keeps its permissions.
+// target keeps its permissions. A target that must not be replaced (WhyNotReplaceable)
+// is refused with a FileError before anything is written.
+//
+// The temporary file is named after the target plus "." and six characters and is
+// locked while it is written; RemoveStaleTempFiles removes those no writer holds.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 // The same, for content written piece by piece. Without Commit the target is left as
@@ -47,6 +86,13 @@ private:
     int fd_ = -1;
     std::string buffer_;
 };
+
+// Removes the temporary files of interrupted saves of the given files (full names):
+// those of the target's pattern that no running writer holds locked. Returns how many.
+int RemoveStaleTempFiles(const std::vector<std::string>& targets);
+// The same in one folder, for every target name that isOurs accepts.
+int RemoveStaleTempFilesIn(const std::string& folder,
+                           const std::function<bool(std::string_view target)>& isOurs);
 
 // Creates an empty file when none exists; an existing file is left untouched.
 void CreateEmptyFileIfMissing(const std::string& path);

@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/text.h"
 
+#include <exception>
 #include <utility>
 
 namespace {
@@ -12,6 +13,18 @@ namespace {
 char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool Matchable(std::string_view name) { return !name.empty() && name[0] != ';'; }
+
+// A value stays on its line: CR LF, CR and LF each become one space.
+std::string OnOneLine(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ++i;
+        out += (c == '\r' || c == '\n') ? ' ' : c;
+    }
+    return out;
+}
 
 } // namespace
 
@@ -29,13 +42,36 @@ bool IniNameEqual::operator()(std::string_view a, std::string_view b) const {
 }
 
 IniFile::IniFile(std::string fileName) : fileName_(std::move(fileName)) {
-    if (FileExists(fileName_))
+    if (PathExists(fileName_)) // a folder or FIFO in its place is refused by the read
         Parse(ReadWholeFile(fileName_));
     else
         CreateEmptyFileIfMissing(fileName_);
+    stamp_ = StampOf(fileName_);
 }
 
 IniFile::IniFile(std::string fileName, NotOpened) : fileName_(std::move(fileName)), notOpened_(true) {}
+
+IniFile IniFile::FromBytes(std::string_view bytes) {
+    IniFile ini(std::string(), NotOpened{});
+    ini.notOpened_ = false;
+    ini.inMemory_ = true;
+    ini.Parse(bytes);
+    return ini;
+}
+
+bool IniFile::IsStorableSection(std::string_view name) {
+    return Matchable(name) && name.find_first_of("\r\n") == std::string_view::npos;
+}
+
+bool IniFile::ReloadIfChanged() {
+    if (notOpened_ || inMemory_) return false;
+    const FileStamp now = StampOf(fileName_);
+    if (now == stamp_) return false;
+    // A file removed meanwhile keeps what memory holds; the next write creates it.
+    if (now.exists) Parse(ReadWholeFile(fileName_));
+    stamp_ = now;
+    return now.exists;
+}
 
 bool IniFile::IsStorableKey(std::string_view key) {
     if (key.empty() || key.front() == ';' || key.front() == '[') return false;
@@ -54,7 +90,7 @@ void IniFile::Parse(std::string_view bytes) {
             if (sections_.empty())
                 leadingComments_.emplace_back(line);
             else
-                sections_.back().lines.push_back({true, {}, std::string(line)});
+                sections_.back().lines.push_back({true, false, {}, std::string(line)});
             continue;
         }
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
@@ -72,8 +108,10 @@ void IniFile::Parse(std::string_view bytes) {
         } else {
             entry.key = Trim(line.substr(0, eq));
             std::string_view value = TrimView(line.substr(eq + 1));
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
                 value = value.substr(1, value.size() - 2);
+                entry.quoted = true;
+            }
             entry.value = std::string(value);
         }
         Section& s = sections_.back();
@@ -88,7 +126,12 @@ std::string IniFile::ToBytes() const {
     for (std::size_t i = 0; i < sections_.size(); ++i) {
         const Section& s = sections_[i];
         out += "[" + s.name + "]\r\n";
-        for (const Line& l : s.lines) out += (l.comment ? l.value : l.key + "=" + l.value) + "\r\n";
+        for (const Line& l : s.lines) {
+            if (l.comment) out += l.value;
+            else if (l.quoted) out += l.key + "=\"" + l.value + "\"";
+            else out += l.key + "=" + l.value;
+            out += "\r\n";
+        }
         if (i + 1 < sections_.size()) out += "\r\n";
     }
     return out;
@@ -112,9 +155,19 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
     return it == s->keyIndex.end() ? std::string(defaultValue) : s->lines[it->second].value;
 }
 
-void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+void IniFile::WriteString(std::string_view section, std::string_view key,
+                          std::string_view givenValue) {
     // A section that could never be found again would be appended anew at every write.
-    if (!Matchable(section) || !IsStorableKey(key)) return;
+    if (!IsStorableSection(section) || !IsStorableKey(key)) return;
+    // What another program wrote meanwhile is read first, so the save keeps it. A file
+    // that changed and cannot be read is not overwritten; memory keeps the change.
+    std::exception_ptr unreadable;
+    try {
+        ReloadIfChanged();
+    } catch (const FileError&) {
+        unreadable = std::current_exception();
+    }
+    const std::string value = OnOneLine(givenValue);
     Section* s = FindSection(section);
     if (!value.empty()) {
         if (!s) {
@@ -124,10 +177,11 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         }
         auto it = s->keyIndex.find(key);
         if (it != s->keyIndex.end()) {
-            s->lines[it->second].value = std::string(value);
+            s->lines[it->second].value = value;
+            s->lines[it->second].quoted = false; // written as given
         } else {
             s->keyIndex.emplace(std::string(key), s->lines.size());
-            s->lines.push_back({false, std::string(key), std::string(value)});
+            s->lines.push_back({false, false, std::string(key), value});
         }
     } else if (s) {
         auto it = s->keyIndex.find(key);
@@ -138,6 +192,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
                 if (!s->lines[i].key.empty()) s->keyIndex.try_emplace(s->lines[i].key, i);
         }
     }
+    if (unreadable) std::rethrow_exception(unreadable);
     Save();
 }
 
@@ -146,12 +201,15 @@ void IniFile::WriteInteger(std::string_view section, std::string_view key, std::
 }
 
 void IniFile::Save() {
-    if (notOpened_ && FileExists(fileName_))
+    if (notOpened_ && PathExists(fileName_))
         throw FileError(fileName_, "write",
                         "it could not be read when the program started, so it is not "
                         "overwritten (that would lose its content)");
     const std::string bytes = ToBytes();
-    WriteFileAtomic(fileName_, bytes);
+    if (!inMemory_) {
+        WriteFileAtomic(fileName_, bytes);
+        stamp_ = StampOf(fileName_);
+    }
     notOpened_ = false;
     Parse(bytes); // memory now equals a fresh open of what was written
 }

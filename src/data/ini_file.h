@@ -4,6 +4,16 @@
 //
 // Section and key names match when equal after folding the ASCII letters a-z only,
 // and the first match in file order wins. Comment lines (";") keep their places.
+//
+// Nothing written can break the file's lines: a section name holding CR or LF is
+// refused like an unstorable key, and a value's line breaks become spaces. A value
+// read in double quotes is written back in them; a value written by WriteString is
+// written as given.
+//
+// Another program may change the file meanwhile: every write first reads the file
+// again when it changed on disk, so the write keeps that change.
+#include "common/files.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +44,10 @@ public:
     struct NotOpened {};
     IniFile(std::string fileName, NotOpened);
 
+    // An object on bytes in memory that never touches a file: writes change memory and
+    // parse again as a save would. For checks of the format itself.
+    static IniFile FromBytes(std::string_view bytes);
+
     const std::string& FileName() const { return fileName_; }
 
     std::string ReadString(std::string_view section, std::string_view key,
@@ -44,6 +58,13 @@ public:
     // A key that this format cannot store faithfully: empty, holding "=", CR or LF,
     // beginning with ";" or "[", or with leading or trailing blanks.
     static bool IsStorableKey(std::string_view key);
+    // A section name that reads back as written: not empty, not beginning with ";",
+    // without CR or LF.
+    static bool IsStorableSection(std::string_view name);
+
+    // Reads the file again when another program changed it since this object last
+    // read or wrote it; true when it did. Throws FileError when it cannot be read.
+    bool ReloadIfChanged();
 
     // The file content as the next save would write it.
     std::string ToBytes() const;
@@ -51,6 +72,7 @@ public:
 private:
     struct Line {
         bool comment = false;
+        bool quoted = false;    // read in double quotes, so written back in them
         std::string key, value; // a comment keeps its whole text in value
     };
     struct Section {
@@ -65,7 +87,9 @@ private:
     const Section* FindSection(std::string_view name) const;
 
     std::string fileName_;
+    FileStamp stamp_; // the file as last read or written
     bool notOpened_ = false;
+    bool inMemory_ = false;
     std::vector<std::string> leadingComments_; // comments before the first section
     std::vector<Section> sections_;
     IniNameIndex sectionIndex_; // name -> its first section

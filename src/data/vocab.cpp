@@ -3,6 +3,7 @@
 
 #include "common/app_path.h"
 #include "common/files.h"
+#include "data/vocab_file_guard.h"
 #include "data/vocab_order.h"
 
 #include <algorithm>
@@ -11,7 +12,8 @@
 VocabList Vocab;
 
 VocabList::VocabList(const VocabList& other)
-    : store_(other.store_), list_(other.list_), changed_(other.changed_), sorted_(other.sorted_) {
+    : store_(other.store_), list_(other.list_), changed_(other.changed_), sorted_(other.sorted_),
+      changes_(other.changes_) {
     index_.Rebuild(list_);
 }
 
@@ -20,6 +22,7 @@ VocabList& VocabList::operator=(const VocabList& other) {
     list_ = other.list_;
     changed_ = other.changed_;
     sorted_ = other.sorted_;
+    changes_ = other.changes_;
     index_.Rebuild(list_);
     return *this;
 }
@@ -29,6 +32,7 @@ int VocabList::Compare(std::string_view a, std::string_view b) { return VocabCom
 void VocabList::LoadFromBytes(std::string bytes) {
     store_.AdoptLines(std::move(bytes));
     changed_.clear();
+    changes_.clear();
     sorted_ = true;
     list_.resize(store_.Size());
     for (Id i = 0; i < list_.size(); ++i) list_[i] = i;
@@ -69,6 +73,7 @@ void VocabList::AddEntry(std::string_view entry) {
     const Id id = store_.Add(entry);
     list_.insert(list_.begin() + at, id);
     index_.Insert(id);
+    changes_[std::string(entry)] = true;
 }
 
 void VocabList::AddEntries(const std::vector<std::string>& entries) {
@@ -118,6 +123,8 @@ std::string_view VocabList::EntryAt(int index) const {
 void VocabList::PutEntry(int index, std::string_view text) {
     if (index < 0 || index >= EntryCount()) throw std::out_of_range("vocabulary index out of range");
     Id& slot = list_[static_cast<std::size_t>(index)];
+    changes_[std::string(Text(slot))] = false;
+    changes_[std::string(text)] = true;
     index_.Erase(slot);
     slot = store_.Add(text);
     index_.Insert(slot);
@@ -170,23 +177,27 @@ void LoadVocab() {
     Vocab = VocabList();
     gLoadFailed = false;
     const std::string path = VocabFile();
-    if (!FileExists(path)) return;
+    VocabFileLoaded(path, Vocab);
+    if (!PathExists(path)) return; // a folder or FIFO in its place is refused by the read
     try {
         Vocab.LoadFromBytes(ReadWholeFile(path));
     } catch (const FileError&) {
         gLoadFailed = true;
         throw;
     }
+    VocabFileLoaded(path, Vocab);
 }
 
 void SaveVocab() {
     const std::string path = VocabFile();
-    if (gLoadFailed && FileExists(path))
+    if (gLoadFailed && PathExists(path))
         throw FileError(path, "write",
                         "it could not be read when the program started, so it is not "
                         "overwritten (that would lose its entries)");
+    BeforeVocabWrite(path, Vocab);
     AtomicFileWriter out(path);
     Vocab.WriteTo(out);
     out.Commit();
     gLoadFailed = false;
+    VocabFileWritten(path, Vocab);
 }

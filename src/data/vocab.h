@@ -8,11 +8,17 @@
 #include "data/entry_store.h"
 #include "data/vocab_word_index.h"
 
+#include <map>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class AtomicFileWriter;
+
+// Entries added (true) or removed (false) since the changes were last taken; the last
+// change of an entry counts.
+using VocabChanges = std::map<std::string, bool, std::less<>>;
 
 class VocabList {
 public:
@@ -43,6 +49,10 @@ public:
     bool Sorted() const { return sorted_; }
     std::vector<std::string> TranslationsOf(std::string_view word) const;
 
+    // The journal of this list's additions and removals since it was loaded or the
+    // journal last taken: what a merge with a file changed elsewhere must keep.
+    VocabChanges TakeChanges() { return std::exchange(changes_, {}); }
+
 private:
     using Id = EntryStore::Id;
     std::string_view Text(Id id) const { return store_.Text(id); }
@@ -53,6 +63,7 @@ private:
     std::vector<Id> list_;     // the list, in list order
     std::vector<int> changed_; // positions put while sorting was off
     bool sorted_ = true;
+    VocabChanges changes_;
 };
 
 // The one vocabulary of the program and its file "default.tdv" beside the executable.

@@ -38,8 +38,8 @@ private slots:
             << QByteArray("; top\r\n[a]\r\n; inside\r\nk=v\r\n;last\r\n\r\n[b]\r\n");
         QTest::newRow("lines before the first section are dropped")
             << QByteArray("stray=1\nnoise\n[a]\nk=v\n") << QByteArray("[a]\r\nk=v\r\n");
-        QTest::newRow("quotes stripped") << QByteArray("[a]\nk=\"  v \"\nq=\"\nr=\"x")
-                                         << QByteArray("[a]\r\nk=  v \r\nq=\"\r\nr=\"x\r\n");
+        QTest::newRow("quoted values keep their quotes")
+            << QByteArray("[a]\nk=\"  v \"\nq=\"\nr=\"x") << QByteArray("[a]\r\nk=\"  v \"\r\nq=\"\r\nr=\"x\r\n");
         QTest::newRow("a line without = keeps its text") << QByteArray("[a]\nloose text\n")
                                                          << QByteArray("[a]\r\n=loose text\r\n");
         QTest::newRow("empty file") << QByteArray() << QByteArray();
@@ -100,9 +100,9 @@ private slots:
         ini.WriteString("defaults", "CASA", "");
         QCOMPARE(ReadWholeFile(Path()), std::string("[defaults]\r\n")); // the section stays
         QCOMPARE(ini.ReadString("defaults", "casa", "none"), std::string("none"));
-        WriteFileAtomic(Path(), "[a]\n\n\nk=v\n"); // changed behind the object's back
+        WriteFileAtomic(Path(), "[a]\n\n\nk=v\n"); // changed by another program
         ini.WriteString("missing", "k", "");       // no section created, but saved
-        QCOMPARE(ReadWholeFile(Path()), std::string("[defaults]\r\n"));
+        QCOMPARE(ReadWholeFile(Path()), std::string("[a]\r\nk=v\r\n")); // their change is kept
     }
 
     void writesThatChangeNothing_data() {
@@ -110,6 +110,8 @@ private slots:
         QTest::addColumn<QByteArray>("key");
         QTest::newRow("empty section") << QByteArray("") << QByteArray("k");
         QTest::newRow("comment-like section") << QByteArray(";s") << QByteArray("k");
+        QTest::newRow("section with a line break") << QByteArray("s\n[settings]") << QByteArray("k");
+        QTest::newRow("section with CR") << QByteArray("s\r") << QByteArray("k");
         QTest::newRow("empty key") << QByteArray("s") << QByteArray("");
         QTest::newRow("key with =") << QByteArray("s") << QByteArray("a=b");
         QTest::newRow("key with line break") << QByteArray("s") << QByteArray("a\nb");
@@ -129,6 +131,66 @@ private slots:
         QCOMPARE(ReadWholeFile(Path()), original); // untouched, not even rewritten
         QCOMPARE(ini.ReadString(section.toStdString(), key.toStdString(), "default"),
                  std::string("default"));
+    }
+
+    // A value stays on its line, whatever the caller passes: no value can start a
+    // section or an entry of its own.
+    void valueLineBreaksBecomeSpaces_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("injected section") << QByteArray("x\r\n[settings]\r\nlanguage=evil")
+                                          << QByteArray("x [settings] language=evil");
+        QTest::newRow("LF") << QByteArray("a\nb") << QByteArray("a b");
+        QTest::newRow("CR") << QByteArray("a\rb") << QByteArray("a b");
+        QTest::newRow("blank line") << QByteArray("a\r\n\r\nb") << QByteArray("a  b");
+        QTest::newRow("only a line break") << QByteArray("\r\n") << QByteArray("");
+    }
+    void valueLineBreaksBecomeSpaces() {
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, stored);
+        IniFile ini = WithContent("[settings]\nlanguage=eng\n");
+        ini.WriteString("eng", "STR_NEW_TRANSLATION", value.toStdString());
+        QCOMPARE(QByteArray::fromStdString(ini.ReadString("eng", "STR_NEW_TRANSLATION", "")), stored);
+        const IniFile fresh(Path());
+        QCOMPARE(fresh.ReadString("settings", "language", ""), std::string("eng"));
+        QCOMPARE(QByteArray::fromStdString(fresh.ReadString("eng", "STR_NEW_TRANSLATION", "")), stored);
+    }
+
+    // A value whose meaning needs its quotes keeps them through writes of other keys;
+    // a value written by the program is written as given.
+    void quotedValueSurvivesOtherWrites() {
+        IniFile ini = WithContent("[a]\nk=\" v \"\n");
+        ini.WriteString("a", "j", "1");
+        QCOMPARE(ini.ReadString("a", "k", ""), std::string(" v "));
+        QCOMPARE(ReadWholeFile(Path()), std::string("[a]\r\nk=\" v \"\r\nj=1\r\n"));
+        ini.WriteString("a", "k", " w ");
+        QCOMPARE(ini.ReadString("a", "k", ""), std::string("w"));
+        QCOMPARE(ReadWholeFile(Path()), std::string("[a]\r\nk= w \r\nj=1\r\n"));
+    }
+
+    // Another program's change to the file is read before the next write, so the write
+    // keeps it; ReloadIfChanged reads it at once.
+    void outsideChangesAreKept() {
+        IniFile ini = WithContent("[alwaystranslate]\ncasa=house\n");
+        QVERIFY(!ini.ReloadIfChanged());
+        WriteFileAtomic(Path(), "[alwaystranslate]\ncasa=home\ncao=dog\n");
+        ini.WriteString("defaults", "gato", "cat");
+        QCOMPARE(ReadWholeFile(Path()), std::string("[alwaystranslate]\r\ncasa=home\r\ncao=dog\r\n\r\n"
+                                                    "[defaults]\r\ngato=cat\r\n"));
+        WriteFileAtomic(Path(), "[alwaystranslate]\ncasa=lar\n");
+        QVERIFY(ini.ReloadIfChanged());
+        QCOMPARE(ini.ReadString("alwaystranslate", "casa", ""), std::string("lar"));
+        QVERIFY(!ini.ReloadIfChanged());
+    }
+
+    void manySectionsLoadAndSave() {
+        std::string file;
+        for (int i = 0; i < 100000; ++i) file += "[s" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
+        IniFile ini = WithContent(QByteArray::fromStdString(file));
+        QCOMPARE(ini.ReadString("s99999", "k", ""), std::string("99999"));
+        ini.WriteString("s0", "k", "changed");
+        QCOMPARE(IniFile(Path()).ReadString("s0", "k", ""), std::string("changed"));
+        QCOMPARE(IniFile(Path()).ReadString("S54321", "K", ""), std::string("54321"));
     }
 
     void failedSaveKeepsTheChangeInMemory() {

@@ -1,0 +1,41 @@
+// The translation pass's word cutting: every word handed out holds no delimiter and is
+// not blank; replacing each word by itself gives the trimmed line back; a failing word
+// keeps the line as it stood from that word on.
+#include "common/text.h"
+#include "fuzz_check.h"
+#include "translation/pass_rules.h"
+
+#include <stdexcept>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text = AsText(data, size);
+    std::size_t words = 0;
+    const WordTranslator same = [&words](std::string_view word, std::string_view context) {
+        ++words;
+        FUZZ_CHECK(!TrimView(word).empty());
+        for (char c : word) FUZZ_CHECK(!IsPassDelimiter(c));
+        FUZZ_CHECK(context.find(word) != std::string_view::npos);
+        return std::string(word);
+    };
+    const PassResult whole = TranslateText(text, same, [](const std::string&) {});
+    FUZZ_CHECK(!whole.error);
+
+    const std::string_view line = text.substr(0, text.find_first_of("\r\n"));
+    FUZZ_CHECK(RebuildLine(line, same).text == Trim(line));
+
+    // Marked translations.
+    const RebuiltLine marked = RebuildLine(line, [](std::string_view word, std::string_view) {
+        return MarkedTranslation(word, word);
+    });
+    FUZZ_CHECK(!marked.error);
+
+    // A failure at the n-th word keeps the rest of the line as it stood.
+    std::size_t left = words % 3;
+    const RebuiltLine failed = RebuildLine(line, [&left](std::string_view word, std::string_view) {
+        if (left-- == 0) throw std::runtime_error("stop");
+        return std::string(word);
+    });
+    if (failed.error) FUZZ_CHECK(failed.text == line);
+    return 0;
+}

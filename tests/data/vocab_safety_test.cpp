@@ -1,0 +1,238 @@
+// The vocabulary file's safety: merging a file changed by another program with this
+// run's changes, the backups, and the guard against a write that loses most entries.
+#include "common/app_path.h"
+#include "common/files.h"
+#include "data/vocab.h"
+#include "data/vocab_backup.h"
+#include "data/vocab_file_guard.h"
+#include "data/vocab_merge.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QStringList Entries(const VocabList& v) {
+    QStringList out;
+    for (int i = 0; i < v.EntryCount(); ++i) out << QString::fromLatin1(v.EntryAt(i).data(), static_cast<qsizetype>(v.EntryAt(i).size()));
+    return out;
+}
+
+VocabList Loaded(const QStringList& lines) {
+    VocabList v;
+    v.LoadFromBytes((lines.join("\r\n") + (lines.isEmpty() ? "" : "\r\n")).toStdString());
+    return v;
+}
+
+std::time_t Day(int year, int month, int day, int hour = 12) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+}
+
+// SaveVocab on a given day.
+void SaveOn(const std::string& path, std::time_t now) {
+    BeforeVocabWrite(path, Vocab, now);
+    WriteFileAtomic(path, Vocab.ToBytes());
+    VocabFileWritten(path, Vocab);
+}
+
+QStringList Backups(const QTemporaryDir& dir) {
+    return QDir(dir.filePath("backups")).entryList(QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+class VocabSafetyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ResetRunBackupsForTesting(); }
+    void cleanup() { SetAppPathForTesting(""); }
+
+    // The journal records what this run added and removed; the last change counts.
+    void journalOfChanges() {
+        VocabList v = Loaded({"[casa]=house", "[gato]=cat"});
+        QVERIFY(v.TakeChanges().empty()); // loading is no change
+        v.AddEntry("[cao]=dog");
+        v.AddEntry("[CASA]=HOUSE"); // a duplicate: nothing added, nothing recorded
+        v.SetSorting(false);
+        v.PutEntry(v.EntryCount() - 1, ""); // the removal of [gato]=cat
+        v.SetSorting(true);
+        v.AddEntry("[lua]=moon");
+        v.SetSorting(false);
+        v.PutEntry(v.EntryCount() - 1, ""); // added and removed again
+        v.SetSorting(true);
+        const VocabChanges expected{{"", true}, {"[cao]=dog", true}, {"[gato]=cat", false}, {"[lua]=moon", false}};
+        QCOMPARE(v.TakeChanges(), expected);
+        QVERIFY(v.TakeChanges().empty());
+    }
+
+    void merge_data() {
+        QTest::addColumn<QStringList>("theirs");
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<QStringList>("removed");
+        QTest::addColumn<QStringList>("merged");
+        QTest::newRow("both sides added")
+            << QStringList{"[a]=1", "[c]=3"} << QStringList{"[b]=2"} << QStringList{}
+            << QStringList{"[a]=1", "[b]=2", "[c]=3"};
+        QTest::newRow("removed here, kept there otherwise")
+            << QStringList{"[a]=1", "[b]=2", "[c]=3"} << QStringList{""} << QStringList{"[b]=2"}
+            << QStringList{"", "[a]=1", "[c]=3"};
+        QTest::newRow("removed there stays removed")
+            << QStringList{"[a]=1"} << QStringList{} << QStringList{} << QStringList{"[a]=1"};
+        QTest::newRow("their spelling of a case duplicate stays")
+            << QStringList{"[casa]=House"} << QStringList{"[casa]=house"} << QStringList{}
+            << QStringList{"[casa]=House"};
+        QTest::newRow("removing what they already removed")
+            << QStringList{"[a]=1"} << QStringList{} << QStringList{"[b]=2"} << QStringList{"[a]=1"};
+        QTest::newRow("file emptied there") << QStringList{} << QStringList{"[n]=new"} << QStringList{}
+                                            << QStringList{"[n]=new"};
+    }
+    void merge() {
+        QFETCH(QStringList, theirs);
+        QFETCH(QStringList, added);
+        QFETCH(QStringList, removed);
+        QFETCH(QStringList, merged);
+        VocabChanges changes;
+        for (const auto& e : added) changes[e.toStdString()] = true;
+        for (const auto& e : removed) changes[e.toStdString()] = false;
+        VocabList result = MergeVocab(Loaded(theirs), changes);
+        QCOMPARE(Entries(result), merged);
+        QVERIFY(result.TakeChanges().empty());
+    }
+
+    // Through the real save: another program adds an entry while this run adds and
+    // removes its own; the file ends with both sides' changes.
+    void saveMergesAnOutsideChange() {
+        QTemporaryDir dir;
+        SetAppPathForTesting(dir.path().toStdString());
+        const std::string path = AppPath() + "default.tdv";
+        WriteFileAtomic(path, "[a]=1\r\n[b]=2\r\n");
+        LoadVocab();
+        int merges = 0;
+        SetVocabFileListener([&merges](VocabFileEvent e, const std::string&) { merges += e == VocabFileEvent::Merged; });
+        Vocab.AddEntry("[c]=3");
+        Vocab.SetSorting(false);
+        Vocab.PutEntry(0, ""); // removes [a]=1
+        Vocab.SetSorting(true);
+        WriteFileAtomic(path, "[a]=1\r\n[b]=2\r\n[z]=theirs\r\n");
+        SaveVocab();
+        QCOMPARE(merges, 1);
+        QCOMPARE(ReadWholeFile(path), std::string("\r\n[b]=2\r\n[c]=3\r\n[z]=theirs\r\n"));
+        QCOMPARE(Entries(Vocab), (QStringList{"", "[b]=2", "[c]=3", "[z]=theirs"}));
+        Vocab.AddEntry("[d]=4"); // the next save has no outside change to merge
+        SaveVocab();
+        QCOMPARE(merges, 1);
+        WriteFileAtomic(path, "[b]=2\r\n"); // the watcher's merge, without a write
+        QVERIFY(MergeVocabFileIfChanged(path, Vocab));
+        QCOMPARE(Entries(Vocab), QStringList{"[b]=2"});
+        SetVocabFileListener(nullptr);
+    }
+
+    // A file removed while the program runs is written back whole.
+    void removedFileIsWrittenBackWhole() {
+        QTemporaryDir dir;
+        SetAppPathForTesting(dir.path().toStdString());
+        const std::string path = AppPath() + "default.tdv";
+        WriteFileAtomic(path, "[a]=1\r\n");
+        LoadVocab();
+        QFile::remove(QString::fromStdString(path));
+        Vocab.AddEntry("[b]=2");
+        SaveVocab();
+        QCOMPARE(ReadWholeFile(path), std::string("[a]=1\r\n[b]=2\r\n"));
+    }
+
+    void backupNames_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("removed");
+        QStringList days;
+        for (int d = 1; d <= 9; ++d) days << QString("default.tdv.2026-01-0%1").arg(d);
+        QTest::newRow("the seven newest days stay") << days << days.mid(0, 2);
+        QTest::newRow("seven or fewer: nothing goes") << days.mid(0, 7) << QStringList{};
+        QStringList shrinks;
+        for (int h = 10; h <= 18; ++h) shrinks << QString("default.tdv.2026-01-01_%1-00-00.before-shrink").arg(h);
+        QTest::newRow("shrink copies are kept apart from the daily ones")
+            << shrinks + days.mid(0, 3) << shrinks.mid(0, 2);
+        QTest::newRow("other names are never touched")
+            << QStringList{"default.tdv.bak", "other.tdv.2026-01-01", "default.tdv.2026-1-1",
+                           "default.tdv.2026-01-01.AbCdEf", "notes.txt"}
+            << QStringList{};
+    }
+    void backupNames() {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, removed);
+        std::vector<std::string> all;
+        for (const auto& n : names) all.push_back(n.toStdString());
+        QStringList result;
+        for (const auto& n : BackupsToRemove(all, "default.tdv")) result << QString::fromStdString(n);
+        result.sort();
+        removed.sort();
+        QCOMPARE(result, removed);
+        std::tm t{};
+        t.tm_year = 126, t.tm_mon = 0, t.tm_mday = 5, t.tm_hour = 9, t.tm_min = 8, t.tm_sec = 7;
+        QCOMPARE(DailyBackupName("default.tdv", t), std::string("default.tdv.2026-01-05"));
+        QCOMPARE(ShrinkBackupName("default.tdv", t), std::string("default.tdv.2026-01-05_09-08-07.before-shrink"));
+    }
+
+    // The first write of a run keeps the file as it was in ".bak" and a dated copy once
+    // a day; later writes of the run keep nothing more.
+    void backupsAtTheFirstWriteOfARun() {
+        QTemporaryDir dir;
+        SetAppPathForTesting(dir.path().toStdString());
+        const std::string path = AppPath() + "default.tdv";
+        for (int day = 1; day <= 9; ++day) {
+            ResetRunBackupsForTesting(); // a new run each day
+            WriteFileAtomic(path, "[day]=" + std::to_string(day) + "\r\n");
+            LoadVocab();
+            Vocab.AddEntry("[new]=" + std::to_string(day));
+            SaveOn(path, Day(2026, 3, day));
+            Vocab.AddEntry("[later]=" + std::to_string(day)); // the same run, the same day
+            SaveOn(path, Day(2026, 3, day, 18));
+            QCOMPARE(ReadWholeFile(path + ".bak"), "[day]=" + std::to_string(day) + "\r\n");
+        }
+        const QStringList kept = Backups(dir);
+        QCOMPARE(kept.size(), 7);
+        QCOMPARE(kept.first(), QString("default.tdv.2026-03-03"));
+        QCOMPARE(ReadWholeFile(dir.filePath("backups/default.tdv.2026-03-09").toStdString()),
+                 std::string("[day]=9\r\n"));
+    }
+
+    // A write that would leave fewer than half of the entries keeps the previous file.
+    void shrinkGuard_data() {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("half stays") << 10 << 5 << false;
+        QTest::newRow("fewer than half") << 10 << 4 << true;
+        QTest::newRow("growing") << 3 << 9 << false;
+        QTest::newRow("emptied") << 1 << 0 << true;
+    }
+    void shrinkGuard() {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QFETCH(bool, kept);
+        QCOMPARE(IsSuspiciousShrink(static_cast<std::size_t>(before), static_cast<std::size_t>(after)), kept);
+        QTemporaryDir dir;
+        SetAppPathForTesting(dir.path().toStdString());
+        const std::string path = AppPath() + "default.tdv";
+        std::string old, theirs;
+        for (int i = 0; i < before; ++i) old += "[w" + std::to_string(i) + "]=x\r\n";
+        for (int i = 0; i < after; ++i) theirs += "[w" + std::to_string(i) + "]=x\r\n";
+        WriteFileAtomic(path, old);
+        LoadVocab();
+        BeforeVocabWrite(path, Vocab, Day(2026, 3, 1)); // the run's first write: daily copy
+        Vocab.LoadFromBytes(theirs);                    // a fault that lost entries
+        BeforeVocabWrite(path, Vocab, Day(2026, 3, 1, 15));
+        QStringList shrink = Backups(dir).filter("before-shrink");
+        QCOMPARE(shrink.size(), kept ? 1 : 0);
+        if (kept) QCOMPARE(ReadWholeFile(dir.filePath("backups/" + shrink[0]).toStdString()), old);
+    }
+};
+
+QTEST_APPLESS_MAIN(VocabSafetyTest)
+#include "vocab_safety_test.moc"
