@@ -30,12 +30,7 @@ std::unique_ptr<IniFile> OpenConfig(const std::string& path, QStringList& proble
 
 void TfrmMain::FormCreate() {
     startupProblems_.clear();
-    try {
-        LoadVocab();
-        VocabChanged();
-    } catch (const FileError& e) {
-        startupProblems_ << ErrorText(e);
-    }
+    StartLoadingVocabulary();
 
     const std::string textFile = DataFilePath(kDefaultTextFileName);
     defaultTextUnread_ = false;
@@ -79,7 +74,7 @@ void TfrmMain::FormClose() {
             errors += (errors.empty() ? "" : "\n") + std::string(e.what());
         }
     };
-    step([] { SaveVocab(); });
+    step([] { SaveVocabNow(); });
     step([this] {
         const std::string textFile = DataFilePath(kDefaultTextFileName);
         if (defaultTextUnread_ && FileExists(textFile))

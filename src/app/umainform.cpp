@@ -56,6 +56,7 @@ TfrmMain::TfrmMain() {
 }
 
 TfrmMain::~TfrmMain() {
+    EndVocabularyWork();
     if (frmMain == this) frmMain = nullptr;
 }
 
@@ -306,6 +307,7 @@ void TfrmMain::WireEvents() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    closing_ = true;
     try {
         FormClose();
         event->accept();
@@ -316,5 +318,6 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
             AskQuestion(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
             QMessageBox::Yes;
         event->setAccepted(closeAnyway);
+        if (!closeAnyway) closing_ = false;
     }
 }

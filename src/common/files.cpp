@@ -1,11 +1,13 @@
 #include "common/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -23,6 +25,9 @@ std::string ResolveTarget(const std::string& path) {
 
 struct Fd {
     int fd = -1;
+    Fd() = default;
+    Fd(Fd&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+    Fd& operator=(Fd&&) = delete;
     ~Fd() {
         if (fd >= 0) ::close(fd);
     }
@@ -39,28 +44,82 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string ReadWholeFile(const std::string& path) {
+namespace {
+
+struct OpenedFile {
     Fd f;
-    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (f.fd < 0) throw FileError(path, "read", OsReason(errno));
+    std::size_t size = 0; // at opening
+};
+
+OpenedFile OpenForReading(const std::string& path) {
+    OpenedFile file;
+    file.f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file.f.fd < 0) throw FileError(path, "read", OsReason(errno));
     struct stat st{};
-    if (::fstat(f.fd, &st) != 0) throw FileError(path, "read", OsReason(errno));
+    if (::fstat(file.f.fd, &st) != 0) throw FileError(path, "read", OsReason(errno));
     if (S_ISDIR(st.st_mode)) throw FileError(path, "read", OsReason(EISDIR));
-    std::string data;
-    data.resize(static_cast<std::size_t>(st.st_size));
+    file.size = static_cast<std::size_t>(st.st_size);
+    return file;
+}
+
+// Reads up to size bytes into buffer; fewer when the file shrank meanwhile.
+std::size_t ReadInto(const OpenedFile& file, const std::string& path, char* buffer,
+                     std::size_t size, const ReadProgress& progress) {
+    constexpr std::size_t kPiece = std::size_t{8} << 20; // progress between pieces
     std::size_t got = 0;
-    for (;;) {
-        if (got == data.size()) data.resize(data.size() + 65536); // the file grew meanwhile
-        ssize_t n = ::read(f.fd, data.data() + got, data.size() - got);
+    while (got < size) {
+        const ssize_t n = ::read(file.f.fd, buffer + got, std::min(size - got, kPiece));
         if (n < 0) {
             if (errno == EINTR) continue;
             throw FileError(path, "read", OsReason(errno));
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
+        if (progress) progress(got, size);
     }
-    data.resize(got);
+    return got;
+}
+
+// What the file holds beyond the size it had at opening (it grew meanwhile); usually
+// nothing, found with one small read instead of a larger buffer.
+std::string ReadRest(const OpenedFile& file, const std::string& path) {
+    std::string rest;
+    char piece[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.f.fd, piece, sizeof piece);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw FileError(path, "read", OsReason(errno));
+        }
+        if (n == 0) return rest;
+        rest.append(piece, static_cast<std::size_t>(n));
+    }
+}
+
+} // namespace
+
+std::string ReadWholeFile(const std::string& path) {
+    const OpenedFile file = OpenForReading(path);
+    std::string data(file.size, '\0');
+    data.resize(ReadInto(file, path, data.data(), data.size(), {}));
+    if (data.size() == file.size) data += ReadRest(file, path);
     return data;
+}
+
+FileBytes ReadFileBytes(const std::string& path, const ReadProgress& progress) {
+    const OpenedFile file = OpenForReading(path);
+    auto buffer = std::make_shared_for_overwrite<char[]>(std::max<std::size_t>(file.size, 1));
+    std::size_t size = ReadInto(file, path, buffer.get(), file.size, progress);
+    if (size == file.size) {
+        if (const std::string rest = ReadRest(file, path); !rest.empty()) {
+            auto grown = std::make_shared_for_overwrite<char[]>(size + rest.size());
+            std::copy_n(buffer.get(), size, grown.get());
+            std::copy(rest.begin(), rest.end(), grown.get() + size);
+            buffer = std::move(grown);
+            size += rest.size();
+        }
+    }
+    return {std::move(buffer), size};
 }
 
 AtomicFileWriter::AtomicFileWriter(std::string path)

@@ -1,6 +1,9 @@
 #pragma once
 // Whole-file reading and atomic whole-file writing. Every failure of the file system
 // becomes a FileError naming the file, what was attempted and the system's reason.
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,6 +24,17 @@ private:
 bool FileExists(const std::string& path);
 
 std::string ReadWholeFile(const std::string& path);
+
+// A whole file in one shared buffer of exactly its size, read straight into memory that
+// is neither zero-filled before nor copied after (the vocabulary keeps its entries in it).
+struct FileBytes {
+    std::shared_ptr<const char[]> data;
+    std::size_t size = 0;
+    std::string_view View() const { return {data.get(), size}; }
+};
+// Told the bytes read so far and the file's size, now and then while a file is read.
+using ReadProgress = std::function<void(std::size_t done, std::size_t total)>;
+FileBytes ReadFileBytes(const std::string& path, const ReadProgress& progress = {});
 
 // Writes through a temporary file in the same folder, flushed to disk and renamed over
 // the target, so an interrupted save leaves the previous file whole. An existing

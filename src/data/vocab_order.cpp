@@ -31,10 +31,11 @@ SortKey FoldKey(std::string_view text) {
     return k;
 }
 
-SortKey WordKey(std::string_view word) {
-    SortKey k;
-    for (std::size_t i = 0; i < 15; ++i)
-        Push(k, i, i < word.size() ? static_cast<unsigned char>(word[i]) : 0u);
-    Push(k, 15, std::min<std::size_t>(word.size(), 16));
-    return k;
+int CompareFoldedPrefix(std::string_view entry, std::string_view prefix) {
+    const std::size_t n = std::min(entry.size(), prefix.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char fe = CollationFold(entry[i]), fp = CollationFold(prefix[i]);
+        if (fe != fp) return fe < fp ? -1 : 1;
+    }
+    return entry.size() < prefix.size() ? -1 : 0;
 }

@@ -35,10 +35,14 @@ void TfrmMain::Memo1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
 
     const std::string word = LCase(std::string_view(lineText).substr(span.start, span.length));
     lblWord->setText(toQt(word));
+    Edit1->clear();
+    ListTranslationsOfPickedWord();
+}
+
+void TfrmMain::ListTranslationsOfPickedWord() {
     lbxTranslations->clear();
     // No row current either, so the first Down with the keyboard takes the first row.
     lbxTranslations->setCurrentIndex(QModelIndex());
-    Edit1->clear();
     for (const std::string& translation : Vocab.TranslationsOf(PickedWord(*this)))
         lbxTranslations->AddRow(translation);
 }

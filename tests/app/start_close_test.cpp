@@ -144,6 +144,50 @@ private slots:
         QCOMPARE(program.Main()->mnuExit->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
     }
 
+    // A large vocabulary loads while the window is already there. Meanwhile the commands
+    // that need it are disabled and the status panel tells how far the load has come;
+    // a word picked meanwhile gets its translations once the vocabulary is there.
+    void vocabularyLoadsInTheBackground() {
+        TempAppFolder folder;
+        folder.Write("default.tdv", "[casa]=home\r\n[casa]=house\r\n");
+        SetBackgroundVocabLoadFromForTesting(0);
+        RunningProgram program;
+        SetBackgroundVocabLoadFromForTesting(kBackgroundVocabLoadFrom);
+        TfrmMain* w = program.Main();
+        const auto needVocabulary = [w] {
+            return std::vector<bool>{w->btnTranslate->isEnabled(), w->btnAddTranslation->isEnabled(),
+                                     w->btnRemove->isEnabled(), w->mnuAddNewTranslation->isEnabled(),
+                                     w->mnuTranslateAllAs->isEnabled()};
+        };
+        QVERIFY(w->VocabularyLoading());
+        QCOMPARE(needVocabulary(), std::vector<bool>(5, false));
+        QVERIFY(w->StatusPanel0->text().startsWith("Loading vocabulary"));
+        w->memMainTextBox->ResetText("a casa");
+        w->memMainTextBox->SetSelStart(3);
+        w->Memo1MouseDown(Qt::LeftButton, {}, {});
+        QCOMPARE(w->lblWord->text(), QStringLiteral("casa"));
+
+        QTRY_VERIFY(!w->VocabularyLoading());
+        QCOMPARE(needVocabulary(), std::vector<bool>(5, true));
+        QCOMPARE(w->StatusPanel0->text(), QString());
+        QCOMPARE(w->StatusPanel0->width(), 50);
+        QCOMPARE(w->lbxTranslations->count(), 2);
+        QCOMPARE(w->lbxTranslations->RowText(1), std::string("house"));
+    }
+
+    // Closing while the vocabulary loads waits for it and saves it whole.
+    void closeDuringTheLoadSavesTheWholeVocabulary() {
+        TempAppFolder folder;
+        folder.Write("default.tdv", "[b]=2\n[a]=1\n");
+        SetBackgroundVocabLoadFromForTesting(0);
+        RunningProgram program;
+        SetBackgroundVocabLoadFromForTesting(kBackgroundVocabLoadFrom);
+        QVERIFY(program.Main()->VocabularyLoading());
+        program.Main()->show();
+        QVERIFY(program.Close());
+        QCOMPARE(folder.Read("default.tdv"), std::string("[a]=1\r\n[b]=2\r\n"));
+    }
+
     void readOnlyFolder() {
         TempAppFolder folder;
         const QByteArray dir = QByteArray::fromStdString(folder.Dir());

@@ -119,6 +119,37 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{});
     }
 
+    void wholeFileReads_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("one byte") << 1;
+        QTest::newRow("several read pieces") << (17 << 20) + 3;
+    }
+    void wholeFileReads() {
+        QFETCH(int, size);
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("f").toStdString();
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+        WriteFileAtomic(path, bytes);
+        QVERIFY(ReadWholeFile(path) == bytes);
+        std::size_t lastDone = 0, lastTotal = 0;
+        const FileBytes read = ReadFileBytes(path, [&](std::size_t done, std::size_t total) {
+            QVERIFY(done > lastDone);
+            lastDone = done;
+            lastTotal = total;
+        });
+        QVERIFY(read.View() == bytes);
+        QCOMPARE(lastDone, lastTotal);
+    }
+
+    // Files whose size says nothing of their content (as in /proc) are read to their end.
+    void fileLongerThanItsSizeIsReadWhole() {
+        const std::string text = ReadWholeFile("/proc/version");
+        QVERIFY(!text.empty());
+        QCOMPARE(std::string(ReadFileBytes("/proc/version").View()), text);
+    }
+
     void readingAMissingFileNamesIt() {
         try {
             ReadWholeFile("/nonexistent/x.txt");

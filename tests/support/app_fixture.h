@@ -8,6 +8,7 @@
 #include "app/umainform.h"
 #include "common/app_path.h"
 #include "common/files.h"
+#include "data/vocab.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -15,7 +16,9 @@
 #include <optional>
 #include <string>
 
-// Points AppPath at a fresh temporary folder for the fixture's lifetime.
+// Points AppPath at a fresh temporary folder for the fixture's lifetime. Looking at a
+// file first waits for the vocabulary's background saves, so the vocabulary file holds
+// every addition made so far.
 class TempAppFolder {
 public:
     TempAppFolder() { SetAppPathForTesting(Dir()); }
@@ -25,8 +28,14 @@ public:
     void Write(const std::string& name, const std::string& bytes) const {
         WriteFileAtomic(Path(name), bytes);
     }
-    std::string Read(const std::string& name) const { return ReadWholeFile(Path(name)); }
-    bool Exists(const std::string& name) const { return FileExists(Path(name)); }
+    std::string Read(const std::string& name) const {
+        WaitForVocabSaves();
+        return ReadWholeFile(Path(name));
+    }
+    bool Exists(const std::string& name) const {
+        WaitForVocabSaves();
+        return FileExists(Path(name));
+    }
 
 private:
     QTemporaryDir dir_;

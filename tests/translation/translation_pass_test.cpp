@@ -50,6 +50,7 @@ private slots:
     void decliningGoesOnWithTheNextWordAndShowsProgress();
     void errorInTheDialogKeepsTheChoicesMade_data();
     void errorInTheDialogKeepsTheChoicesMade();
+    void failedVocabularySaveIsReportedAndThePassGoesOn();
 };
 
 void TranslationPassTest::fixedTranslationsAreOneUndoStepAndKeepWrappedLines() {
@@ -132,7 +133,6 @@ void TranslationPassTest::decliningGoesOnWithTheNextWordAndShowsProgress() {
 
 void TranslationPassTest::errorInTheDialogKeepsTheChoicesMade_data() {
     QTest::addColumn<QString>("unwritable");
-    QTest::newRow("vocabulary file, on Add") << "default.tdv";
     QTest::newRow("text configuration file, on Always") << "defaulttext.txt.cfg";
 }
 
@@ -150,13 +150,8 @@ void TranslationPassTest::errorInTheDialogKeepsTheChoicesMade() {
     DialogScript script;
     for (int i = 0; i < 3; ++i) script.Then([](TfrmAuto& d) { ChooseRow(d, 0); });
     script.Then([&](TfrmAuto& d) { // quatro: the save fails
-        if (unwritable == "default.tdv") {
-            TypeNew(d, "4");
-            Press(d.Button1);
-        } else {
-            ClickRow(d, 0);
-            Press(d.Button5);
-        }
+        ClickRow(d, 0);
+        Press(d.Button5);
     });
 
     frmMain->btnTranslate->click();
@@ -168,10 +163,38 @@ void TranslationPassTest::errorInTheDialogKeepsTheChoicesMade() {
              std::string("|one| |two|\r\n  |three| quatro cinco\r\nseis "));
     QCOMPARE(frmMain->StatusPanel0->text(), QStringLiteral("33%"));
     // What reached memory before the failed save stays.
-    if (unwritable == "default.tdv")
-        QCOMPARE(Vocab.TranslationsOf("quatro"), (std::vector<std::string>{"4", "four"}));
-    else
-        QCOMPARE(FileConfig->ReadString("alwaystranslate", "quatro", ""), std::string("four"));
+    QCOMPARE(FileConfig->ReadString("alwaystranslate", "quatro", ""), std::string("four"));
+}
+
+// The vocabulary is saved in the background, so an addition whose save fails does not
+// end the pass: the failure is reported with the save's own error, and the entry stays
+// in memory for the next save.
+void TranslationPassTest::failedVocabularySaveIsReportedAndThePassGoesOn() {
+    TempAppFolder folder;
+    QVERIFY(QDir().mkpath(QString::fromStdString(folder.Path("default.tdv"))));
+    MessageBoxRecorder messages;
+    RunningProgram program;
+    for (const char* entry : {"[um]=one", "[quatro]=four"}) Vocab.AddEntry(entry);
+    frmMain->memMainTextBox->ResetText("um quatro cinco");
+
+    DialogScript script;
+    script.Then([](TfrmAuto& d) { ChooseRow(d, 0); });
+    script.Then([](TfrmAuto& d) { // quatro: added, but the save fails
+        TypeNew(d, "4");
+        Press(d.Button1);
+        ClickRow(d, 1);
+        Press(d.Button2);
+    });
+    script.Then([](TfrmAuto& d) { Press(d.Button3); });
+    frmMain->btnTranslate->click();
+
+    QCOMPARE(script.shown, 3);
+    QCOMPARE(script.unexpected, 0);
+    QCOMPARE(frmMain->memMainTextBox->Text(), std::string("|one| |4| cinco"));
+    QCOMPARE(Vocab.TranslationsOf("quatro"), (std::vector<std::string>{"4", "four"}));
+    WaitForVocabSaves();
+    QTRY_COMPARE(messages.Texts(MessageBoxCall::Error).size(), 1);
+    QVERIFY(messages.Texts(MessageBoxCall::Error)[0].contains("default.tdv"));
 }
 
 QTEST_MAIN(TranslationPassTest)

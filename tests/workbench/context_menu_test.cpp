@@ -243,8 +243,9 @@ private slots:
         QVERIFY(!toolBarMoved);
     }
 
-    // A vocabulary file that cannot be written ends the command with the error report,
-    // but the text box is shown again and the cursor is normal.
+    // A vocabulary file that cannot be written is reported with the save's error once
+    // the background save has failed; the command itself completes, the text box is
+    // shown again and the cursor is normal.
     void failedSaveLeavesTextBoxShown() {
         Workbench wb("say hello to all");
         QVERIFY(QDir().mkdir(QString::fromStdString(wb.folder.Path("default.tdv"))));
@@ -253,10 +254,12 @@ private slots:
         input.answers.push_back("hi");
         OpenMenu(wb, 5);
         wb.Main()->mnuTranslateAllAs->trigger();
-        QCOMPARE(messages.Texts(MessageBoxCall::Error).size(), 1);
-        QCOMPARE(wb.Box()->Text(), std::string("say hello to all"));
+        QCOMPARE(wb.Box()->Text(), std::string("say |hi| to all"));
         QVERIFY(wb.Box()->isVisible());
         QVERIFY(!QApplication::overrideCursor());
+        WaitForVocabSaves();
+        QTRY_COMPARE(messages.Texts(MessageBoxCall::Error).size(), 1);
+        QVERIFY(messages.Texts(MessageBoxCall::Error)[0].contains("default.tdv"));
     }
 };
 

@@ -1,0 +1,100 @@
+// The vocabulary loaded on a worker thread while the window is already shown, and saved
+// in the background after every addition.
+#include "app/error_report.h"
+#include "app/list_box.h"
+#include "app/program.h"
+#include "app/umainform.h"
+#include "app/vocab_events.h"
+#include "data/vocab.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kStatusPanelWidth = 50;
+
+QString LoadingText(double share) {
+    return QStringLiteral("Loading vocabulary\u2026 %1%").arg(static_cast<int>(share * 100));
+}
+
+} // namespace
+
+void TfrmMain::StartLoadingVocabulary() {
+    // A failed save is told on the GUI thread, unless the close is saving and reports
+    // its own errors.
+    SetVocabSaveFailureHandler([this](std::exception_ptr error) {
+        QMetaObject::invokeMethod(this, [this, error] { ReportVocabSaveFailure(error); },
+                                  Qt::QueuedConnection);
+    });
+    try {
+        const bool background = StartVocabLoad([this] {
+            QMetaObject::invokeMethod(this, [this] { VocabularyLoaded(); }, Qt::QueuedConnection);
+        });
+        if (!background) {
+            VocabChanged();
+            return;
+        }
+    } catch (const FileError& e) {
+        startupProblems_ << ErrorText(e);
+        return;
+    }
+    vocabLoadTimer_ = new QTimer(this);
+    connect(vocabLoadTimer_, &QTimer::timeout, this,
+            [this] { StatusPanel0->setText(LoadingText(VocabLoadProgress())); });
+    vocabLoadTimer_->start(100);
+    ShowVocabularyLoading(true);
+}
+
+// Until the vocabulary is there, what would read or change it is disabled: the pass,
+// adding and removing translations, and the context menu's commands. A pick still
+// selects the word; its translations are listed once the vocabulary is loaded.
+void TfrmMain::ShowVocabularyLoading(bool loading) {
+    for (QWidget* w : std::initializer_list<QWidget*>{btnTranslate, btnAddTranslation, btnRemove})
+        w->setEnabled(!loading);
+    for (QAction* a : {mnuAddNewTranslation, mnuTranslateAllAs}) a->setEnabled(!loading);
+    if (loading) {
+        StatusPanel0->setFixedWidth(
+            std::max(kStatusPanelWidth,
+                     StatusPanel0->fontMetrics().horizontalAdvance(LoadingText(1)) + 8));
+        StatusPanel0->setText(LoadingText(VocabLoadProgress()));
+    } else {
+        StatusPanel0->setFixedWidth(kStatusPanelWidth);
+        StatusPanel0->clear();
+    }
+}
+
+void TfrmMain::VocabularyLoaded() {
+    if (!vocabLoadTimer_) return; // already finished (by the close)
+    delete vocabLoadTimer_;
+    vocabLoadTimer_ = nullptr;
+    try {
+        FinishVocabLoad();
+    } catch (const FileError& e) {
+        startupProblems_ << ErrorText(e);
+    }
+    ShowVocabularyLoading(false);
+    VocabChanged();
+    if (lblWord->text() != QStringLiteral("-")) ListTranslationsOfPickedWord();
+    if (reportProblemsWhenLoaded_) {
+        reportProblemsWhenLoaded_ = false;
+        ReportStartupProblems();
+    }
+}
+
+void TfrmMain::ReportVocabSaveFailure(const std::exception_ptr& error) {
+    if (!closing_) ReportException(this, error);
+}
+
+void TfrmMain::EndVocabularyWork() {
+    try {
+        FinishVocabLoad();
+    } catch (const FileError&) {
+        // Nobody is left to tell; the file is kept as it is.
+    }
+    WaitForVocabSaves();
+    SetVocabSaveFailureHandler(nullptr);
+}
