@@ -1,6 +1,8 @@
 #include "common/files.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -217,21 +219,34 @@ void CreateEmptyFileIfMissing(const std::string& path) {
     }
 }
 
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0, i = 0;
-    const std::size_t n = bytes.size();
-    while (i < n) {
-        char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(bytes.substr(start, i - start));
-            i += (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
+const char* FindLineEnd(const char* from, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // A byte equal to CR or LF becomes a zero byte after the xor; the lowest high bit
+        // of (x - 0x01..) & ~x marks the first zero byte exactly.
+        constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+        constexpr std::uint64_t crs = ones * '\r', lfs = ones * '\n';
+        for (; end - from >= 8; from += 8) {
+            std::uint64_t v;
+            std::memcpy(&v, from, 8);
+            const std::uint64_t a = v ^ crs, b = v ^ lfs;
+            const std::uint64_t hit = (((a - ones) & ~a) | ((b - ones) & ~b)) & highs;
+            if (hit != 0) return from + std::countr_zero(hit) / 8;
         }
     }
-    if (start < n) lines.push_back(bytes.substr(start));
+    while (from < end && *from != '\r' && *from != '\n') ++from;
+    return from;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        const char* q = FindLineEnd(p, end);
+        lines.emplace_back(p, static_cast<std::size_t>(q - p));
+        if (q == end) break;
+        p = q + ((*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1);
+    }
     return lines;
 }
 

@@ -65,6 +65,9 @@ private:
 // Creates an empty file when none exists; an existing file is left untouched.
 void CreateEmptyFileIfMissing(const std::string& path);
 
+// The first CR or LF in [from, end), or end. Looks at eight bytes at a time.
+const char* FindLineEnd(const char* from, const char* end);
+
 // Splits at CR LF, lone LF or lone CR. A line end at the very end adds no empty line,
 // and empty content gives no lines.
 std::vector<std::string_view> SplitLines(std::string_view bytes);

@@ -14,8 +14,7 @@ template <class F> void ForEachLine(std::string_view bytes, F f) {
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     while (p < end) {
-        const char* q = p;
-        while (q < end && *q != '\r' && *q != '\n') ++q;
+        const char* q = FindLineEnd(p, end);
         if (!f(std::string_view(p, static_cast<std::size_t>(q - p)))) return;
         if (q == end) return;
         p = q + ((*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1);

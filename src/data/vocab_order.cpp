@@ -2,10 +2,20 @@
 
 #include "common/text.h"
 
+#include <cstring>
+
 int VocabCompare(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
+    // Equal bytes weigh the same on both levels: skip them eight at a time (neighbours in
+    // the list share their word).
+    std::size_t i = 0;
+    for (std::uint64_t x, y; i + 8 <= n; i += 8) {
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) break;
+    }
     int tieBreak = 0; // the first difference in lower case, used when the folds are equal
-    for (std::size_t i = 0; i < n; ++i) {
+    for (; i < n; ++i) {
         const unsigned char fa = CollationFold(a[i]), fb = CollationFold(b[i]);
         if (fa != fb) return fa < fb ? -1 : 1;
         if (tieBreak == 0) {

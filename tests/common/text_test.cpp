@@ -80,6 +80,17 @@ private slots:
         QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
         QTest::newRow("empty") << QByteArray() << QStringList{};
         QTest::newRow("one line end") << QByteArray("\r\n") << QStringList{""};
+        // Lines are found eight bytes at a time: breaks at every place in such a group.
+        QByteArray text;
+        QStringList lines;
+        const char* breaks[] = {"\r\n", "\n", "\r"};
+        for (int length = 0; length < 20; ++length) {
+            QByteArray line(length, 'a');
+            for (int i = 0; i < length; i += 3) line[i] = "\x8D\x8A\x0E\xE7"[i % 4]; // near CR, LF
+            text += line + breaks[length % 3];
+            lines << QString::fromLatin1(line);
+        }
+        QTest::newRow("long lines, bytes near CR and LF") << text << lines;
     }
     void splitLines() {
         QFETCH(QByteArray, bytes);
