@@ -2,12 +2,26 @@
 // Generated data for the benchmarks: nothing large is kept in the repository.
 #include "data/vocab.h"
 
+#include <cstdio>
 #include <random>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 namespace bench {
+
+// The peak resident memory of this process, in KiB. Not getrusage: its figure goes back
+// before the exec of a child started from a large parent.
+inline long PeakRssKiB() {
+    long kib = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+        std::fclose(f);
+    }
+    return kib;
+}
 
 inline std::string Word(std::mt19937& rng, const std::vector<std::string>& syllables, int from, int to) {
     std::string w;

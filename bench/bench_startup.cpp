@@ -26,7 +26,6 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -72,9 +71,7 @@ int RunProgramChild(const std::string& folder) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (ready == 0 && !frmMain->VocabularyLoading()) ready = NowMs();
         if (ready == 0 || paint.at == 0) return;
-        rusage u{};
-        getrusage(RUSAGE_SELF, &u);
-        std::printf("%.3f %.3f %ld\n", paint.at, ready, u.ru_maxrss);
+        std::printf("%.3f %.3f %ld\n", paint.at, ready, bench::PeakRssKiB());
         std::fflush(stdout);
         std::_Exit(0); // no close: nothing is saved, the data stay as generated
     });

@@ -31,7 +31,6 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -46,12 +45,6 @@ double Ms(Clock::time_point from) {
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
-}
-
-long PeakRssKiB() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
 }
 
 long CurrentRssKiB() {
@@ -82,7 +75,7 @@ int MeasureLoad(const std::string& folder) {
     const auto start = Clock::now();
     LoadVocab();
     const double ms = Ms(start);
-    std::printf("%f %ld %ld %ld %d %d\n", ms, before, PeakRssKiB(), CurrentRssKiB(), Vocab.EntryCount(),
+    std::printf("%f %ld %ld %ld %d %d\n", ms, before, bench::PeakRssKiB(), CurrentRssKiB(), Vocab.EntryCount(),
                 Vocab.LoadedInFileOrder() ? 1 : 0);
     return 0;
 }

@@ -2,12 +2,14 @@
 // in the background after every addition.
 #include "app/error_report.h"
 #include "app/list_box.h"
+#include "app/memo_box.h"
 #include "app/program.h"
 #include "app/umainform.h"
 #include "app/vocab_events.h"
 #include "data/vocab.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -16,6 +18,22 @@
 namespace {
 
 constexpr int kStatusPanelWidth = 50;
+// The load starts once the text box has been painted, so the window comes first; at
+// the latest this long after start-up (a window started minimized is not painted).
+constexpr int kLoadStartsAtTheLatestMs = 300;
+
+// Starts the vocabulary's worker after the first paint of the widget it watches.
+class StartLoadAfterPaint : public QObject {
+public:
+    explicit StartLoadAfterPaint(QWidget* watched) : QObject(watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, [] { RunVocabLoad(); }); // once this paint is done
+        }
+        return false;
+    }
+};
 
 QString LoadingText(double share) {
     return QStringLiteral("Loading vocabulary\u2026 %1%").arg(static_cast<int>(share * 100));
@@ -42,6 +60,8 @@ void TfrmMain::StartLoadingVocabulary() {
         startupProblems_ << ErrorText(e);
         return;
     }
+    new StartLoadAfterPaint(memMainTextBox->viewport());
+    QTimer::singleShot(kLoadStartsAtTheLatestMs, this, [] { RunVocabLoad(); });
     vocabLoadTimer_ = new QTimer(this);
     connect(vocabLoadTimer_, &QTimer::timeout, this,
             [this] { StatusPanel0->setText(LoadingText(VocabLoadProgress())); });

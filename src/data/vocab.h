@@ -71,15 +71,19 @@ extern VocabList Vocab;
 void LoadVocab();
 
 // Starts loading the vocabulary file as LoadVocab does. A missing or small file is
-// loaded at once and false returned. A large one is read on a worker thread: true is
-// returned, Vocab stays as it is meanwhile, and `done` is called on the worker thread
-// when the list is ready for FinishVocabLoad.
+// loaded at once and false returned. A large one is left to a worker thread: true is
+// returned, and Vocab stays as it is until FinishVocabLoad. The worker starts with
+// RunVocabLoad (or with FinishVocabLoad), so the caller can show its window first;
+// `done` is called on the worker thread when the list is ready.
 bool StartVocabLoad(std::function<void()> done);
+// Starts the worker of a background load; nothing when it runs already or none waits.
+void RunVocabLoad();
 // True from a background start until FinishVocabLoad.
 bool VocabLoading();
 // The share of the background load done, from 0 to 1.
 double VocabLoadProgress();
-// Waits for the background load and makes its list the vocabulary. Entries added to
+// Waits for the background load (starting it if need be) and makes its list the
+// vocabulary. Entries added to
 // Vocab meanwhile are added to it, and a save asked for meanwhile is made now. A load
 // that failed throws its FileError as LoadVocab does. Does nothing when no load runs.
 void FinishVocabLoad();

@@ -33,7 +33,9 @@ void RefuseUnreadFile(const std::string& path) {
 }
 
 struct BackgroundLoad {
-    std::thread worker;
+    std::string path;
+    std::function<void()> done;
+    std::thread worker; // started by RunVocabLoad
     std::atomic<double> progress{0};
     // Written by the worker, read after it has been joined.
     VocabList result;
@@ -42,10 +44,27 @@ struct BackgroundLoad {
 };
 std::unique_ptr<BackgroundLoad> gLoad;
 
+void Load(BackgroundLoad& load) {
+    // Reading is the quick part; sorting out the lines takes the rest.
+    constexpr double kReading = 0.3;
+    try {
+        FileBytes bytes = ReadFileBytes(load.path, [&load](std::size_t got, std::size_t total) {
+            load.progress = kReading * static_cast<double>(got) / static_cast<double>(total);
+        });
+        load.result.LoadFromFile(std::move(bytes), [&load](double share) {
+            load.progress = kReading + (1 - kReading) * share;
+        });
+    } catch (...) {
+        load.error = std::current_exception();
+    }
+    load.progress = 1;
+    if (load.done) load.done();
+}
+
 // Waits for a load that nobody will finish any more (a new load starts) and drops it.
 void DropBackgroundLoad() {
     if (!gLoad) return;
-    gLoad->worker.join();
+    if (gLoad->worker.joinable()) gLoad->worker.join();
     gLoad.reset();
 }
 
@@ -86,23 +105,14 @@ bool StartVocabLoad(std::function<void()> done) {
         return false;
     }
     gLoad = std::make_unique<BackgroundLoad>();
-    gLoad->worker = std::thread([load = gLoad.get(), path, done = std::move(done)] {
-        // Reading is the quick part; sorting out the lines takes the rest.
-        constexpr double kReading = 0.3;
-        try {
-            FileBytes bytes = ReadFileBytes(path, [load](std::size_t got, std::size_t total) {
-                load->progress = kReading * static_cast<double>(got) / static_cast<double>(total);
-            });
-            load->result.LoadFromFile(std::move(bytes), [load](double share) {
-                load->progress = kReading + (1 - kReading) * share;
-            });
-        } catch (...) {
-            load->error = std::current_exception();
-        }
-        load->progress = 1;
-        if (done) done();
-    });
+    gLoad->path = path;
+    gLoad->done = std::move(done);
     return true;
+}
+
+void RunVocabLoad() {
+    if (gLoad && !gLoad->worker.joinable())
+        gLoad->worker = std::thread([load = gLoad.get()] { Load(*load); });
 }
 
 bool VocabLoading() { return gLoad != nullptr; }
@@ -111,6 +121,7 @@ double VocabLoadProgress() { return gLoad ? gLoad->progress.load() : 1.0; }
 
 void FinishVocabLoad() {
     if (!gLoad) return;
+    RunVocabLoad();
     gLoad->worker.join();
     const std::unique_ptr<BackgroundLoad> load = std::move(gLoad);
     if (load->error) {
