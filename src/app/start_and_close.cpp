@@ -8,6 +8,7 @@
 #include "common/app_path.h"
 #include "common/files.h"
 #include "data/config.h"
+#include "data/text_file.h"
 #include "data/vocab.h"
 
 #include <QToolButton>
@@ -36,7 +37,7 @@ void TfrmMain::FormCreate() {
     defaultTextUnread_ = false;
     if (FileExists(textFile)) {
         try {
-            memMainTextBox->ResetText(WithoutFinalLineEnd(ReadWholeFile(textFile)));
+            memMainTextBox->ResetText(WithoutFinalLineEnd(ReadTextBoxFile(textFile)));
         } catch (const FileError& e) {
             startupProblems_ << ErrorText(e);
             defaultTextUnread_ = true;

@@ -39,14 +39,13 @@ void PlaceCaret(TMemoBox* box, int offset) {
 }
 
 // A row's text as a menu caption that reads like the row: a single "&" would mark an
-// access key and vanish from the caption.
+// access key and vanish from the caption. A very long row shows its beginning only.
 QString MenuCaption(const std::string& row) {
-    return toQt(row).replace(u'&', QStringLiteral("&&"));
+    return ShownText(row).replace(u'&', QStringLiteral("&&"));
 }
 
-std::string RowOfCaption(QString caption) {
-    return fromQt(caption.replace(QStringLiteral("&&"), QStringLiteral("&")));
-}
+// The whole row a translation item stands for.
+std::string RowOf(const QAction* item) { return item->data().toByteArray().toStdString(); }
 
 } // namespace
 
@@ -59,8 +58,10 @@ void TfrmMain::PopupMenu1Popup() {
         old->deleteLater();
     }
     for (int row = 0; row < lbxTranslations->count(); ++row) {
-        auto* item = new QAction(MenuCaption(lbxTranslations->RowText(row)), PopupMenu1);
-        item->setSeparator(lbxTranslations->RowText(row) == "-");
+        const std::string text = lbxTranslations->RowText(row);
+        auto* item = new QAction(MenuCaption(text), PopupMenu1);
+        item->setData(QByteArray::fromStdString(text));
+        item->setSeparator(text == "-");
         connect(item, &QAction::triggered, this, Guarded(this, [this, item] { wordmenuClick(item); }));
         PopupMenu1->insertAction(PopupMenu1->actions().constFirst(), item);
     }
@@ -71,7 +72,7 @@ void TfrmMain::wordmenuClick(QAction* sender) {
     BusyWithHiddenTextBox busy(memMainTextBox);
     const int p = memMainTextBox->SelStart();
     QCoreApplication::processEvents();
-    memMainTextBox->SetSelText(MarkedTranslation(RowOfCaption(sender->text())));
+    memMainTextBox->SetSelText(MarkedTranslation(RowOf(sender)));
     memMainTextBox->show();
     memMainTextBox->setFocus();
     PlaceCaret(memMainTextBox, p);

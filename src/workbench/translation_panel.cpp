@@ -71,5 +71,5 @@ void TfrmMain::ListBox1DblClick() {
     if (row < 0) return;
     const std::string translation = lbxTranslations->RowText(row);
     FileConfig->WriteString(kDefaultsSection, PickedWord(*this), translation);
-    Label4->setText(toQt(translation));
+    Label4->setText(ShownText(translation));
 }

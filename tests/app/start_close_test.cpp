@@ -4,6 +4,7 @@
 #include "app/memo_box.h"
 #include "app/tool_bar.h"
 #include "data/config.h"
+#include "data/text_file.h"
 #include "data/vocab.h"
 #include "support/app_fixture.h"
 #include "support/unprivileged.h"
@@ -268,6 +269,23 @@ private slots:
         ::chmod(folder.Path("defaulttext.txt").c_str(), 0600);
         QCOMPARE(folder.Read("defaulttext.txt"), saveText ? kInitialText : std::string("my text"));
         QVERIFY(folder.Exists("default.tdv")); // the other close steps still saved
+    }
+
+    // A default text too long for the text box is reported at start-up and kept: the
+    // close does not overwrite it with the initial text.
+    void tooLargeDefaultTextIsReportedAndKept() {
+        TempAppFolder folder;
+        const std::string big = std::string(kMaxTextLine + 1, 'x');
+        folder.Write("defaulttext.txt", big);
+        MessageBoxRecorder boxes;
+        RunningProgram program;
+        QCOMPARE(program.Main()->memMainTextBox->Text(), kInitialText);
+        QCOMPARE(program.Main()->StartupProblems().size(), 1);
+        QVERIFY(program.Main()->StartupProblems()[0].contains("defaulttext.txt"));
+        program.Main()->show();
+        boxes.answers.push_back(QMessageBox::Yes); // close anyway
+        QVERIFY(program.Close());
+        QVERIFY(folder.Read("defaulttext.txt") == big);
     }
 
     void handlerErrorsReachTheErrorReport() {

@@ -95,6 +95,17 @@ private slots:
         QCOMPARE(wb.Box()->Text(), std::string("uma |house_&_garden|"));
     }
 
+    // A very long translation shows its beginning in the menu and goes into the text whole.
+    void longTranslationInTheMenu() {
+        const std::string longOne = std::string(600, 'x') + " y";
+        Workbench wb("uma casa", "[casa]=" + longOne + "\r\n");
+        OpenMenu(wb, 6);
+        QAction* item = wb.Main()->PopupMenu1->actions().constFirst();
+        QCOMPARE(item->text().size(), 501);
+        item->trigger();
+        QCOMPARE(wb.Box()->Text(), "uma |" + std::string(600, 'x') + "_y|");
+    }
+
     // The text stays; a typed translation is recorded and listed. The caret returns to
     // where the word began, nothing selected.
     void addNewTranslation_data() {
