@@ -9,40 +9,72 @@
 #include <QMouseEvent>
 #include <QTextBlock>
 
+#include <array>
+
 namespace {
 
 // Raw text keeps no-break spaces (toPlainText would turn them into spaces); its
-// paragraph separators become CR LF.
+// paragraph separators become CR LF. Whole texts pass through here: one allocation,
+// and ASCII, nearly all of a text, goes straight through.
 std::string FromRaw(const QString& raw) {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(raw.size()) + static_cast<std::size_t>(raw.size()) / 16);
-    for (QChar c : raw) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
-            out += "\r\n";
+    const auto breaks = static_cast<std::size_t>(raw.count(QChar::ParagraphSeparator) +
+                                                 raw.count(QChar::LineSeparator));
+    std::string out(static_cast<std::size_t>(raw.size()) + breaks, '\0');
+    char* d = out.data();
+    const char16_t* p = reinterpret_cast<const char16_t*>(raw.constData());
+    const char16_t* const end = p + raw.size();
+    constexpr std::ptrdiff_t kRun = 32; // looked at together, so the compiler can vectorize
+    while (p < end) {
+        if (end - p >= kRun) {
+            char16_t any = 0;
+            for (std::ptrdiff_t i = 0; i < kRun; ++i) any |= p[i];
+            if (any < 0x80) {
+                for (std::ptrdiff_t i = 0; i < kRun; ++i) d[i] = static_cast<char>(p[i]);
+                p += kRun;
+                d += kRun;
+                continue;
+            }
+        }
+        const char16_t u = *p++;
+        if (u < 0x80) {
+            *d++ = static_cast<char>(u);
+        } else if (u == QChar::ParagraphSeparator || u == QChar::LineSeparator) {
+            *d++ = '\r';
+            *d++ = '\n';
         } else {
-            const int b = CodePointToCp1252(c.unicode());
-            out += b >= 0 ? static_cast<char>(b) : '?';
+            const int b = CodePointToCp1252(u);
+            *d++ = b >= 0 ? static_cast<char>(b) : '?';
         }
     }
     return out;
 }
 
+// The UTF-16 unit of every Windows-1252 byte.
+constexpr std::array<char16_t, 256> kUnits = [] {
+    std::array<char16_t, 256> units{};
+    for (unsigned b = 0; b < 256; ++b)
+        units[b] = static_cast<char16_t>(Cp1252ToCodePoint(static_cast<unsigned char>(b)));
+    return units;
+}();
+
 } // namespace
 
 QString ToDocumentText(std::string_view text) {
     QString out(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
-    QChar* d = out.data();
-    qsizetype n = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    char16_t* d = begin;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const auto b = static_cast<unsigned char>(*p++);
         if (b == '\r') {
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            d[n++] = QLatin1Char('\n');
+            if (p < end && *p == '\n') ++p;
+            *d++ = u'\n';
         } else {
-            d[n++] = QChar(static_cast<char16_t>(Cp1252ToCodePoint(b)));
+            *d++ = kUnits[b];
         }
     }
-    out.truncate(n);
+    out.truncate(d - begin);
     return out;
 }
 

@@ -20,8 +20,8 @@
 namespace {
 
 // A command that leaves the text as it was adds no undo step and no unsaved change.
-void ReplaceText(TMemoBox* box, const std::string& text) {
-    if (text != box->Text()) box->SetText(text);
+void ReplaceText(TMemoBox* box, const std::string& before, const std::string& after) {
+    if (after != before) box->SetText(after);
 }
 
 QString UnmappableNotice(std::size_t count) {
@@ -77,7 +77,8 @@ void TfrmMain::btnSaveTextClick() {
 }
 
 void TfrmMain::ToolButton2Click() {
-    ReplaceText(memMainTextBox, ClearDoubleSpaces(memMainTextBox->Text()));
+    const std::string text = memMainTextBox->Text();
+    ReplaceText(memMainTextBox, text, ClearDoubleSpaces(text));
 }
 
 void TfrmMain::ToolButton6Click() {
@@ -89,8 +90,10 @@ void TfrmMain::ToolButton6Click() {
         const InputBoxResult phrase = InputBox(this, STR_GROUP, STR_PLEASE_ENTER_A_GROUP,
                                                memMainTextBox->SelText());
         // Cancel means no change, even though the box hands back the selected phrase.
-        if (phrase.accepted && !phrase.text.empty())
-            ReplaceText(memMainTextBox, JoinWordGroup(memMainTextBox->Text(), phrase.text));
+        if (phrase.accepted && !phrase.text.empty()) {
+            const std::string text = memMainTextBox->Text();
+            ReplaceText(memMainTextBox, text, JoinWordGroup(text, phrase.text));
+        }
     }
     memMainTextBox->setFocus();
     // The end first, then the caret: the text box scrolls so the caret is in view.
@@ -99,7 +102,8 @@ void TfrmMain::ToolButton6Click() {
 }
 
 void TfrmMain::btnClearTextClick() {
-    ReplaceText(memMainTextBox, ClearText(memMainTextBox->Text()));
+    const std::string text = memMainTextBox->Text();
+    ReplaceText(memMainTextBox, text, ClearText(text));
 }
 
 void TfrmMain::mnuExitClick() { close(); }

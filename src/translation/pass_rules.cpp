@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -41,85 +42,148 @@ std::string MarkedTranslation(std::string_view aWord, std::string_view choice) {
     return out;
 }
 
+std::uint64_t PassMemory::Hash(std::string_view word) {
+    std::uint64_t h = 14695981039346656037ull; // FNV-1a: words are short
+    for (const unsigned char c : word) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+namespace {
+std::uint64_t Tag(std::uint64_t hash) { return hash & 0xFFFFFFFF00000000u; }
+std::uint32_t IndexIn(std::uint64_t slot) { return static_cast<std::uint32_t>(slot); }
+} // namespace
+
+std::size_t PassMemory::Slot(std::string_view word, std::uint64_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = static_cast<std::size_t>(hash) & mask;
+    for (; IndexIn(slots_[slot]) != 0; slot = (slot + 1) & mask)
+        if (Tag(slots_[slot]) == Tag(hash) && known_[IndexIn(slots_[slot]) - 1].word == word) break;
+    return slot;
+}
+
+const std::string* PassMemory::Find(std::string_view word) const {
+    if (known_.empty()) return nullptr;
+    const std::uint32_t at = IndexIn(slots_[Slot(word, Hash(word))]);
+    return at != 0 ? &known_[at - 1].replacement : nullptr;
+}
+
+void PassMemory::Remember(std::string_view word, std::string replacement) {
+    if (2 * (known_.size() + 1) > slots_.size()) { // at most half full
+        slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), 0);
+        for (std::size_t i = 0; i < known_.size(); ++i)
+            slots_[Slot(known_[i].word, known_[i].hash)] = Tag(known_[i].hash) | (i + 1);
+    }
+    const std::uint64_t hash = Hash(word);
+    const std::size_t slot = Slot(word, hash);
+    if (IndexIn(slots_[slot]) != 0) return; // known already
+    known_.push_back({std::string(word), std::move(replacement), hash});
+    slots_[slot] = Tag(hash) | known_.size();
+}
+
+void PassMemory::Clear() {
+    known_.clear();
+    slots_.clear();
+}
+
 std::string ResolveWord(std::string_view aWord, std::string_view aContext,
                         const TranslationSources& sources, ChoiceDialog& dialog,
                         PassMemory* memory) {
     if (aWord.find(kTranslationMark) != std::string_view::npos) return std::string(aWord);
     if (memory) {
-        if (auto known = memory->find(aWord); known != memory->end()) return known->second;
+        if (const std::string* known = memory->Find(aWord)) return *known;
     }
 
     const std::string fixed = Trim(sources.fixedTranslation(aWord));
     if (!fixed.empty()) {
         std::string replacement = MarkedTranslation(aWord, fixed);
-        if (memory) memory->emplace(aWord, replacement);
+        if (memory) memory->Remember(aWord, replacement);
         return replacement;
     }
 
     // The dialog is filled only when it is shown: nobody sees it otherwise, and a pass
     // over a text whose words all have fixed translations stays a string scan.
-    if (memory) memory->clear();
+    if (memory) memory->Clear();
     const std::string word = LCase(aWord);
     dialog.Prepare(word, LCase(aContext), sources.knownTranslations(word), word);
     if (dialog.ShowModal() != mrOk) return std::string(aWord);
     return MarkedTranslation(aWord, dialog.PendingChoice());
 }
 
-RebuiltLine RebuildLine(std::string_view line, const WordTranslator& translate) {
-    std::string padded;
-    padded.reserve(line.size() + 2);
+namespace {
+
+// A whole pass rebuilds every line of the text: these buffers are reused from line to
+// line instead of being allocated for each.
+struct LineBuffers {
+    std::string padded, rebuilt;
+};
+
+// Pads the line with a space at each end, cuts it at the pass delimiters and replaces
+// every word that is not blank by translate(word, padded line), or by its replacement
+// in the pass's memory; delimiters, runs of them included, stay where they stood. The
+// result, untrimmed, goes to buffers.rebuilt; after an error, what was resolved
+// followed by the rest of the line as it stood, without the pads.
+std::exception_ptr Rebuild(std::string_view line, const WordTranslator& translate,
+                           const PassMemory* memory, LineBuffers& buffers) {
+    std::string& padded = buffers.padded;
+    padded.clear();
     padded += ' ';
     padded += line;
     padded += ' ';
 
-    std::string rebuilt;
-    rebuilt.reserve(padded.size() + padded.size() / 4);
+    std::string& rebuilt = buffers.rebuilt;
+    rebuilt.clear();
     std::size_t wordStart = 0;
     for (std::size_t i = 0; i < padded.size(); ++i) {
         if (!IsPassDelimiter(padded[i])) continue;
         const std::string_view word = std::string_view(padded).substr(wordStart, i - wordStart);
         if (TrimView(word).empty()) {
             rebuilt += word;
+        } else if (const std::string* known = memory ? memory->Find(word) : nullptr) {
+            rebuilt += *known;
         } else {
             try {
                 rebuilt += translate(word, padded);
             } catch (...) {
                 // Keep what was resolved; the rest of the line stays as it stood. The
                 // pads are the first and the last character of the joined text.
-                std::string partial = rebuilt;
-                partial.append(padded, wordStart);
-                return {partial.substr(1, partial.size() - 2), std::current_exception()};
+                rebuilt.append(padded, wordStart);
+                rebuilt = rebuilt.substr(1, rebuilt.size() - 2);
+                return std::current_exception();
             }
         }
         rebuilt += padded[i];
         wordStart = i + 1;
     }
-    return {Trim(rebuilt), nullptr};
+    return nullptr;
 }
+
+} // namespace
 
 std::string ProgressText(long long line, long long lineCount) {
     return std::to_string(line * 100 / lineCount) + "%";
 }
 
 PassResult TranslateText(std::string_view text, const WordTranslator& translate,
-                         const std::function<void(const std::string&)>& showProgress) {
+                         const std::function<void(const std::string&)>& showProgress,
+                         const PassMemory* memory) {
     showProgress("0%");
     const std::string trimmed = Trim(text) + " ";
     const std::vector<std::string_view> lines = SplitLines(trimmed);
     const auto count = static_cast<long long>(lines.size());
 
     PassResult result;
-    result.lines.reserve(lines.size());
+    result.text.reserve(trimmed.size() + trimmed.size() / 2);
+    LineBuffers buffers;
     for (std::size_t l = 0; l < lines.size(); ++l) {
         showProgress(ProgressText(static_cast<long long>(l), count));
-        RebuiltLine rebuilt = RebuildLine(lines[l], translate);
-        result.lines.push_back(std::move(rebuilt.text));
-        if (rebuilt.error) {
-            result.lines.insert(result.lines.end(), lines.begin() + static_cast<std::ptrdiff_t>(l) + 1,
-                                lines.end());
-            result.error = rebuilt.error;
+        if (l > 0) result.text += "\r\n";
+        if (std::exception_ptr error = Rebuild(lines[l], translate, memory, buffers)) {
+            result.text += buffers.rebuilt;
+            for (std::size_t rest = l + 1; rest < lines.size(); ++rest) (result.text += "\r\n") += lines[rest];
+            result.error = error;
             break;
         }
+        result.text += TrimView(buffers.rebuilt);
     }
     return result;
 }

@@ -6,19 +6,38 @@
 #include "translation/pass_rules.h"
 #include "translation/translate.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+
+namespace {
+constexpr int kRepaintEveryMs = 50;
+} // namespace
 
 void TfrmMain::btnTranslateClick() {
     PassMemory memory;
+    std::string shown;
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
     const PassResult pass = TranslateText(
         memMainTextBox->Text(),
         [&memory](std::string_view word, std::string_view line) {
             return Translate(word, line, &memory);
         },
-        [this](const std::string& progress) { StatusPanel0->setText(toQt(progress)); });
+        [this, &shown, &sinceEvents](const std::string& progress) {
+            // The percentage changes a hundred times at most: the panel is set only then.
+            if (progress != shown) StatusPanel0->setText(toQt(shown = progress));
+            // The window repaints while a long pass works; the user's input (and a close)
+            // waits for its end, so the text cannot change under it.
+            if (sinceEvents.elapsed() >= kRepaintEveryMs) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                sinceEvents.restart();
+            }
+        },
+        &memory);
     // One edit, so one Ctrl+Z brings back the text as it was before the pass. When
     // the pass was stopped by an error, this keeps every word the user had resolved.
-    memMainTextBox->SetText(JoinLines(pass.lines));
+    memMainTextBox->SetText(pass.text);
     if (pass.error) std::rethrow_exception(pass.error); // the panel keeps its percentage
     StatusPanel0->clear();
 }

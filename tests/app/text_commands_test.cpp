@@ -134,6 +134,9 @@ private slots:
         QTest::newRow("leading tab, spaces and empty lines")
             << std::string("\r\n\r\n \t  word  x") << std::string("word x");
         QTest::newRow("only blanks") << std::string("  \r\n \r\n  ") << std::string();
+        QTest::newRow("spaces on both sides of a mark pair up") << std::string("a | b") << std::string("a b");
+        QTest::newRow("spaces split by marks halve as one run")
+            << std::string("a  |   | b|  ") << std::string("a   b");
     }
     void clearText() {
         QFETCH(std::string, text);

@@ -191,7 +191,7 @@ void PassRulesTest::lineHandling() {
     QFETCH(QByteArray, expected);
     const PassResult result = TranslateText(text.toStdString(), Bracket, NoProgress);
     QVERIFY(!result.error);
-    QCOMPARE(QByteArray::fromStdString(JoinLines(result.lines)), expected);
+    QCOMPARE(QByteArray::fromStdString(result.text), expected);
 }
 
 void PassRulesTest::contextIsTheLineAsItStoodBeforeThePass() {
@@ -226,7 +226,7 @@ void PassRulesTest::errorKeepsWhatWasResolved() {
     // rest as the pass read it.
     const std::vector<std::string> expected{"|one|, |two|", "  |three|  boom four.", "  five", "",
                                             "six "};
-    QCOMPARE(result.lines, expected);
+    QCOMPARE(result.text, JoinLines(expected));
 }
 
 QTEST_MAIN(PassRulesTest)
