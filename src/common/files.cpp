@@ -1,19 +1,22 @@
 #include "common/files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace {
 
-std::string OsReason(int err) { return std::strerror(err); }
+// Thread-safe, unlike strerror: files are written on a worker thread too.
+std::string OsReason(int err) { return std::generic_category().message(err); }
 
 // The file a save really replaces: a symbolic link is followed, so the link stays.
 std::string ResolveTarget(const std::string& path) {
@@ -125,19 +128,17 @@ FileBytes ReadFileBytes(const std::string& path, const ReadProgress& progress) {
 }
 
 AtomicFileWriter::AtomicFileWriter(std::string path)
-    : path_(std::move(path)), target_(ResolveTarget(path_)), tmp_(target_ + ".XXXXXX") {
-    fd_ = ::mkstemp(tmp_.data());
-    if (fd_ < 0) throw FileError(path_, "write", OsReason(errno));
-    struct stat st{};
-    mode_t mode;
-    if (::stat(target_.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+    : path_(std::move(path)), target_(ResolveTarget(path_)) {
+    // Created with the permissions of a new file (the system takes the umask off; it is
+    // never changed to be read, which would race with files created on other threads).
+    static std::atomic<unsigned> serial{0};
+    for (int attempt = 0; fd_ < 0; ++attempt) {
+        tmp_ = target_ + "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp";
+        fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && (errno != EEXIST || attempt == 100)) throw FileError(path_, "write", OsReason(errno));
     }
-    if (::fchmod(fd_, mode) != 0) Fail(errno);
+    struct stat st{};
+    if (::stat(target_.c_str(), &st) == 0 && ::fchmod(fd_, st.st_mode & 07777) != 0) Fail(errno);
     buffer_.reserve(1 << 20);
 }
 

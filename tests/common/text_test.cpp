@@ -115,6 +115,18 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"v.tdv"}); // no leftovers
     }
 
+    // A new file gets the permissions the umask leaves, as any program's new file.
+    void atomicWriteOfNewFileFollowsTheUmask() {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("new.tdv").toStdString();
+        const mode_t old = ::umask(027);
+        WriteFileAtomic(path, "x");
+        ::umask(old);
+        struct stat st{};
+        ::stat(path.c_str(), &st);
+        QCOMPARE(st.st_mode & 07777, 0640u);
+    }
+
     void failedWriteLeavesNothingBehind() {
         QTemporaryDir dir;
         QDir(dir.path()).mkdir("taken"); // a folder where the file should go
