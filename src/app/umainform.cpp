@@ -11,6 +11,7 @@
 #include "data/config.h"
 #include "data/vocab.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -117,6 +118,11 @@ QWidget* TfrmMain::BuildTextArea(QWidget* client) {
     ToolBar1 = new TToolBar(QSize(155, 22), Panel1);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     SetColors(ToolBar1, {{QPalette::ButtonText, kBoxText}});
+    // A disabled button (while the vocabulary loads) looks disabled.
+    QPalette toolBarColors = ToolBar1->palette();
+    toolBarColors.setColor(QPalette::Disabled, QPalette::ButtonText,
+                           QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
+    ToolBar1->setPalette(toolBarColors);
     btnOpenFile = ToolBar1->AddButton(QStringLiteral("btnOpenFile"), QStringLiteral("&Open file"));
     btnClearDouble = ToolBar1->AddButton(QStringLiteral("btnClearDouble"),
                                          QStringLiteral("Clear &double spaces"));
