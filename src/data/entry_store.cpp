@@ -107,24 +107,34 @@ std::string_view EntryStore::At(std::size_t pos) const {
 
 void EntryStore::Put(std::size_t c, EntryChunk chunk) {
     const auto at = static_cast<std::ptrdiff_t>(c);
+    const auto delta = static_cast<std::ptrdiff_t>(chunk.Count()) -
+                       static_cast<std::ptrdiff_t>(chunks_[c]->Count());
+    std::size_t shiftFrom = c + 1; // the first chunk start that moves by delta
     if (chunk.Count() == 0) {
         chunks_.erase(chunks_.begin() + at);
+        lastOf_.erase(lastOf_.begin() + at);
+        starts_.erase(starts_.begin() + at + 1);
     } else if (chunk.Count() > kMaxChunk) {
         EntryChunk tail = chunk.SplitAt(chunk.Count() / 2);
+        lastOf_[c] = chunk.At(chunk.Count() - 1);
+        lastOf_.insert(lastOf_.begin() + at + 1, tail.At(tail.Count() - 1));
+        starts_.insert(starts_.begin() + at + 1, starts_[c] + chunk.Count());
         chunks_[c] = std::make_shared<const EntryChunk>(std::move(chunk));
         chunks_.insert(chunks_.begin() + at + 1, std::make_shared<const EntryChunk>(std::move(tail)));
+        shiftFrom = c + 2;
     } else {
+        lastOf_[c] = chunk.At(chunk.Count() - 1);
         chunks_[c] = std::make_shared<const EntryChunk>(std::move(chunk));
     }
-    // The chunk starts from c on follow from the counts.
-    starts_.resize(chunks_.size() + 1);
-    for (std::size_t i = c; i < chunks_.size(); ++i) starts_[i + 1] = starts_[i] + chunks_[i]->Count();
+    for (std::size_t i = shiftFrom; i < starts_.size(); ++i)
+        starts_[i] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(starts_[i]) + delta);
 }
 
 void EntryStore::InsertStored(std::size_t pos, std::string_view stored) {
     if (chunks_.empty()) {
         EntryChunk first;
         first.Append(stored);
+        lastOf_ = {stored};
         chunks_.push_back(std::make_shared<const EntryChunk>(std::move(first)));
         starts_ = {0, 1};
         return;
@@ -174,8 +184,12 @@ EntryStore EntryStore::Builder::Finish() {
     store.arena_ = std::move(arena_);
     store.chunks_ = std::move(chunks_);
     store.starts_.resize(store.chunks_.size() + 1);
-    for (std::size_t i = 0; i < store.chunks_.size(); ++i)
-        store.starts_[i + 1] = store.starts_[i] + store.chunks_[i]->Count();
+    store.lastOf_.resize(store.chunks_.size());
+    for (std::size_t i = 0; i < store.chunks_.size(); ++i) {
+        const EntryChunk& chunk = *store.chunks_[i];
+        store.starts_[i + 1] = store.starts_[i] + chunk.Count();
+        store.lastOf_[i] = chunk.At(chunk.Count() - 1);
+    }
     return store;
 }
 

@@ -106,8 +106,7 @@ public:
         std::size_t lo = 0, hi = chunks_.size(); // the first chunk not wholly before
         while (lo < hi) {
             const std::size_t mid = (lo + hi) / 2;
-            const EntryChunk& c = *chunks_[mid];
-            if (before(c.At(c.Count() - 1))) lo = mid + 1; else hi = mid;
+            if (before(lastOf_[mid])) lo = mid + 1; else hi = mid;
         }
         if (lo == chunks_.size()) return Size();
         const EntryChunk& c = *chunks_[lo];
@@ -141,6 +140,10 @@ private:
 
     TextArena arena_;
     std::vector<std::shared_ptr<const EntryChunk>> chunks_;
-    std::vector<std::size_t> starts_ = {0}; // list position of each chunk's first entry, then the size
+    // Beside the chunks, so a search and an insertion touch no chunk but the one they
+    // need: each chunk's last entry, and the list position of each chunk's first entry
+    // followed by the size.
+    std::vector<std::string_view> lastOf_;
+    std::vector<std::size_t> starts_ = {0};
     mutable std::size_t lastChunk_ = 0;
 };

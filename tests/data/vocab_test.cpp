@@ -258,6 +258,45 @@ private slots:
         }
     }
 
+    // Thousands of additions and removals against a plain sorted vector: the list, kept
+    // in chunks that split and empty, reads back the same throughout.
+    void manyChangesMatchAPlainList() {
+        std::mt19937 rng(3);
+        std::vector<std::string> model;
+        VocabList v;
+        const auto check = [&] {
+            QCOMPARE(Entries(v), ToList(model));
+            for (const std::string word : {"ab", "b", "zz"}) {
+                std::vector<std::string> scan;
+                for (const auto& e : model)
+                    if (e.starts_with("[" + word + "]=")) scan.push_back(e.substr(e.find("]=") + 2));
+                QCOMPARE(ToList(v.TranslationsOf(word)), ToList(scan));
+            }
+        };
+        for (int step = 0; step < 6000; ++step) {
+            if (rng() % 4 != 0 || model.empty()) {
+                std::string e = "[";
+                for (int k = 0; k < 1 + static_cast<int>(rng() % 2); ++k) e += static_cast<char>('a' + rng() % 26);
+                e += "]=" + std::to_string(rng() % 100);
+                const auto at = std::lower_bound(model.begin(), model.end(), e, [](const std::string& a, const std::string& b) {
+                    return VocabList::Compare(a, b) < 0;
+                });
+                if (at == model.end() || VocabList::Compare(*at, e) != 0) model.insert(at, e);
+                v.AddEntry(e);
+            } else { // a removal empties an entry, which moves to the front
+                const auto k = static_cast<int>(rng() % model.size());
+                model.erase(model.begin() + k);
+                model.insert(model.begin(), "");
+                v.SetSorting(false);
+                v.PutEntry(k, "");
+                v.SetSorting(true);
+            }
+            if (step % 500 == 0) check();
+            if (QTest::currentTestFailed()) return;
+        }
+        check();
+    }
+
     void fileRoundTrip() {
         QTemporaryDir dir;
         SetAppPathForTesting(dir.path().toStdString());
