@@ -10,42 +10,41 @@
 #include <QTextBlock>
 
 #include <array>
+#include <string_view>
 
 namespace {
 
 // Raw text keeps no-break spaces (toPlainText would turn them into spaces); its
 // paragraph separators become CR LF. Whole texts pass through here: one allocation,
-// and ASCII, nearly all of a text, goes straight through.
+// and one cheap test for nearly every character.
 std::string FromRaw(const QString& raw) {
-    const auto breaks = static_cast<std::size_t>(raw.count(QChar::ParagraphSeparator) +
-                                                 raw.count(QChar::LineSeparator));
-    std::string out(static_cast<std::size_t>(raw.size()) + breaks, '\0');
+    const auto n = static_cast<std::size_t>(raw.size());
+    // Each character gives one byte, a line break two: the spare room pays for the
+    // breaks, and grows in the rare text that needs more.
+    const std::size_t room = n / 16 + 16;
+    std::string out(n + room, '\0');
+    std::size_t spare = room;
     char* d = out.data();
-    const char16_t* p = reinterpret_cast<const char16_t*>(raw.constData());
-    const char16_t* const end = p + raw.size();
-    constexpr std::ptrdiff_t kRun = 32; // looked at together, so the compiler can vectorize
-    while (p < end) {
-        if (end - p >= kRun) {
-            char16_t any = 0;
-            for (std::ptrdiff_t i = 0; i < kRun; ++i) any |= p[i];
-            if (any < 0x80) {
-                for (std::ptrdiff_t i = 0; i < kRun; ++i) d[i] = static_cast<char>(p[i]);
-                p += kRun;
-                d += kRun;
-                continue;
-            }
-        }
-        const char16_t u = *p++;
-        if (u < 0x80) {
+    for (const char16_t u : std::u16string_view(reinterpret_cast<const char16_t*>(raw.constData()), n)) {
+        // Latin-1 outside 0x80-0x9F is its own byte: nearly every character of a text.
+        if (u < 0x100 && (u < 0x80 || u >= 0xA0)) {
             *d++ = static_cast<char>(u);
         } else if (u == QChar::ParagraphSeparator || u == QChar::LineSeparator) {
+            if (spare == 0) {
+                const auto at = static_cast<std::size_t>(d - out.data());
+                out.resize(out.size() + room);
+                d = out.data() + at;
+                spare = room;
+            }
             *d++ = '\r';
             *d++ = '\n';
+            --spare;
         } else {
             const int b = CodePointToCp1252(u);
             *d++ = b >= 0 ? static_cast<char>(b) : '?';
         }
     }
+    out.resize(static_cast<std::size_t>(d - out.data()));
     return out;
 }
 

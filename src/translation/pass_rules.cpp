@@ -111,49 +111,44 @@ std::string ResolveWord(std::string_view aWord, std::string_view aContext,
 
 namespace {
 
-// A whole pass rebuilds every line of the text: these buffers are reused from line to
-// line instead of being allocated for each.
-struct LineBuffers {
-    std::string padded, rebuilt;
-};
-
-// Pads the line with a space at each end, cuts it at the pass delimiters and replaces
-// every word that is not blank by translate(word, padded line), or by its replacement
-// in the pass's memory; delimiters, runs of them included, stay where they stood. The
-// result, untrimmed, goes to buffers.rebuilt; after an error, what was resolved
-// followed by the rest of the line as it stood, without the pads.
-std::exception_ptr Rebuild(std::string_view line, const WordTranslator& translate,
-                           const PassMemory* memory, LineBuffers& buffers) {
-    std::string& padded = buffers.padded;
+// Rebuilds a line onto the end of out: the line, padded with a space at each end, is
+// cut at the pass delimiters; every word that is not blank is replaced by
+// translate(word, padded line), or by its replacement in the pass's memory;
+// delimiters, runs of them included, stay where they stood; the rebuilt line is
+// trimmed. The pads themselves are delimiters that a trim removes, so they are never
+// written. After an error, out ends in what was resolved followed by the rest of the
+// line as it stood, untrimmed. padded is a buffer for the padded line, made only when
+// translate needs it.
+std::exception_ptr AppendRebuiltLine(std::string& out, std::string_view line,
+                                     const WordTranslator& translate, const PassMemory* memory,
+                                     std::string& padded) {
+    const std::size_t start = out.size();
     padded.clear();
-    padded += ' ';
-    padded += line;
-    padded += ' ';
-
-    std::string& rebuilt = buffers.rebuilt;
-    rebuilt.clear();
     std::size_t wordStart = 0;
-    for (std::size_t i = 0; i < padded.size(); ++i) {
-        if (!IsPassDelimiter(padded[i])) continue;
-        const std::string_view word = std::string_view(padded).substr(wordStart, i - wordStart);
+    for (std::size_t i = 0; i <= line.size(); ++i) { // i == size: the pad at the end
+        if (i < line.size() && !IsPassDelimiter(line[i])) continue;
+        const std::string_view word = line.substr(wordStart, i - wordStart);
         if (TrimView(word).empty()) {
-            rebuilt += word;
+            out += word;
         } else if (const std::string* known = memory ? memory->Find(word) : nullptr) {
-            rebuilt += *known;
+            out += *known;
         } else {
+            if (padded.empty()) ((padded += ' ') += line) += ' ';
             try {
-                rebuilt += translate(word, padded);
+                out += translate(word, padded);
             } catch (...) {
-                // Keep what was resolved; the rest of the line stays as it stood. The
-                // pads are the first and the last character of the joined text.
-                rebuilt.append(padded, wordStart);
-                rebuilt = rebuilt.substr(1, rebuilt.size() - 2);
+                out += line.substr(wordStart); // the rest stays as it stood
                 return std::current_exception();
             }
         }
-        rebuilt += padded[i];
+        if (i < line.size()) out += line[i];
         wordStart = i + 1;
     }
+    std::size_t end = out.size(), first = start;
+    while (end > start && IsBlank(out[end - 1])) --end;
+    while (first < end && IsBlank(out[first])) ++first;
+    out.resize(end);
+    out.erase(start, first - start);
     return nullptr;
 }
 
@@ -173,17 +168,21 @@ PassResult TranslateText(std::string_view text, const WordTranslator& translate,
 
     PassResult result;
     result.text.reserve(trimmed.size() + trimmed.size() / 2);
-    LineBuffers buffers;
+    std::string padded;
+    std::string progress = "0%";
+    long long percent = 0;
     for (std::size_t l = 0; l < lines.size(); ++l) {
-        showProgress(ProgressText(static_cast<long long>(l), count));
+        if (const long long now = static_cast<long long>(l) * 100 / count; now != percent) {
+            percent = now;
+            progress = ProgressText(static_cast<long long>(l), count);
+        }
+        showProgress(progress);
         if (l > 0) result.text += "\r\n";
-        if (std::exception_ptr error = Rebuild(lines[l], translate, memory, buffers)) {
-            result.text += buffers.rebuilt;
+        if (std::exception_ptr error = AppendRebuiltLine(result.text, lines[l], translate, memory, padded)) {
             for (std::size_t rest = l + 1; rest < lines.size(); ++rest) (result.text += "\r\n") += lines[rest];
             result.error = error;
             break;
         }
-        result.text += TrimView(buffers.rebuilt);
     }
     return result;
 }
