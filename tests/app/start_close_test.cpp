@@ -10,6 +10,7 @@
 #include "support/unprivileged.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -174,6 +175,24 @@ private slots:
         QCOMPARE(w->StatusPanel0->width(), 50);
         QCOMPARE(w->lbxTranslations->count(), 2);
         QCOMPARE(w->lbxTranslations->RowText(1), std::string("house"));
+    }
+
+    // A vocabulary that fails to read in the background is reported with the start-up
+    // problems once the load has ended, and saves refuse to replace it.
+    void backgroundLoadFailureIsReported() {
+        TempAppFolder folder;
+        // A file whose reading fails with an I/O error, whoever runs the test.
+        QVERIFY(QFile::link("/proc/self/mem", QString::fromStdString(folder.Path("default.tdv"))));
+        MessageBoxRecorder boxes;
+        SetBackgroundVocabLoadFromForTesting(0);
+        RunningProgram program;
+        SetBackgroundVocabLoadFromForTesting(kBackgroundVocabLoadFrom);
+        ReportStartupProblems();
+        QVERIFY(boxes.Texts(MessageBoxCall::Error).isEmpty()); // one report, after the load
+        QTRY_VERIFY(!program.Main()->VocabularyLoading());
+        QCOMPARE(boxes.Texts(MessageBoxCall::Error).size(), 1);
+        QVERIFY(boxes.Texts(MessageBoxCall::Error)[0].contains("default.tdv"));
+        QVERIFY_THROWS_EXCEPTION(FileError, SaveVocab());
     }
 
     // Closing while the vocabulary loads waits for it and saves it whole.
