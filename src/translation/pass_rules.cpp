@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -43,8 +44,14 @@ std::string MarkedTranslation(std::string_view aWord, std::string_view choice) {
 }
 
 std::uint64_t PassMemory::Hash(std::string_view word) {
-    std::uint64_t h = 14695981039346656037ull; // FNV-1a: words are short
-    for (const unsigned char c : word) h = (h ^ c) * 1099511628211ull;
+    // Eight bytes at a time, each step a multiply and a shift: most words take one step.
+    std::uint64_t h = word.size() * 0x9E3779B97F4A7C15u;
+    for (std::size_t i = 0; i < word.size(); i += 8) {
+        std::uint64_t v = 0;
+        std::memcpy(&v, word.data() + i, std::min<std::size_t>(8, word.size() - i));
+        h = (h ^ v) * 0xFF51AFD7ED558CCDu;
+        h ^= h >> 32;
+    }
     return h;
 }
 
@@ -128,7 +135,7 @@ std::exception_ptr AppendRebuiltLine(std::string& out, std::string_view line,
     for (std::size_t i = 0; i <= line.size(); ++i) { // i == size: the pad at the end
         if (i < line.size() && !IsPassDelimiter(line[i])) continue;
         const std::string_view word = line.substr(wordStart, i - wordStart);
-        if (TrimView(word).empty()) {
+        if (word.empty() || (IsBlank(word.front()) && TrimView(word).empty())) {
             out += word;
         } else if (const std::string* known = memory ? memory->Find(word) : nullptr) {
             out += *known;
