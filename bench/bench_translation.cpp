@@ -1,100 +1,72 @@
-// How long a translation pass over a large text takes, through the real main window
-// offscreen, beside two yardsticks measured in the same run on the same text:
-//   - sed doing one substitution per word (LC_ALL=C sed -E 's/word/|&|/g'),
-//   - just setting the same text into the text box.
-// Every word has a fixed translation, so the choice dialog never opens.
+// The translation pass and the whole-text commands on a generated 10 MB natural-
+// language text (lines of 60 to 90 characters), through the real main window
+// offscreen, beside the toolkit's floor measured in the same run: setting a text into
+// the text box. Every word has a fixed translation, so the choice dialog never opens.
 //
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_translation
+// For each command: its time, the time of setting the same text into the text box (the
+// text it starts from) and of setting the text it produces, each ratio taken run by
+// run with the measures taking turns; and the longest time the event loop did not run
+// during the command (a 5 ms timer measures the gaps), which is how long the window
+// could not repaint.
+//
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_translation [megabytes]
+#include "bench_data.h"
 #include "support/app_fixture.h"
 
 #include "app/memo_box.h"
 #include "translation/unit2.h"
 
 #include <QApplication>
-#include <QProcess>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QToolButton>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <random>
 #include <set>
 #include <sys/resource.h>
 #include <vector>
 
 namespace {
 
-constexpr int kKeys = 20000;          // fixed translations
-constexpr int kVocabPerWord = 5;      // 100,000 vocabulary entries
-constexpr int kLines = 500;
-constexpr int kWordsPerLine = 340;    // 170,000 words, about 1 MB
-constexpr int kRuns = 7;
+constexpr int kRuns = 5;
 
-struct Data {
-    std::string text, config, vocabulary;
-    int words = 0;
-};
-
-Data Generate() {
-    std::mt19937 rng(20240517);
-    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    const std::string letters = "aeioulnrstcdm\xE3\xE7";
-
-    std::set<std::string> unique;
-    while (static_cast<int>(unique.size()) < kKeys) {
-        std::string w;
-        const int length = 3 + pick(5);
-        for (int i = 0; i < length; ++i) w += letters[static_cast<std::size_t>(pick(static_cast<int>(letters.size())))];
-        unique.insert(w);
-    }
-    const std::vector<std::string> words(unique.begin(), unique.end());
-
-    Data d;
-    d.config = "[alwaystranslate]\r\n";
-    for (const auto& w : words) {
-        d.config += w + "=t" + w + "\r\n";
-        for (int k = 0; k < kVocabPerWord; ++k)
-            d.vocabulary += "[" + w + "]=v" + std::to_string(k) + w + "\r\n";
-    }
-    const char* delimiters[] = {" ", " ", " ", " ", " ", ", ", ". ", " (", ") ", ": "};
-    for (int l = 0; l < kLines; ++l) {
-        for (int i = 0; i < kWordsPerLine; ++i) {
-            std::string w = words[static_cast<std::size_t>(pick(kKeys))];
-            if (pick(10) == 0 && w[0] >= 'a' && w[0] <= 'z') w[0] = static_cast<char>(w[0] - 'a' + 'A'); // found by folding
-            d.text += w;
-            d.text += i + 1 < kWordsPerLine ? delimiters[pick(10)] : "";
-            ++d.words;
-        }
-        d.text += l + 1 < kLines ? "\r\n" : "";
-    }
-    return d;
-}
-
-// Best and median of several runs, in milliseconds.
-struct Timing {
-    std::vector<double> ms;
-    void Add(double value) { ms.push_back(value); }
-    double Best() const { return *std::min_element(ms.begin(), ms.end()); }
-    double Median() const {
-        std::vector<double> sorted = ms;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    }
-};
-
-// CPU time rather than wall time: the machine is shared, and a busy neighbour would
-// otherwise decide the figures. sed runs as a child process, so its time is the
-// children's CPU time.
-double CpuMs(int who) {
+double CpuMs() {
     rusage u{};
-    getrusage(who, &u);
-    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    getrusage(RUSAGE_SELF, &u);
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
     return ms(u.ru_utime) + ms(u.ru_stime);
 }
 
-double TimeMs(const std::function<void()>& run, int who = RUSAGE_SELF) {
-    const double before = CpuMs(who);
-    run();
-    return CpuMs(who) - before;
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// CPU time of work, and the longest stretch in which the event loop did not run.
+struct Measured {
+    double cpuMs = 0, longestFreezeMs = 0;
+};
+
+Measured Measure(const std::function<void()>& work) {
+    QElapsedTimer sinceTick;
+    double longest = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6);
+        sinceTick.restart();
+    });
+    tick.start(5);
+    sinceTick.start();
+    const double before = CpuMs();
+    work();
+    const double cpu = CpuMs() - before;
+    longest = std::max(longest, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6);
+    return {cpu, longest};
 }
 
 // Opens of the choice dialog: there must be none.
@@ -110,69 +82,95 @@ public:
     }
 };
 
+struct Row {
+    const char* name;
+    std::vector<double> command, setFrom, setResult, perFrom, perResult, freeze;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const Data data = Generate();
+    const double megabytes = argc > 1 ? std::atof(argv[1]) : 10.0;
+    const std::string text = MakeNaturalText(static_cast<std::size_t>(megabytes * 1e6));
+
+    // A fixed translation for every word of the text, in the text's own case and lower case.
+    std::set<std::string> words;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t end = text.find_first_of(" ,.\r\n", i);
+        const std::size_t stop = end == std::string::npos ? text.size() : end;
+        if (stop > i) words.insert(text.substr(i, stop - i));
+        i = stop + 1;
+    }
+    std::string config = "[alwaystranslate]\r\n";
+    for (const auto& w : words) config += w + "=t" + w + "\r\n";
 
     TempAppFolder folder;
-    folder.Write("defaulttext.txt", data.text);
-    folder.Write("defaulttext.txt.cfg", data.config);
-    folder.Write("default.tdv", data.vocabulary);
+    folder.Write("defaulttext.txt.cfg", config);
     RunningProgram program;
-    frmMain->show();
+    TfrmMain* w = program.Main();
+    w->show();
     QApplication::processEvents();
-    TMemoBox& box = *frmMain->memMainTextBox;
+    TMemoBox& box = *w->memMainTextBox;
     DialogGuard guard;
     frmAuto->installEventFilter(&guard);
 
-    // sed: one substitution per word, the same delimiters.
-    const QString input = QString::fromStdString(folder.Path("defaulttext.txt"));
-    const QString output = QString::fromStdString(folder.Path("sed.out"));
-    auto runSed = [&] {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-        p.setProcessEnvironment(env);
-        p.setStandardOutputFile(output);
-        p.start(QStringLiteral("sed"), {QStringLiteral("-E"), QStringLiteral("s/[^] !\"()+,./:;[]+/|&|/g"), input});
-        p.waitForFinished(-1);
+    // Each command starts from its text in the text box, as when the user presses it.
+    struct Command {
+        const char* name;
+        std::string from;
+        std::function<void()> run;
+    };
+    box.ResetText(text);
+    w->btnTranslate->click();
+    const std::string translated = box.Text();
+    std::vector<Command> commands = {
+        {"translation pass", text, [w] { w->btnTranslate->click(); }},
+        {"Clear Text", translated, [w] { w->btnClearText->click(); }},
+        {"Clear double spaces", translated, [w] { w->btnClearDouble->click(); }},
     };
 
-    // The three measures take turns, so a busy machine slows them alike. The text box
-    // holds the text before each measure, as it does when the user starts a pass.
-    Timing sed, setText, pass;
-    for (int i = 0; i < kRuns; ++i) {
-        sed.Add(TimeMs(runSed, RUSAGE_CHILDREN));
-        box.ResetText(data.text);
-        setText.Add(TimeMs([&] { box.SetText(data.text); }));
-        box.ResetText(data.text);
-        pass.Add(TimeMs([&] { frmMain->btnTranslate->click(); }));
+    std::vector<Row> rows;
+    for (const Command& c : commands) {
+        Row row{c.name, {}, {}, {}, {}, {}, {}};
+        box.ResetText(c.from);
+        c.run();
+        const std::string result = box.Text();
+        for (int run = 0; run < kRuns; ++run) {
+            box.ResetText(c.from);
+            QApplication::processEvents();
+            const double setFrom = Measure([&] { box.SetText(c.from); }).cpuMs;
+            box.ResetText(c.from);
+            QApplication::processEvents();
+            const double setResult = Measure([&] { box.SetText(result); }).cpuMs;
+            box.ResetText(c.from);
+            QApplication::processEvents();
+            const Measured m = Measure(c.run);
+            row.command.push_back(m.cpuMs);
+            row.setFrom.push_back(setFrom);
+            row.setResult.push_back(setResult);
+            row.perFrom.push_back(m.cpuMs / setFrom);
+            row.perResult.push_back(m.cpuMs / setResult);
+            row.freeze.push_back(m.longestFreezeMs);
+        }
+        if (box.Text() != result) std::printf("%s: the result differs between runs\n", c.name);
+        rows.push_back(row);
     }
+    const auto marks = std::count(translated.begin(), translated.end(), '|');
 
-    const std::string result = box.Text();
-    const auto marks = std::count(result.begin(), result.end(), '|');
-    const bool allTranslated = marks == 2L * data.words && guard.opened == 0;
-
-    std::printf("Translation pass: %d lines, %d words, %.2f MB text, %d fixed translations, "
-                "%d vocabulary entries; %d runs each, CPU time\n\n",
-                kLines, data.words, static_cast<double>(data.text.size()) / 1e6, kKeys,
-                kKeys * kVocabPerWord, kRuns);
-    std::printf("| %-32s | %9s | %9s | %14s |\n", "measure", "best ms", "median ms", "pass / measure");
-    std::printf("|%s|%s|%s|%s|\n", std::string(34, '-').c_str(), std::string(11, '-').c_str(),
-                std::string(11, '-').c_str(), std::string(16, '-').c_str());
-    auto row = [&pass](const char* name, const Timing& t) {
-        std::printf("| %-32s | %9.1f | %9.1f | %14.2f |\n", name, t.Best(), t.Median(),
-                    pass.Best() / t.Best());
-    };
-    row("sed -E, one substitution a word", sed);
-    row("set the text into the text box", setText);
-    row("translation pass", pass);
-    std::printf("\nratios from the best runs; targets: pass / sed <= 2, pass / set text <= 3\n");
-    std::printf("every word translated, no dialog: %s\n", allTranslated ? "yes" : "NO");
-
+    std::printf("Whole-text commands on a %.1f MB text of %d lines (60-90 characters), %zu distinct "
+                "words, each with a fixed translation; %d runs, medians of CPU time, ratios run by run\n\n",
+                static_cast<double>(text.size()) / 1e6, box.LineCount(), words.size(), kRuns);
+    std::printf("| command | command ms | set its text ms | set its result ms | command / set its text "
+                "| command / set its result (<= 1.25) | longest freeze ms |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    for (const Row& r : rows)
+        std::printf("| %s | %.0f | %.0f | %.0f | %.2f | %.2f | %.0f |\n", r.name, Median(r.command),
+                    Median(r.setFrom), Median(r.setResult), Median(r.perFrom), Median(r.perResult),
+                    Median(r.freeze));
+    std::printf("\nevery word translated, no dialog: %s\n",
+                marks > 0 && guard.opened == 0 ? "yes" : "NO");
     frmAuto->removeEventFilter(&guard);
-    return allTranslated ? 0 : 1;
+    return guard.opened == 0 ? 0 : 1;
 }

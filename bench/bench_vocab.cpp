@@ -1,11 +1,28 @@
-// Vocabulary benchmark: a generated file of 1,000,000 entries in random order with
-// some case duplicates. Prints load, add-and-save and lookup times beside the time of
-// `LC_ALL=C sort -f -u` and `cp` on the same file, and the load's peak memory.
+// Vocabulary benchmark on generated Portuguese-like vocabularies of 1,000,000 and
+// 5,000,000 entries, saved by the program (so in its order). One table per run; every
+// ratio is measured side by side in the same run, the measures taking turns:
+//   - LoadVocab (in a fresh process each time) against `cat` of the file and against
+//     `LC_ALL=C sort -f -u` of the file, and how the load grows from the smaller size;
+//   - the load's memory: the peak, and what the loaded vocabulary keeps, against the
+//     file's size;
+//   - how long one "Add translation" blocks the GUI thread in the real main window,
+//     and how long its background save takes to reach the disk;
+//   - one lookup of a word's translations.
 //
-// Usage: bench_vocab [entries]
+// Usage: bench_vocab [entries ...]      (default: 1000000 5000000)
+// Run offscreen: QT_QPA_PLATFORM=offscreen build/bench/bench_vocab
+#include "bench_data.h"
+
+#include "app/list_box.h"
+#include "app/memo_box.h"
 #include "common/app_path.h"
 #include "common/files.h"
 #include "data/vocab.h"
+#include "support/app_fixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <algorithm>
 #include <chrono>
@@ -14,8 +31,6 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <unordered_set>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -23,14 +38,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point from) {
-    return std::chrono::duration<double>(Clock::now() - from).count();
+double Ms(Clock::time_point from) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
 }
 
-long PeakRssKiB() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 long CurrentRssKiB() {
@@ -42,161 +56,151 @@ long CurrentRssKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-std::string RandomWord(std::mt19937& rng) {
-    static const char* syllables[] = {"ca", "sa", "lo", "ma", "te", "ri", "bo", "nu", "\xE7\xE3",
-                                      "de", "fi", "gu", "\xE9", "pa", "to", "ve", "zi", "qu",
-                                      "ar", "en", "is", "or", "un", "tr", "ch", "lh", "nh", "\xF5"};
-    std::string w;
-    const int n = 3 + static_cast<int>(rng() % 4);
-    for (int i = 0; i < n; ++i) w += syllables[rng() % std::size(syllables)];
-    return w;
-}
-
-// Lines "[word]=translation" in random order, about two and a half translations per
-// word; about one line in fifty repeats an earlier one in other letter case.
-std::vector<std::string> MakeEntries(int count, std::mt19937& rng) {
-    std::unordered_set<std::string> distinct;
-    while (distinct.size() < static_cast<std::size_t>(count) * 2 / 5) distinct.insert(RandomWord(rng));
-    std::vector<std::string> words(distinct.begin(), distinct.end());
-    std::sort(words.begin(), words.end());
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        if (!lines.empty() && rng() % 50 == 0) {
-            std::string dup = lines[rng() % lines.size()];
-            for (char& c : dup)
-                if (c >= 'a' && c <= 'z' && rng() % 2) c = static_cast<char>(c - 32);
-            lines.push_back(dup);
-        } else {
-            lines.push_back("[" + words[rng() % words.size()] + "]=" + RandomWord(rng) + " " +
-                            RandomWord(rng));
-        }
-    }
-    std::shuffle(lines.begin(), lines.end(), rng);
-    return lines;
-}
-
-double TimeCommand(const std::string& command) {
+double RunCommandMs(const std::string& command) {
     const auto start = Clock::now();
     if (std::system(command.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
-    return Seconds(start);
+    return Ms(start);
 }
 
-template <class F> double Best(int runs, F f) {
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) best = std::min(best, f());
-    return best;
-}
+struct LoadFigures {
+    double ms = 0;
+    long beforeKiB = 0, peakKiB = 0, afterKiB = 0;
+    int entries = 0, inOrder = 0;
+};
 
-// Runs in a fresh process so the peak memory is the load's own.
+// Child process: loads the vocabulary of `folder` and prints its figures.
 int MeasureLoad(const std::string& folder) {
     SetAppPathForTesting(folder);
     const long before = CurrentRssKiB();
     const auto start = Clock::now();
     LoadVocab();
-    const double seconds = Seconds(start);
-    std::printf("%f %ld %ld %d\n", seconds, PeakRssKiB() - before, PeakRssKiB(), Vocab.EntryCount());
+    const double ms = Ms(start);
+    std::printf("%f %ld %ld %ld %d %d\n", ms, before, bench::PeakRssKiB(), CurrentRssKiB(), Vocab.EntryCount(),
+                Vocab.LoadedInFileOrder() ? 1 : 0);
     return 0;
+}
+
+LoadFigures LoadInChild(const std::string& self, const std::string& folder) {
+    LoadFigures f;
+    const std::string cmd = "'" + self + "' --load '" + folder + "'";
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        if (std::fscanf(p, "%lf %ld %ld %ld %d %d", &f.ms, &f.beforeKiB, &f.peakKiB, &f.afterKiB,
+                        &f.entries, &f.inOrder) != 6)
+            std::fprintf(stderr, "load child gave no figures\n");
+        pclose(p);
+    }
+    return f;
+}
+
+struct SizeResult {
+    int count = 0;
+    double fileMiB = 0;
+    std::vector<double> load, cat, sort, loadPerSort, loadPerCat, peakPerFile, keptPerFile;
+    std::vector<double> addBlocks, saveToDisk;
+    double lookupUs = 0;
+    bool inOrder = true;
+};
+
+SizeResult MeasureSize(const std::string& self, int count, int runs) {
+    SizeResult r;
+    r.count = count;
+    TempAppFolder folder;
+    folder.Write("default.tdv", MakeVocabularyFile(count));
+    const std::string file = folder.Path("default.tdv");
+    r.fileMiB = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
+    const double fileKiB = r.fileMiB * 1024.0;
+
+    RunCommandMs("cat '" + file + "' > /dev/null"); // into the page cache
+    for (int run = 0; run < runs; ++run) {
+        const LoadFigures load = LoadInChild(self, folder.Dir());
+        const double cat = RunCommandMs("cat '" + file + "' > /dev/null");
+        const double sort = RunCommandMs("LC_ALL=C sort -f -u '" + file + "' > /dev/null");
+        r.load.push_back(load.ms);
+        r.cat.push_back(cat);
+        r.sort.push_back(sort);
+        r.loadPerSort.push_back(load.ms / sort);
+        r.loadPerCat.push_back(load.ms / cat);
+        r.peakPerFile.push_back(static_cast<double>(load.peakKiB - load.beforeKiB) / fileKiB);
+        r.keptPerFile.push_back(static_cast<double>(load.afterKiB - load.beforeKiB) / fileKiB);
+        r.inOrder = r.inOrder && load.inOrder == 1;
+    }
+
+    // "Add translation" in the real main window, with the vocabulary loaded.
+    {
+        RunningProgram program;
+        TfrmMain* w = program.Main();
+        w->show();
+        while (w->VocabularyLoading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        w->memMainTextBox->ResetText("uma casa");
+        w->memMainTextBox->SetSelStart(5);
+        w->Memo1MouseDown(Qt::LeftButton, {}, {});
+        for (int i = 0; i < runs + 2; ++i) {
+            w->Edit1->setText(QStringLiteral("house %1").arg(i));
+            QApplication::processEvents();
+            const auto start = Clock::now();
+            w->btnAddTranslation->click();
+            r.addBlocks.push_back(Ms(start));
+            const auto saving = Clock::now();
+            WaitForVocabSaves();
+            r.saveToDisk.push_back(Ms(saving) + r.addBlocks.back());
+            QApplication::processEvents();
+        }
+        // Lookups of words held.
+        std::vector<std::string> words;
+        std::mt19937 rng(7);
+        for (int i = 0; i < 2000; ++i) {
+            const std::string_view e = Vocab.EntryAt(static_cast<int>(rng() % static_cast<unsigned>(Vocab.EntryCount())));
+            words.emplace_back(e.substr(1, e.find("]=") - 1));
+        }
+        std::size_t found = 0;
+        const auto start = Clock::now();
+        for (int round = 0; round < 20; ++round)
+            for (const auto& word : words) found += Vocab.TranslationsOf(word).size();
+        r.lookupUs = Ms(start) * 1000.0 / (20.0 * static_cast<double>(words.size()));
+        if (found == 0) std::fprintf(stderr, "lookups found nothing\n");
+    }
+    return r;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--load") return MeasureLoad(argv[2]);
-    const int count = argc > 1 ? std::atoi(argv[1]) : 1000000;
-
-    const auto dir = std::filesystem::temp_directory_path() / ("bench_vocab_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string folder = dir.string() + "/";
-    const std::string file = folder + "default.tdv";
-    std::mt19937 rng(42);
-    std::vector<std::string> lookups;
-    {
-        auto lines = MakeEntries(count, rng);
-        std::string bytes;
-        for (const auto& l : lines) bytes += l + "\r\n";
-        WriteFileAtomic(file, bytes);
-        for (int i = 0; i < 1000; ++i) {
-            const auto& l = lines[rng() % lines.size()];
-            lookups.push_back(l.substr(1, l.find("]=") - 1));
-        }
+    if (argc == 4 && std::string(argv[1]) == "--write") { // a file to look at by hand
+        WriteFileAtomic(argv[2], MakeVocabularyFile(std::atoi(argv[3])));
+        return 0;
     }
-    const double fileMiB = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+    if (counts.empty()) counts = {1000000, 5000000};
+    const int runs = 5;
+    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
 
-    // Load, in a child process each time for a clean peak.
-    double load = 1e9;
-    long loadKiB = 0, peakKiB = 0;
-    int entries = 0;
-    for (int run = 0; run < 3; ++run) {
-        const std::string cmd = std::string("'") + argv[0] + "' --load '" + folder + "'";
-        FILE* p = popen(cmd.c_str(), "r");
-        double s = 0;
-        long k = 0, peak = 0;
-        if (p && std::fscanf(p, "%lf %ld %ld %d", &s, &k, &peak, &entries) == 4 && s < load) {
-            load = s;
-            loadKiB = k;
-            peakKiB = peak;
-        }
-        if (p) pclose(p);
+    std::vector<SizeResult> results;
+    for (int count : counts) results.push_back(MeasureSize(self, count, runs));
+
+    std::printf("Vocabulary benchmark: files saved by the program, %d runs each, medians; "
+                "each ratio taken run by run, the measures taking turns\n\n", runs);
+    std::printf("| entries | file MiB | LoadVocab ms | cat ms | sort -f -u ms | load / sort (<= 0.3) "
+                "| load / cat | peak memory / file | kept memory / file (<= 2) "
+                "| Add translation blocks GUI ms, median / max (< 16) | addition on disk after ms "
+                "| TranslationsOf us |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    for (const SizeResult& r : results) {
+        std::printf("| %d | %.1f | %.0f | %.0f | %.0f | %.3f | %.2f | %.2f | %.2f | %.3f / %.3f | %.0f | %.2f |\n",
+                    r.count, r.fileMiB, Median(r.load), Median(r.cat), Median(r.sort), Median(r.loadPerSort),
+                    Median(r.loadPerCat), Median(r.peakPerFile), Median(r.keptPerFile), Median(r.addBlocks),
+                    *std::max_element(r.addBlocks.begin(), r.addBlocks.end()), Median(r.saveToDisk),
+                    r.lookupUs);
+        if (!r.inOrder) std::printf("(%d entries: the load needed a sort)\n", r.count);
     }
-    const double sortTime = Best(3, [&] {
-        return TimeCommand("LC_ALL=C sort -f -u '" + file + "' > /dev/null");
-    });
-
-    SetAppPathForTesting(folder);
-    LoadVocab();
-    const double addSave = Best(3, [&] {
-        const auto start = Clock::now();
-        Vocab.AddEntry("[zzbench" + std::to_string(rng()) + "]=new");
-        SaveVocab();
-        return Seconds(start);
-    });
-    // Where the time of a save goes: adding, writing the bytes, flushing to disk.
-    double addPart = 1e9, writePart = 1e9, commitPart = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        auto t0 = Clock::now();
-        Vocab.AddEntry("[zzparts" + std::to_string(rng()) + "]=new");
-        const double a = Seconds(t0);
-        t0 = Clock::now();
-        AtomicFileWriter out(file);
-        Vocab.WriteTo(out);
-        out.Write(""); // nothing more
-        const double w = Seconds(t0);
-        t0 = Clock::now();
-        out.Commit();
-        const double c = Seconds(t0);
-        addPart = std::min(addPart, a);
-        writePart = std::min(writePart, w);
-        commitPart = std::min(commitPart, c);
+    if (results.size() >= 2) {
+        const SizeResult &a = results.front(), &b = results.back();
+        std::printf("\nLoadVocab growth, %d -> %d entries: %.2fx the time for %.2fx the entries "
+                    "(target <= %.2fx)\n", a.count, b.count, Median(b.load) / Median(a.load),
+                    static_cast<double>(b.count) / a.count, 1.1 * b.count / a.count);
     }
-    const double cpTime = Best(3, [&] {
-        return TimeCommand("cp '" + file + "' '" + folder + "copy.tdv'");
-    });
-    const double ddTime = Best(3, [&] {
-        return TimeCommand("dd if='" + file + "' of='" + folder + "copy2.tdv' bs=1M conv=fsync status=none");
-    });
-
-    const int rounds = 200;
-    std::size_t found = 0;
-    const auto lookStart = Clock::now();
-    for (int r = 0; r < rounds; ++r)
-        for (const auto& w : lookups) found += Vocab.TranslationsOf(w).size();
-    const double perLookupUs = Seconds(lookStart) * 1e6 / (rounds * static_cast<double>(lookups.size()));
-
-    std::printf("Vocabulary benchmark: %d lines, %d entries after the duplicate rule, file %.1f MiB\n\n",
-                count, entries, fileMiB);
-    std::printf("| measure | time | reference | ratio | target |\n|---|---|---|---|---|\n");
-    std::printf("| LoadVocab | %.3f s | sort -f -u %.3f s | %.2fx | <= 1.5x |\n", load, sortTime, load / sortTime);
-    std::printf("| AddEntry + SaveVocab | %.3f s | cp %.3f s | %.2fx | <= 3x |\n", addSave, cpTime, addSave / cpTime);
-    std::printf("| (same, against a copy flushed to disk) | | dd conv=fsync %.3f s | %.2fx | |\n", ddTime,
-                addSave / ddTime);
-    std::printf("| (parts: AddEntry, writing, flush and rename) | %.3f s + %.3f s + %.3f s | | | |\n",
-                addPart, writePart, commitPart);
-    std::printf("| TranslationsOf | %.3f us per lookup | | | < 2 us |\n", perLookupUs);
-    std::printf("| load memory | %.1f MiB (process peak %.1f MiB) | file %.1f MiB | %.2fx | < 3x |\n",
-                static_cast<double>(loadKiB) / 1024.0, static_cast<double>(peakKiB) / 1024.0, fileMiB,
-                static_cast<double>(loadKiB) / 1024.0 / fileMiB);
-    std::printf("(%zu translations found)\n", found);
-    std::filesystem::remove_all(dir);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Word workbench figures on a generated 10 MB text in the real main window, offscreen:
-// one pick near the end of the text by a real mouse press, and one "Translate all
-// as...", beside the time of setting the same text into the text box.
+// one pick near the end of the text by a real mouse press, picks deep in a line of a
+// million characters, and one "Translate all as...", beside the time of setting the
+// same text into the text box.
 // Targets: a pick under 1 ms; "Translate all as..." at most 3x setting the text.
 #include "app/list_box.h"
 #include "app/memo_box.h"
@@ -121,14 +122,40 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
     }
 
+    // Picks deep in one line of a million characters (within the text box's limit):
+    // the pick reads a window around the caret, so it costs what a pick in a short line
+    // does; what remains is the text box's own work for the press.
+    const int textLines = box->LineCount();
+    std::string line;
+    for (int i = 0; line.size() < 1'000'000; ++i) line += "palavra" + std::to_string(i) + ", ";
+    box->ResetText(line);
+    QApplication::processEvents();
+    std::vector<double> longLinePicks;
+    for (int i = 1; i <= 11; ++i) {
+        const int offset = static_cast<int>(line.size()) * i / 12;
+        box->SetSelStart(offset);
+        QApplication::processEvents();
+        longLinePicks.push_back(MillisecondsOf([&] { ClickAt(box, offset); }));
+    }
+    std::vector<double> longLinePickRule; // the pick itself, without the press
+    for (int i = 1; i <= 11; ++i) {
+        box->SetSelStart(static_cast<int>(line.size()) * i / 12);
+        longLinePickRule.push_back(MillisecondsOf([&] { form->Memo1MouseDown(Qt::LeftButton, {}, {}); }));
+    }
+
     const double base = Median(setText);
     std::printf("Word workbench, generated text of %.1f MB (%d lines)\n", static_cast<double>(text.size()) / 1e6,
-                box->LineCount());
+                textLines);
     std::printf("%-44s %10s %10s\n", "operation", "median ms", "x set text");
     std::printf("%-44s %10.3f %10.2f\n", "set the text into the text box (SetText)", base, 1.0);
     std::printf("%-44s %10.3f %10.4f   (max %.3f ms; last word \"%s\")\n",
                 "pick near the end (real mouse press)", Median(picks), Median(picks) / base,
                 *std::max_element(picks.begin(), picks.end()), lastPick.c_str());
+    std::printf("%-44s %10.3f %10.4f   (max %.3f ms)\n", "pick in a line of 1,000,000 characters",
+                Median(longLinePicks), Median(longLinePicks) / base,
+                *std::max_element(longLinePicks.begin(), longLinePicks.end()));
+    std::printf("%-44s %10.3f %10.4f   (the pick alone, without the press)\n", "",
+                Median(longLinePickRule), Median(longLinePickRule) / base);
     std::printf("%-44s %10.3f %10.2f   (text %zu -> %zu bytes)\n", "Translate all as... \"the\" -> um",
                 Median(translateAll), Median(translateAll) / base, text.size(), changed);
     std::printf("targets: pick < 1 ms: %s; Translate all as... <= 3x set text: %s\n",

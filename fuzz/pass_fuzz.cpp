@@ -21,21 +21,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PassResult whole = TranslateText(text, same, [](const std::string&) {});
     FUZZ_CHECK(!whole.error);
 
+    // One line: replacing each word by itself gives the trimmed line back.
     const std::string_view line = text.substr(0, text.find_first_of("\r\n"));
-    FUZZ_CHECK(RebuildLine(line, same).text == Trim(line));
+    const auto noProgress = [](const std::string&) {};
+    FUZZ_CHECK(TranslateText(line, same, noProgress).text == Trim(line));
 
     // Marked translations.
-    const RebuiltLine marked = RebuildLine(line, [](std::string_view word, std::string_view) {
-        return MarkedTranslation(word, word);
-    });
+    const PassResult marked = TranslateText(
+        line, [](std::string_view word, std::string_view) { return MarkedTranslation(word, word); },
+        noProgress);
     FUZZ_CHECK(!marked.error);
 
     // A failure at the n-th word keeps the rest of the line as it stood.
     std::size_t left = words % 3;
-    const RebuiltLine failed = RebuildLine(line, [&left](std::string_view word, std::string_view) {
-        if (left-- == 0) throw std::runtime_error("stop");
-        return std::string(word);
-    });
-    if (failed.error) FUZZ_CHECK(failed.text == line);
+    const PassResult failed = TranslateText(
+        line,
+        [&left](std::string_view word, std::string_view) {
+            if (left-- == 0) throw std::runtime_error("stop");
+            return std::string(word);
+        },
+        noProgress);
+    if (failed.error) FUZZ_CHECK(failed.text == Trim(line));
     return 0;
 }

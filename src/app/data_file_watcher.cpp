@@ -42,7 +42,7 @@ void DataFileWatcher::Refresh() {
 void DataFileWatcher::CheckNow() {
     Refresh();
     try {
-        if (MergeVocabFileIfChanged(DataFilePath(kVocabFileName), Vocab)) VocabChanged();
+        if (MergeVocabFileIfChangedOutside()) VocabChanged();
     } catch (const std::exception& e) {
         notice_(ErrorText(e));
     }

@@ -62,15 +62,19 @@ void TfrmMain::StartDataSafety() {
     NameReadOnlyDataFiles();
     recovery_ = new TextRecovery(memMainTextBox, [this] { return CurrentRecoveryOrigin(); }, this);
     dataWatcher_ = new DataFileWatcher([this](const QString& text) { ShowNotice(text); }, this);
+    // Told on the saving thread, which may be the background saver's: shown on the
+    // window's own thread.
     SetVocabFileListener([this](VocabFileEvent event, const std::string& detail) {
-        if (event == VocabFileEvent::Merged) {
-            VocabChanged();
-            ShowNotice(QStringLiteral("The vocabulary file was changed by another program: its "
-                                      "entries and this session's changes are merged."));
-        } else {
-            ShowNotice(QStringLiteral("No backup of the vocabulary could be kept: ") +
-                       QString::fromUtf8(detail));
-        }
+        QMetaObject::invokeMethod(this, [this, event, detail] {
+            if (event == VocabFileEvent::Merged) {
+                VocabChanged();
+                ShowNotice(QStringLiteral("The vocabulary file was changed by another program: "
+                                          "its entries and this session's changes are merged."));
+            } else {
+                ShowNotice(QStringLiteral("No backup of the vocabulary could be kept: ") +
+                           QString::fromUtf8(detail));
+            }
+        }, Qt::QueuedConnection);
     });
 }
 

@@ -14,11 +14,30 @@ TListBox::TListBox(QWidget* parent) : QListWidget(parent) {
     });
 }
 
-void TListBox::AddRow(const std::string& text) { addItem(toQt(text)); }
+namespace {
+constexpr std::size_t kShownChars = 500;
+} // namespace
+
+QString ShownText(std::string_view text) {
+    if (text.size() <= kShownChars) return toQt(text);
+    return toQt(text.substr(0, kShownChars)) + QChar(0x2026);
+}
+
+void TListBox::AddRow(const std::string& text) {
+    if (text.size() <= kShownChars) {
+        addItem(toQt(text));
+        return;
+    }
+    auto* row = new QListWidgetItem(ShownText(text));
+    row->setData(Qt::UserRole, QByteArray::fromStdString(text));
+    addItem(row);
+}
 
 std::string TListBox::RowText(int row) const {
     const QListWidgetItem* it = item(row);
-    return it ? fromQt(it->text()) : std::string();
+    if (!it) return std::string();
+    const QVariant whole = it->data(Qt::UserRole);
+    return whole.isValid() ? whole.toByteArray().toStdString() : fromQt(it->text());
 }
 
 void TListBox::keyPressEvent(QKeyEvent* event) {

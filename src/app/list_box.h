@@ -3,13 +3,19 @@
 // or a keyboard move of the selection. Selecting a row from code raises nothing.
 #include <QListWidget>
 #include <string>
+#include <string_view>
+
+// A text as a widget shows it: a very long one is cut after its first 500 characters,
+// with an ellipsis.
+QString ShownText(std::string_view text);
 
 class TListBox : public QListWidget {
     Q_OBJECT
 public:
     explicit TListBox(QWidget* parent = nullptr);
 
-    // Rows as Windows-1252 text.
+    // Rows as Windows-1252 text. A very long row shows its beginning only (a list
+    // row of many megabytes would take Qt seconds to measure); RowText is whole.
     void AddRow(const std::string& text);
     std::string RowText(int row) const;
 

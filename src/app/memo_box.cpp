@@ -10,40 +10,71 @@
 #include <QMouseEvent>
 #include <QTextBlock>
 
+#include <array>
+#include <string_view>
+
 namespace {
 
 // Raw text keeps no-break spaces (toPlainText would turn them into spaces); its
-// paragraph separators become CR LF.
+// paragraph separators become CR LF. Whole texts pass through here: one allocation,
+// and one cheap test for nearly every character.
 std::string FromRaw(const QString& raw) {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(raw.size()) + static_cast<std::size_t>(raw.size()) / 16);
-    for (QChar c : raw) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
-            out += "\r\n";
+    const auto n = static_cast<std::size_t>(raw.size());
+    // Each character gives one byte, a line break two: the spare room pays for the
+    // breaks, and grows in the rare text that needs more.
+    const std::size_t room = n / 16 + 16;
+    std::string out(n + room, '\0');
+    std::size_t spare = room;
+    char* d = out.data();
+    for (const char16_t u : std::u16string_view(reinterpret_cast<const char16_t*>(raw.constData()), n)) {
+        // Latin-1 outside 0x80-0x9F is its own byte: nearly every character of a text.
+        if (u < 0x100 && (u < 0x80 || u >= 0xA0)) {
+            *d++ = static_cast<char>(u);
+        } else if (u == QChar::ParagraphSeparator || u == QChar::LineSeparator) {
+            if (spare == 0) {
+                const auto at = static_cast<std::size_t>(d - out.data());
+                out.resize(out.size() + room);
+                d = out.data() + at;
+                spare = room;
+            }
+            *d++ = '\r';
+            *d++ = '\n';
+            --spare;
         } else {
-            const int b = CodePointToCp1252(c.unicode());
-            out += b >= 0 ? static_cast<char>(b) : '?';
+            const int b = CodePointToCp1252(u);
+            *d++ = b >= 0 ? static_cast<char>(b) : '?';
         }
     }
+    out.resize(static_cast<std::size_t>(d - out.data()));
     return out;
 }
+
+// The UTF-16 unit of every Windows-1252 byte.
+constexpr std::array<char16_t, 256> kUnits = [] {
+    std::array<char16_t, 256> units{};
+    for (unsigned b = 0; b < 256; ++b)
+        units[b] = static_cast<char16_t>(Cp1252ToCodePoint(static_cast<unsigned char>(b)));
+    return units;
+}();
 
 } // namespace
 
 QString ToDocumentText(std::string_view text) {
     QString out(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
-    QChar* d = out.data();
-    qsizetype n = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    char16_t* d = begin;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const auto b = static_cast<unsigned char>(*p++);
         if (b == '\r') {
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            d[n++] = QLatin1Char('\n');
+            if (p < end && *p == '\n') ++p;
+            *d++ = u'\n';
         } else {
-            d[n++] = QChar(static_cast<char16_t>(Cp1252ToCodePoint(b)));
+            *d++ = kUnits[b];
         }
     }
-    out.truncate(n);
+    out.truncate(d - begin);
     return out;
 }
 
@@ -68,8 +99,8 @@ void TMemoBox::SetText(std::string_view text) {
     setTextCursor(start);
 }
 
-bool TMemoBox::ChangeText(std::string_view text) {
-    if (text == Text()) return false;
+bool TMemoBox::ChangeText(std::string_view current, std::string_view text) {
+    if (text == current) return false;
     SetText(text);
     return true;
 }

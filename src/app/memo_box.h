@@ -18,9 +18,10 @@ public:
     // Replaces the whole text as one edit, so Ctrl+Z brings the previous text back.
     // Lines may be separated by CR LF, LF or CR.
     void SetText(std::string_view text);
-    // SetText only when the text differs: a command that leaves the text as it was
-    // adds no undo step and no unsaved change. True when the text changed.
-    bool ChangeText(std::string_view text);
+    // SetText only when the text differs from current, the text box's text as the
+    // caller read it: a command that leaves the text as it was adds no undo step and no
+    // unsaved change. True when the text changed.
+    bool ChangeText(std::string_view current, std::string_view text);
     // Replaces the whole text and starts a fresh undo history (a newly loaded text).
     void ResetText(std::string_view text);
     int TextLength() const; // length of the CR LF text

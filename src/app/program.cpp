@@ -21,6 +21,10 @@ void CreateProgramWindows() {
 }
 
 void ReportStartupProblems() {
+    if (frmMain->VocabularyLoading()) { // one report, with the vocabulary's problem if any
+        frmMain->ReportStartupProblemsWhenLoaded();
+        return;
+    }
     if (frmMain->StartupProblems().isEmpty()) return;
     ShowErrorReport(frmMain, QStringLiteral("Some files could not be opened, or will not be "
                                             "replaced by a save; the program works without "

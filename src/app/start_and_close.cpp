@@ -8,6 +8,7 @@
 #include "common/app_path.h"
 #include "common/files.h"
 #include "data/config.h"
+#include "data/text_file.h"
 #include "data/vocab.h"
 
 #include <QToolButton>
@@ -31,18 +32,13 @@ std::unique_ptr<IniFile> OpenConfig(const std::string& path, QStringList& proble
 void TfrmMain::FormCreate() {
     startupProblems_.clear();
     RemoveLeftovers();
-    try {
-        LoadVocab();
-        VocabChanged();
-    } catch (const FileError& e) {
-        startupProblems_ << ErrorText(e);
-    }
+    StartLoadingVocabulary();
 
     const std::string textFile = DataFilePath(kDefaultTextFileName);
     defaultTextUnread_ = false;
     if (PathExists(textFile)) { // a folder or FIFO in its place is refused by the read
         try {
-            memMainTextBox->ResetText(WithoutFinalLineEnd(ReadWholeFile(textFile)));
+            memMainTextBox->ResetText(WithoutFinalLineEnd(ReadTextBoxFile(textFile)));
         } catch (const FileError& e) {
             startupProblems_ << ErrorText(e);
             defaultTextUnread_ = true;
@@ -81,7 +77,7 @@ void TfrmMain::FormClose() {
             errors += (errors.empty() ? "" : "\n") + std::string(e.what());
         }
     };
-    step([] { SaveVocab(); });
+    step([] { SaveVocabNow(); });
     step([this] {
         const std::string textFile = DataFilePath(kDefaultTextFileName);
         if (defaultTextUnread_ && PathExists(textFile))

@@ -83,7 +83,8 @@ void TfrmMain::OpenTextFile(const std::string& path) {
 }
 
 void TfrmMain::ToolButton2Click() {
-    memMainTextBox->ChangeText(ClearDoubleSpaces(memMainTextBox->Text()));
+    const std::string text = memMainTextBox->Text();
+    memMainTextBox->ChangeText(text, ClearDoubleSpaces(text));
 }
 
 void TfrmMain::ToolButton6Click() {
@@ -95,8 +96,10 @@ void TfrmMain::ToolButton6Click() {
         const InputBoxResult phrase = InputBox(this, STR_GROUP, STR_PLEASE_ENTER_A_GROUP,
                                                memMainTextBox->SelText());
         // Cancel means no change, even though the box hands back the selected phrase.
-        if (phrase.accepted && !phrase.text.empty())
-            memMainTextBox->ChangeText(JoinWordGroup(memMainTextBox->Text(), phrase.text));
+        if (phrase.accepted && !phrase.text.empty()) {
+            const std::string text = memMainTextBox->Text();
+            memMainTextBox->ChangeText(text, JoinWordGroup(text, phrase.text));
+        }
     }
     memMainTextBox->setFocus();
     // The end first, then the caret: the text box scrolls so the caret is in view.
@@ -105,7 +108,8 @@ void TfrmMain::ToolButton6Click() {
 }
 
 void TfrmMain::btnClearTextClick() {
-    memMainTextBox->ChangeText(ClearText(memMainTextBox->Text()));
+    const std::string text = memMainTextBox->Text();
+    memMainTextBox->ChangeText(text, ClearText(text));
 }
 
 void TfrmMain::mnuExitClick() { close(); }

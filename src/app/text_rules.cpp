@@ -6,7 +6,28 @@
 std::string ClearDoubleSpaces(std::string_view text) { return Repl(text, "  ", " "); }
 
 std::string ClearText(std::string_view text) {
-    return Trim(ClearDoubleSpaces(Repl(text, "|", "")));
+    // One pass giving Trim(ClearDoubleSpaces(Repl(text, "|", ""))): the marks go, and of
+    // the spaces left, each second one of a pair (counted left to right) goes too.
+    std::string out(text.size(), '\0');
+    char* d = out.data();
+    bool pairOpen = false; // the last character kept is a space that starts a pair
+    for (const char c : text) {
+        if (c == '|') continue;
+        if (c == ' ') {
+            pairOpen = !pairOpen;
+            if (!pairOpen) continue;
+        } else {
+            pairOpen = false;
+        }
+        *d++ = c;
+    }
+    auto end = static_cast<std::size_t>(d - out.data());
+    std::size_t start = 0;
+    while (start < end && IsBlank(out[start])) ++start;
+    while (end > start && IsBlank(out[end - 1])) --end;
+    out.resize(end);
+    out.erase(0, start);
+    return out;
 }
 
 std::string WordGroup(std::string_view phrase) { return Repl(phrase, " ", "_"); }

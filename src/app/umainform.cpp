@@ -16,6 +16,7 @@
 #include "data/vocab.h"
 #include "data/vocab_file_guard.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -57,6 +58,7 @@ TfrmMain::TfrmMain() {
 }
 
 TfrmMain::~TfrmMain() {
+    EndVocabularyWork();
     if (frmMain == this) frmMain = nullptr;
     SetVocabFileListener(nullptr); // it shows its notices in this window
 }
@@ -218,8 +220,10 @@ void TfrmMain::BuildStatusBar() {
     StatusBar1->setSizeGripEnabled(false);
     StatusPanel0 = new QLabel(StatusBar1);
     StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
-    // 50 wide, and wider only for a text that needs it (a pass's answer counts).
+    // 50 wide, and wider only for a text that needs it (a pass's answer counts, the
+    // vocabulary's loading).
     StatusPanel0->setMinimumWidth(50);
+    StatusPanel0->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     StatusBar1->addWidget(StatusPanel0);
     setStatusBar(StatusBar1);
     BuildFileStatus();
@@ -336,6 +340,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    closing_ = true;
     try {
         FormClose();
         event->accept();
@@ -348,5 +353,6 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
             QMessageBox::Yes;
         event->setAccepted(closeAnyway);
         if (closeAnyway) KeepUnsavedTextForRecovery();
+        if (!closeAnyway) closing_ = false;
     }
 }

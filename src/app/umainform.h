@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <optional>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QStatusBar;
+class QTimer;
 class QToolButton;
 class TMemoBox;
 class TToolBar;
@@ -271,6 +273,26 @@ private:
     void ShowNotice(const QString& text);
     TextRecovery* recovery_ = nullptr;
     DataFileWatcher* dataWatcher_ = nullptr;
+    // The vocabulary loaded and saved in the background (app/vocab_background.cpp).
+public:
+    // True while a large vocabulary is still loading: the commands that need it are
+    // disabled and the status panel shows how far the load has come.
+    bool VocabularyLoading() const { return vocabLoadTimer_ != nullptr; }
+    // The start-up problems are reported once the vocabulary has loaded, with its own.
+    void ReportStartupProblemsWhenLoaded() { reportProblemsWhenLoaded_ = true; }
+    // Fills the translation list with the picked word's translations.
+    void ListTranslationsOfPickedWord();
+
+private:
+    void StartLoadingVocabulary();
+    void ShowVocabularyLoading(bool loading);
+    void VocabularyLoaded();
+    void ReportVocabSaveFailure(const std::exception_ptr& error);
+    // Waits for the load and the saves still running; the window is going away.
+    void EndVocabularyWork();
+    QTimer* vocabLoadTimer_ = nullptr;
+    bool reportProblemsWhenLoaded_ = false;
+    bool closing_ = false; // the close saves the vocabulary and reports its own errors
 };
 
 extern TfrmMain* frmMain;

@@ -15,7 +15,7 @@ inline constexpr std::array<char32_t, 32> kHigh = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 } // namespace cp1252
 
-inline char32_t Cp1252ToCodePoint(unsigned char byte) {
+constexpr char32_t Cp1252ToCodePoint(unsigned char byte) {
     return (byte >= 0x80 && byte < 0xA0) ? cp1252::kHigh[byte - 0x80] : byte;
 }
 

@@ -1,6 +1,11 @@
 #include "common/files.h"
 
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <chrono>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -9,11 +14,14 @@
 #include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
-std::string OsReason(int err) { return std::strerror(err); }
+// Thread-safe, unlike strerror: files are written on a worker thread too.
+std::string OsReason(int err) { return std::generic_category().message(err); }
 
 // The file a save really replaces: a symbolic link is followed, so the link stays.
 std::string ResolveTarget(const std::string& path) {
@@ -27,6 +35,9 @@ std::string ResolveTarget(const std::string& path) {
 
 struct Fd {
     int fd = -1;
+    Fd() = default;
+    Fd(Fd&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+    Fd& operator=(Fd&&) = delete;
     ~Fd() {
         if (fd >= 0) ::close(fd);
     }
@@ -42,15 +53,36 @@ std::string NotAFileReason(mode_t mode) {
     return "it is not a regular file";
 }
 
+constexpr const char* kTooLarge = "it is larger than 1 GiB";
+
 // Throws when the file is no regular file or too large to read whole.
 void CheckReadable(const std::string& path, const struct stat& st) {
     if (const std::string why = NotAFileReason(st.st_mode); !why.empty())
         throw FileError(path, "read", why);
     if (static_cast<std::uint64_t>(st.st_size) > kMaxReadSize)
-        throw FileError(path, "read", "it is larger than 1 GiB");
+        throw FileError(path, "read", kTooLarge);
 }
 
-constexpr std::size_t kTempRandomLength = 6; // the characters mkstemp puts for "XXXXXX"
+// Temporary files are named like mkstemp's: the target, a dot and six letters or digits.
+constexpr std::size_t kTempRandomLength = 6;
+
+std::string TempNameFor(const std::string& target) {
+    static std::atomic<std::uint64_t> serial{0};
+    // splitmix64 of the process, the time and a counter: names differ between threads
+    // and between copies of the program; O_EXCL settles the rare clash.
+    std::uint64_t x = (static_cast<std::uint64_t>(::getpid()) << 32) ^
+                      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                      (serial.fetch_add(1) * 0x9E3779B97F4A7C15u);
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
+    x ^= x >> 31;
+    constexpr std::string_view kAlphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string name = target + ".";
+    for (std::size_t i = 0; i < kTempRandomLength; ++i, x /= kAlphabet.size())
+        name += kAlphabet[x % kAlphabet.size()];
+    return name;
+}
 
 } // namespace
 
@@ -68,34 +100,86 @@ bool PathExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-std::string ReadWholeFile(const std::string& path) {
+namespace {
+
+struct OpenedFile {
+    Fd f;
+    std::size_t size = 0; // at opening
+};
+
+OpenedFile OpenForReading(const std::string& path) {
     // The type first: opening a FIFO waits for a writer, and a device may never end.
     struct stat st{};
     if (::stat(path.c_str(), &st) != 0) throw FileError(path, "read", OsReason(errno));
     CheckReadable(path, st);
-    Fd f;
-    f.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (f.fd < 0) throw FileError(path, "read", OsReason(errno));
-    if (::fstat(f.fd, &st) != 0) throw FileError(path, "read", OsReason(errno));
+    OpenedFile file;
+    file.f.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file.f.fd < 0) throw FileError(path, "read", OsReason(errno));
+    if (::fstat(file.f.fd, &st) != 0) throw FileError(path, "read", OsReason(errno));
     CheckReadable(path, st); // what was opened may not be what was checked
-    std::string data;
-    data.resize(static_cast<std::size_t>(st.st_size));
+    file.size = static_cast<std::size_t>(st.st_size);
+    return file;
+}
+
+// Reads up to size bytes into buffer; fewer when the file shrank meanwhile.
+std::size_t ReadInto(const OpenedFile& file, const std::string& path, char* buffer,
+                     std::size_t size, const ReadProgress& progress) {
+    constexpr std::size_t kPiece = std::size_t{8} << 20; // progress between pieces
     std::size_t got = 0;
-    for (;;) {
-        if (got == data.size()) { // the file grew meanwhile
-            if (got >= kMaxReadSize) throw FileError(path, "read", "it is larger than 1 GiB");
-            data.resize(data.size() + 65536);
-        }
-        ssize_t n = ::read(f.fd, data.data() + got, data.size() - got);
+    while (got < size) {
+        const ssize_t n = ::read(file.f.fd, buffer + got, std::min(size - got, kPiece));
         if (n < 0) {
             if (errno == EINTR) continue;
             throw FileError(path, "read", OsReason(errno));
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
+        if (progress) progress(got, size);
     }
-    data.resize(got);
+    return got;
+}
+
+// What the file holds beyond the size it had at opening (it grew meanwhile); usually
+// nothing, found with one small read instead of a larger buffer.
+std::string ReadRest(const OpenedFile& file, const std::string& path) {
+    std::string rest;
+    char piece[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.f.fd, piece, sizeof piece);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw FileError(path, "read", OsReason(errno));
+        }
+        if (n == 0) return rest;
+        rest.append(piece, static_cast<std::size_t>(n));
+        if (file.size + rest.size() > kMaxReadSize) throw FileError(path, "read", kTooLarge);
+    }
+}
+
+} // namespace
+
+std::string ReadWholeFile(const std::string& path) {
+    const OpenedFile file = OpenForReading(path);
+    std::string data(file.size, '\0');
+    data.resize(ReadInto(file, path, data.data(), data.size(), {}));
+    if (data.size() == file.size) data += ReadRest(file, path);
     return data;
+}
+
+FileBytes ReadFileBytes(const std::string& path, const ReadProgress& progress) {
+    const OpenedFile file = OpenForReading(path);
+    auto buffer = std::make_shared_for_overwrite<char[]>(std::max<std::size_t>(file.size, 1));
+    std::size_t size = ReadInto(file, path, buffer.get(), file.size, progress);
+    if (size == file.size) {
+        if (const std::string rest = ReadRest(file, path); !rest.empty()) {
+            auto grown = std::make_shared_for_overwrite<char[]>(size + rest.size());
+            std::copy_n(buffer.get(), size, grown.get());
+            std::copy(rest.begin(), rest.end(), grown.get() + size);
+            buffer = std::move(grown);
+            size += rest.size();
+        }
+    }
+    return {std::move(buffer), size};
 }
 
 std::string WhyNotReplaceable(const std::string& path) {
@@ -150,24 +234,23 @@ void ResetRunBackupsForTesting() {
 }
 
 AtomicFileWriter::AtomicFileWriter(std::string path)
-    : path_(std::move(path)), target_(ResolveTarget(path_)), tmp_(target_ + ".XXXXXX") {
+    : path_(std::move(path)), target_(ResolveTarget(path_)) {
     if (const std::string why = WhyNotReplaceable(target_); !why.empty())
         throw FileError(path_, "write", why);
-    fd_ = ::mkstemp(tmp_.data());
-    if (fd_ < 0) throw FileError(path_, "write", OsReason(errno));
+    // Created with the permissions of a new file: the system takes the umask off (the
+    // umask is never changed to be read, which would race with files created on other
+    // threads). An existing target's permissions are copied below.
+    for (int attempt = 0; fd_ < 0; ++attempt) {
+        tmp_ = TempNameFor(target_);
+        fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && (errno != EEXIST || attempt == 100))
+            throw FileError(path_, "write", OsReason(errno));
+    }
     // Held until the file is renamed or removed, and dropped by the system when the
     // process dies: a temporary file nobody holds is left over from an interrupted save.
     ::flock(fd_, LOCK_EX | LOCK_NB);
     struct stat st{};
-    mode_t mode;
-    if (::stat(target_.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd_, mode) != 0) Fail(errno);
+    if (::stat(target_.c_str(), &st) == 0 && ::fchmod(fd_, st.st_mode & 07777) != 0) Fail(errno);
     buffer_.reserve(1 << 20);
 }
 
@@ -290,21 +373,34 @@ void CreateEmptyFileIfMissing(const std::string& path) {
     }
 }
 
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0, i = 0;
-    const std::size_t n = bytes.size();
-    while (i < n) {
-        char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(bytes.substr(start, i - start));
-            i += (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
+const char* FindLineEnd(const char* from, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // A byte equal to CR or LF becomes a zero byte after the xor; the lowest high bit
+        // of (x - 0x01..) & ~x marks the first zero byte exactly.
+        constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+        constexpr std::uint64_t crs = ones * '\r', lfs = ones * '\n';
+        for (; end - from >= 8; from += 8) {
+            std::uint64_t v;
+            std::memcpy(&v, from, 8);
+            const std::uint64_t a = v ^ crs, b = v ^ lfs;
+            const std::uint64_t hit = (((a - ones) & ~a) | ((b - ones) & ~b)) & highs;
+            if (hit != 0) return from + std::countr_zero(hit) / 8;
         }
     }
-    if (start < n) lines.push_back(bytes.substr(start));
+    while (from < end && *from != '\r' && *from != '\n') ++from;
+    return from;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        const char* q = FindLineEnd(p, end);
+        lines.emplace_back(p, static_cast<std::size_t>(q - p));
+        if (q == end) break;
+        p = q + ((*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1);
+    }
     return lines;
 }
 

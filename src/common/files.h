@@ -1,9 +1,11 @@
 #pragma once
 // Whole-file reading and atomic whole-file writing. Every failure of the file system
 // becomes a FileError naming the file, what was attempted and the system's reason.
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -57,6 +59,18 @@ void TryKeepRunBackup(const std::string& path) noexcept;
 // Test-only: the next KeepRunBackup of every path keeps a backup again.
 void ResetRunBackupsForTesting();
 
+// A whole file in one shared buffer of exactly its size, read straight into memory that
+// is neither zero-filled before nor copied after (the vocabulary keeps its entries in it).
+// The same checks as ReadWholeFile.
+struct FileBytes {
+    std::shared_ptr<const char[]> data;
+    std::size_t size = 0;
+    std::string_view View() const { return {data.get(), size}; }
+};
+// Told the bytes read so far and the file's size, now and then while a file is read.
+using ReadProgress = std::function<void(std::size_t done, std::size_t total)>;
+FileBytes ReadFileBytes(const std::string& path, const ReadProgress& progress = {});
+
 // Writes through a temporary file in the same folder, flushed to disk and renamed over
 // the target, so an interrupted save leaves the previous file whole. An existing
 // target keeps its permissions. A target that must not be replaced (WhyNotReplaceable)
@@ -96,6 +110,9 @@ int RemoveStaleTempFilesIn(const std::string& folder,
 
 // Creates an empty file when none exists; an existing file is left untouched.
 void CreateEmptyFileIfMissing(const std::string& path);
+
+// The first CR or LF in [from, end), or end. Looks at eight bytes at a time.
+const char* FindLineEnd(const char* from, const char* end);
 
 // Splits at CR LF, lone LF or lone CR. A line end at the very end adds no empty line,
 // and empty content gives no lines.

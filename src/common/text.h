@@ -2,6 +2,8 @@
 // Text helpers on 8-bit Windows-1252 strings. Every rule that compares, folds or
 // replaces text lives here so the whole program agrees on it.
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,3 +38,12 @@ std::string Trim(std::string_view s);
 
 // The primary weight of the vocabulary order: lower case with the accents removed.
 inline unsigned char CollationFold(char c) { return cp1252::kFold[static_cast<unsigned char>(c)]; }
+
+// The hash of text keys in unordered containers looked up with a string_view
+// (std::equal_to<> beside it), so a lookup allocates nothing.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept {
+        return std::hash<std::string_view>{}(s);
+    }
+};

@@ -3,6 +3,8 @@
 #include "common/cp1252.h"
 #include "common/files.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -109,7 +111,48 @@ void AppendUtf8(std::string& out, std::string_view text) {
     out.resize(static_cast<std::size_t>(WriteUtf8(out.data() + at, text) - out.data()));
 }
 
-DecodedText ReadTextFile(const std::string& path) { return DecodeText(ReadWholeFile(path)); }
+namespace {
+
+std::string MiB(std::size_t bytes) {
+    char out[32];
+    std::snprintf(out, sizeof out, "%.1f MiB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+    return out;
+}
+
+std::string Limits() {
+    return "the text box shows texts of up to " + MiB(kMaxTextBytes) + " with lines of up to " +
+           std::to_string(kMaxTextLine) + " characters";
+}
+
+} // namespace
+
+void CheckFileFitsTextBox(const std::string& path, std::size_t fileSize) {
+    if (fileSize > kMaxTextBytes)
+        throw FileError(path, "open", "the file is too large (" + MiB(fileSize) + "): " + Limits());
+}
+
+void CheckTextFitsTextBox(const std::string& path, std::string_view text) {
+    CheckFileFitsTextBox(path, text.size());
+    const char* const end = text.data() + text.size();
+    for (const char* p = text.data(); p < end;) {
+        const char* q = FindLineEnd(p, end);
+        if (static_cast<std::size_t>(q - p) > kMaxTextLine)
+            throw FileError(path, "open",
+                            "the file has a line of " + std::to_string(q - p) + " characters: " + Limits());
+        p = q + 1;
+    }
+}
+
+std::string ReadTextBoxFile(const std::string& path) {
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec)
+        CheckFileFitsTextBox(path, static_cast<std::size_t>(size));
+    std::string bytes = ReadWholeFile(path);
+    CheckTextFitsTextBox(path, bytes);
+    return bytes;
+}
+
+DecodedText ReadTextFile(const std::string& path) { return DecodeText(ReadTextBoxFile(path)); }
 
 void WriteTextFile(const std::string& path, std::string_view text, TextEncoding encoding) {
     WriteFileAtomic(path, EncodeText(text, encoding));

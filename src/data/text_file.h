@@ -42,7 +42,21 @@ void AppendUtf8(std::string& out, std::string_view text);
 inline constexpr std::size_t kUtf8Room = 3;
 char* WriteUtf8(char* out, std::string_view text);
 
-// Reads and decodes a whole file; throws FileError when it cannot be read.
+// The largest text the text box shows well. Qt lays out a line whole, at about a
+// second per MiB, and a text of 64 MiB takes some seconds and near a GiB of memory;
+// a larger file is refused with a message instead of freezing the window.
+inline constexpr std::size_t kMaxTextBytes = std::size_t{32} << 20;
+inline constexpr std::size_t kMaxTextLine = std::size_t{1} << 20;
+// Throws FileError (operation "open") when the file or its text is too large for the
+// text box; fileSize is the file's size, checked before the file is read at all.
+void CheckFileFitsTextBox(const std::string& path, std::size_t fileSize);
+void CheckTextFitsTextBox(const std::string& path, std::string_view text);
+
+// Reads a whole file's bytes for the text box; throws FileError when it cannot be
+// read, or when it is too large for the text box (a UTF-8 file's characters are never
+// more than its bytes).
+std::string ReadTextBoxFile(const std::string& path);
+// Reads and decodes a whole file, likewise.
 DecodedText ReadTextFile(const std::string& path);
 // Encodes the text and replaces the file atomically; throws FileError.
 void WriteTextFile(const std::string& path, std::string_view text, TextEncoding encoding);

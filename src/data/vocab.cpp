@@ -1,133 +1,173 @@
-#include "data/config_names.h"
 #include "data/vocab.h"
 
-#include "common/app_path.h"
 #include "common/files.h"
-#include "data/vocab_file_guard.h"
 #include "data/vocab_order.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-VocabList Vocab;
+namespace {
 
-VocabList::VocabList(const VocabList& other)
-    : store_(other.store_), list_(other.list_), changed_(other.changed_), sorted_(other.sorted_),
-      changes_(other.changes_) {
-    index_.Rebuild(list_);
+// Calls f with each line of a vocabulary file (CR LF, LF or CR; no line after a final
+// line end) until f returns false.
+template <class F> void ForEachLine(std::string_view bytes, F f) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        const char* q = FindLineEnd(p, end);
+        if (!f(std::string_view(p, static_cast<std::size_t>(q - p)))) return;
+        if (q == end) return;
+        p = q + ((*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1);
+    }
 }
 
-VocabList& VocabList::operator=(const VocabList& other) {
-    store_ = other.store_;
-    list_ = other.list_;
-    changed_ = other.changed_;
-    sorted_ = other.sorted_;
-    changes_ = other.changes_;
-    index_.Rebuild(list_);
-    return *this;
-}
+} // namespace
 
 int VocabList::Compare(std::string_view a, std::string_view b) { return VocabCompare(a, b); }
 
 void VocabList::LoadFromBytes(std::string bytes) {
-    store_.AdoptLines(std::move(bytes));
+    auto holder = std::make_shared<std::string>(std::move(bytes));
+    LoadFromFile({std::shared_ptr<const char[]>(holder, holder->data()), holder->size()});
+}
+
+void VocabList::LoadFromFile(FileBytes file, const std::function<void(double)>& progress) {
     changed_.clear();
     changes_.clear();
     sorted_ = true;
-    list_.resize(store_.Size());
-    for (Id i = 0; i < list_.size(); ++i) list_[i] = i;
-    // Ties keep file order, so the first of several equal lines survives unique: the
-    // same list as adding the lines one by one.
-    SortByKey(list_, [this](Id id) { return FoldKey(Text(id)); },
-              [this](Id a, Id b) { return Compare(Text(a), Text(b)); });
-    list_.erase(std::unique(list_.begin(), list_.end(),
-                            [this](Id a, Id b) { return Compare(Text(a), Text(b)) == 0; }),
-                list_.end());
-    store_.Compact(list_);
-    for (Id i = 0; i < list_.size(); ++i) list_[i] = i;
-    index_.Rebuild(list_);
+    TextArena arena;
+    arena.Adopt(file.data);
+    const std::string_view bytes = file.View();
+
+    // A file the program wrote is in vocabulary order: then adding its lines one by one
+    // only ever appends, or drops a line equal to the one before it (an equal line
+    // further back would be equal to every line in between). One look at each pair of
+    // neighbours builds the same list as the one-by-one additions.
+    EntryStore::Builder builder(arena);
+    std::string_view previous;
+    bool first = true, inOrder = true;
+    std::size_t lines = 0;
+    ForEachLine(bytes, [&](std::string_view line) {
+        if (!first) {
+            const int c = VocabCompare(previous, line);
+            if (c > 0) return inOrder = false;
+            if (c == 0) return true;
+        }
+        builder.Append(line);
+        previous = line;
+        first = false;
+        if (progress && ++lines % 65536 == 0)
+            progress(static_cast<double>(line.data() - bytes.data()) / static_cast<double>(bytes.size()));
+        return true;
+    });
+    loadedInFileOrder_ = inOrder;
+    if (inOrder) {
+        store_ = builder.Finish();
+        return;
+    }
+
+    // A file edited by hand: sorted, the first of equal lines kept.
+    std::vector<std::string_view> all;
+    ForEachLine(bytes, [&all](std::string_view line) {
+        all.push_back(line);
+        return true;
+    });
+    std::vector<std::uint32_t> ids(all.size());
+    for (std::uint32_t i = 0; i < ids.size(); ++i) ids[i] = i;
+    // Ties keep file order, so the first of several equal lines survives unique.
+    SortByKey(ids, [&all](std::uint32_t id) { return FoldKey(all[id]); },
+              [&all](std::uint32_t a, std::uint32_t b) { return VocabCompare(all[a], all[b]); });
+    ids.erase(std::unique(ids.begin(), ids.end(),
+                          [&all](std::uint32_t a, std::uint32_t b) { return VocabCompare(all[a], all[b]) == 0; }),
+              ids.end());
+    // The kept entries move into one block in list order, so saves and lookups walk
+    // memory in sequence, and the file's buffer goes.
+    std::size_t total = 0;
+    for (std::uint32_t id : ids) total += all[id].size();
+    auto block = std::make_shared_for_overwrite<char[]>(std::max<std::size_t>(total, 1));
+    TextArena compact;
+    compact.Adopt(block);
+    EntryStore::Builder sorted(std::move(compact));
+    char* at = block.get();
+    for (std::uint32_t id : ids) {
+        at = std::copy(all[id].begin(), all[id].end(), at);
+        sorted.Append(std::string_view(at - all[id].size(), all[id].size()));
+    }
+    store_ = sorted.Finish();
 }
 
 std::string VocabList::ToBytes() const {
     std::string out;
-    for (Id id : list_) {
-        out.append(Text(id));
+    store_.VisitFrom(0, [&out](std::string_view e) {
+        out.append(e);
         out.append("\r\n");
-    }
+        return true;
+    });
     return out;
 }
 
 void VocabList::WriteTo(AtomicFileWriter& out) const {
-    for (Id id : list_) {
-        out.Write(Text(id));
+    store_.VisitFrom(0, [&out](std::string_view e) {
+        out.Write(e);
         out.Write("\r\n");
-    }
+        return true;
+    });
 }
 
 void VocabList::AddEntry(std::string_view entry) {
-    auto pos = std::lower_bound(list_.begin(), list_.end(), entry, [this](Id id, std::string_view e) {
-        return Compare(Text(id), e) < 0;
-    });
-    if (pos != list_.end() && Compare(Text(*pos), entry) == 0) return;
-    const auto at = pos - list_.begin();
-    const Id id = store_.Add(entry);
-    list_.insert(list_.begin() + at, id);
-    index_.Insert(id);
+    const std::size_t pos =
+        store_.PartitionPoint([entry](std::string_view e) { return VocabCompare(e, entry) < 0; });
+    if (pos < store_.Size() && VocabCompare(store_.At(pos), entry) == 0) return;
+    store_.Insert(pos, entry);
     changes_[std::string(entry)] = true;
 }
 
 void VocabList::AddEntries(const std::vector<std::string>& entries) {
-    std::vector<Id> fresh;
-    fresh.reserve(entries.size());
-    for (const std::string& e : entries) fresh.push_back(store_.Add(e));
     // Of several new entries that compare equal the first stays, as it would one by one.
-    SortByKey(fresh, [this](Id id) { return FoldKey(Text(id)); },
-              [this](Id a, Id b) { return Compare(Text(a), Text(b)); });
-    fresh.erase(std::unique(fresh.begin(), fresh.end(),
-                            [this](Id a, Id b) { return Compare(Text(a), Text(b)) == 0; }),
-                fresh.end());
-    // Each new entry's place is searched from the last one's, galloping, so a few new
-    // entries cost a few comparisons each and the held ones are copied in runs.
-    std::vector<Id> merged, taken;
-    merged.reserve(list_.size() + fresh.size());
-    auto held = list_.begin();
-    const auto less = [this](Id a, Id b) { return Less(a, b); };
-    for (Id id : fresh) {
-        std::size_t step = 1;
-        auto lo = held, hi = held;
-        while (hi != list_.end() && Less(*hi, id)) {
-            lo = hi + 1;
-            hi = step < static_cast<std::size_t>(list_.end() - hi) ? hi + static_cast<std::ptrdiff_t>(step) : list_.end();
-            step *= 2;
+    std::vector<std::uint32_t> ids(entries.size());
+    for (std::uint32_t i = 0; i < ids.size(); ++i) ids[i] = i;
+    SortByKey(ids, [&entries](std::uint32_t id) { return FoldKey(entries[id]); },
+              [&entries](std::uint32_t a, std::uint32_t b) { return VocabCompare(entries[a], entries[b]); });
+    ids.erase(std::unique(ids.begin(), ids.end(),
+                          [&entries](std::uint32_t a, std::uint32_t b) {
+                              return VocabCompare(entries[a], entries[b]) == 0;
+                          }),
+              ids.end());
+    // One walk over the list and the new entries together; a new entry equal to a held
+    // one is dropped, as AddEntry would drop it.
+    std::vector<std::string_view> merged;
+    merged.reserve(store_.Size() + ids.size());
+    std::size_t next = 0;
+    store_.VisitFrom(0, [&](std::string_view held) {
+        int c = -1;
+        while (next < ids.size() && (c = VocabCompare(entries[ids[next]], held)) < 0) {
+            const std::string& fresh = entries[ids[next++]];
+            merged.push_back(store_.Store(fresh));
+            changes_[fresh] = true;
         }
-        const auto at = std::lower_bound(lo, hi, id, less);
-        merged.insert(merged.end(), held, at);
-        held = at;
-        if (held == list_.end() || Less(id, *held)) { // not held yet
-            merged.push_back(id);
-            taken.push_back(id);
-        }
+        if (next < ids.size() && c == 0) ++next;
+        merged.push_back(held);
+        return true;
+    });
+    for (; next < ids.size(); ++next) {
+        const std::string& fresh = entries[ids[next]];
+        merged.push_back(store_.Store(fresh));
+        changes_[fresh] = true;
     }
-    merged.insert(merged.end(), held, list_.end());
-    list_ = std::move(merged);
-    index_.InsertMany(std::move(taken));
+    store_.Reorder(merged);
 }
 
-int VocabList::EntryCount() const { return static_cast<int>(list_.size()); }
+int VocabList::EntryCount() const { return static_cast<int>(store_.Size()); }
 
 std::string_view VocabList::EntryAt(int index) const {
     if (index < 0 || index >= EntryCount()) throw std::out_of_range("vocabulary index out of range");
-    return Text(list_[static_cast<std::size_t>(index)]);
+    return store_.At(static_cast<std::size_t>(index));
 }
 
 void VocabList::PutEntry(int index, std::string_view text) {
     if (index < 0 || index >= EntryCount()) throw std::out_of_range("vocabulary index out of range");
-    Id& slot = list_[static_cast<std::size_t>(index)];
-    changes_[std::string(Text(slot))] = false;
+    changes_[std::string(store_.At(static_cast<std::size_t>(index)))] = false;
     changes_[std::string(text)] = true;
-    index_.Erase(slot);
-    slot = store_.Add(text);
-    index_.Insert(slot);
+    store_.Replace(static_cast<std::size_t>(index), text);
     changed_.push_back(index);
 }
 
@@ -140,64 +180,61 @@ void VocabList::SetSorting(bool on) {
     }
     std::sort(changed_.begin(), changed_.end());
     changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
-    const auto less = [this](Id a, Id b) { return Less(a, b); };
     if (changed_.size() == 1) {
         // Only one entry moved: put it where a stable sort would, after the equal
         // entries that stood before it and before those that stood after it.
-        const auto k = static_cast<std::ptrdiff_t>(changed_.front());
-        const Id id = list_[static_cast<std::size_t>(k)];
-        list_.erase(list_.begin() + k);
-        auto [lo, hi] = std::equal_range(list_.begin(), list_.end(), id, less);
-        list_.insert(std::clamp(list_.begin() + k, lo, hi), id);
+        const auto k = static_cast<std::size_t>(changed_.front());
+        const std::string_view moved = store_.At(k);
+        store_.Erase(k);
+        const std::size_t lo =
+            store_.PartitionPoint([moved](std::string_view e) { return VocabCompare(e, moved) < 0; });
+        const std::size_t hi =
+            store_.PartitionPoint([moved](std::string_view e) { return VocabCompare(e, moved) <= 0; });
+        store_.InsertStored(std::clamp(k, lo, hi), moved);
     } else if (!changed_.empty()) {
-        std::stable_sort(list_.begin(), list_.end(), less);
+        std::vector<std::string_view> all;
+        all.reserve(store_.Size());
+        store_.VisitFrom(0, [&all](std::string_view e) {
+            all.push_back(e);
+            return true;
+        });
+        std::stable_sort(all.begin(), all.end(),
+                         [](std::string_view a, std::string_view b) { return VocabCompare(a, b) < 0; });
+        store_.Reorder(all);
     }
     changed_.clear();
 }
 
 std::vector<std::string> VocabList::TranslationsOf(std::string_view word) const {
-    // Only entries whose own word is the query up to its first "]=" can begin with
-    // "[" + word + "]=".
-    const std::string_view key = word.substr(0, word.find("]="));
     const std::string prefix = "[" + std::string(word) + "]=";
     std::vector<std::string> result;
-    for (Id id : index_.EntriesOf(key)) {
-        const std::string_view text = Text(id);
-        if (text.starts_with(prefix)) result.emplace_back(text.substr(text.find("]=") + 2));
+    const auto take = [&prefix, &result](std::string_view e) {
+        if (e.starts_with(prefix)) result.emplace_back(e.substr(e.find("]=") + 2));
+    };
+    if (!sorted_) { // between the calls of a removal: no order to rely on
+        store_.VisitFrom(0, [&take](std::string_view e) {
+            take(e);
+            return true;
+        });
+        return result;
     }
+    // The entries that begin with the prefix stand among those that fold like it, which
+    // stand together: found by binary search, then walked in list order.
+    const std::size_t from = store_.PartitionPoint(
+        [&prefix](std::string_view e) { return CompareFoldedPrefix(e, prefix) < 0; });
+    store_.VisitFrom(from, [&prefix, &take](std::string_view e) {
+        if (CompareFoldedPrefix(e, prefix) != 0) return false;
+        take(e);
+        return true;
+    });
     return result;
 }
 
-namespace {
-bool gLoadFailed = false; // the file exists but could not be read
-std::string VocabFile() { return DataFilePath(kVocabFileName); }
-} // namespace
-
-void LoadVocab() {
-    Vocab = VocabList();
-    gLoadFailed = false;
-    const std::string path = VocabFile();
-    VocabFileLoaded(path, Vocab);
-    if (!PathExists(path)) return; // a folder or FIFO in its place is refused by the read
-    try {
-        Vocab.LoadFromBytes(ReadWholeFile(path));
-    } catch (const FileError&) {
-        gLoadFailed = true;
-        throw;
-    }
-    VocabFileLoaded(path, Vocab);
-}
-
-void SaveVocab() {
-    const std::string path = VocabFile();
-    if (gLoadFailed && PathExists(path))
-        throw FileError(path, "write",
-                        "it could not be read when the program started, so it is not "
-                        "overwritten (that would lose its entries)");
-    BeforeVocabWrite(path, Vocab);
+void WriteVocabFile(const std::string& path, const VocabSnapshot& entries) {
     AtomicFileWriter out(path);
-    Vocab.WriteTo(out);
+    entries.ForEach([&out](std::string_view e) {
+        out.Write(e);
+        out.Write("\r\n");
+    });
     out.Commit();
-    gLoadFailed = false;
-    VocabFileWritten(path, Vocab);
 }

@@ -2,10 +2,20 @@
 
 #include "common/text.h"
 
+#include <cstring>
+
 int VocabCompare(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
+    // Equal bytes weigh the same on both levels: skip them eight at a time (neighbours in
+    // the list share their word).
+    std::size_t i = 0;
+    for (std::uint64_t x, y; i + 8 <= n; i += 8) {
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) break;
+    }
     int tieBreak = 0; // the first difference in lower case, used when the folds are equal
-    for (std::size_t i = 0; i < n; ++i) {
+    for (; i < n; ++i) {
         const unsigned char fa = CollationFold(a[i]), fb = CollationFold(b[i]);
         if (fa != fb) return fa < fb ? -1 : 1;
         if (tieBreak == 0) {
@@ -31,10 +41,11 @@ SortKey FoldKey(std::string_view text) {
     return k;
 }
 
-SortKey WordKey(std::string_view word) {
-    SortKey k;
-    for (std::size_t i = 0; i < 15; ++i)
-        Push(k, i, i < word.size() ? static_cast<unsigned char>(word[i]) : 0u);
-    Push(k, 15, std::min<std::size_t>(word.size(), 16));
-    return k;
+int CompareFoldedPrefix(std::string_view entry, std::string_view prefix) {
+    const std::size_t n = std::min(entry.size(), prefix.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char fe = CollationFold(entry[i]), fp = CollationFold(prefix[i]);
+        if (fe != fp) return fe < fp ? -1 : 1;
+    }
+    return entry.size() < prefix.size() ? -1 : 0;
 }

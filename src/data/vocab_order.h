@@ -22,9 +22,12 @@ struct SortKey {
 
 // The first sixteen weights of the vocabulary order's first level.
 SortKey FoldKey(std::string_view text);
-// The first fifteen bytes of a word, then its length capped at 16: words shorter than
-// 16 bytes with equal keys are equal.
-SortKey WordKey(std::string_view word);
+
+// Where an entry stands against the entries that begin like prefix, judged by the first
+// level of the order (case and accents removed): negative before them, zero when its
+// beginning folds like prefix, positive after them. The entries that begin with prefix
+// itself all give zero, and the entries that give zero stand together in the list.
+int CompareFoldedPrefix(std::string_view entry, std::string_view prefix);
 
 // Sorts ids by their keys and, on equal keys, by compare(a, b) (negative, zero,
 // positive); ties keep their current order. A stable sort that rarely needs compare.

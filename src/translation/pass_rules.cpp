@@ -3,7 +3,9 @@
 #include "common/files.h"
 #include "common/text.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -41,6 +43,55 @@ std::string MarkedTranslation(std::string_view aWord, std::string_view choice) {
     return out;
 }
 
+std::uint64_t PassMemory::Hash(std::string_view word) {
+    // Eight bytes at a time, each step a multiply and a shift: most words take one step.
+    std::uint64_t h = word.size() * 0x9E3779B97F4A7C15u;
+    for (std::size_t i = 0; i < word.size(); i += 8) {
+        std::uint64_t v = 0;
+        std::memcpy(&v, word.data() + i, std::min<std::size_t>(8, word.size() - i));
+        h = (h ^ v) * 0xFF51AFD7ED558CCDu;
+        h ^= h >> 32;
+    }
+    return h;
+}
+
+namespace {
+std::uint64_t Tag(std::uint64_t hash) { return hash & 0xFFFFFFFF00000000u; }
+std::uint32_t IndexIn(std::uint64_t slot) { return static_cast<std::uint32_t>(slot); }
+} // namespace
+
+std::size_t PassMemory::Slot(std::string_view word, std::uint64_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = static_cast<std::size_t>(hash) & mask;
+    for (; IndexIn(slots_[slot]) != 0; slot = (slot + 1) & mask)
+        if (Tag(slots_[slot]) == Tag(hash) && known_[IndexIn(slots_[slot]) - 1].word == word) break;
+    return slot;
+}
+
+const std::string* PassMemory::Find(std::string_view word) const {
+    if (known_.empty()) return nullptr;
+    const std::uint32_t at = IndexIn(slots_[Slot(word, Hash(word))]);
+    return at != 0 ? &known_[at - 1].replacement : nullptr;
+}
+
+void PassMemory::Remember(std::string_view word, std::string replacement) {
+    if (2 * (known_.size() + 1) > slots_.size()) { // at most half full
+        slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), 0);
+        for (std::size_t i = 0; i < known_.size(); ++i)
+            slots_[Slot(known_[i].word, known_[i].hash)] = Tag(known_[i].hash) | (i + 1);
+    }
+    const std::uint64_t hash = Hash(word);
+    const std::size_t slot = Slot(word, hash);
+    if (IndexIn(slots_[slot]) != 0) return; // known already
+    known_.push_back({std::string(word), std::move(replacement), hash});
+    slots_[slot] = Tag(hash) | known_.size();
+}
+
+void PassMemory::Clear() {
+    known_.clear();
+    slots_.clear();
+}
+
 std::string PassAnswers::Summary() const {
     return std::to_string(asked) + " asked, " + std::to_string(applied) + " applied";
 }
@@ -59,13 +110,13 @@ std::string ResolveWord(std::string_view aWord, std::string_view aContext,
                         PassMemory* memory, PassAnswers* answers) {
     if (aWord.find(kTranslationMark) != std::string_view::npos) return std::string(aWord);
     if (memory) {
-        if (auto known = memory->find(aWord); known != memory->end()) return known->second;
+        if (const std::string* known = memory->Find(aWord)) return *known;
     }
 
     const std::string fixed = Trim(sources.fixedTranslation(aWord));
     if (!fixed.empty()) {
         std::string replacement = MarkedTranslation(aWord, fixed);
-        if (memory) memory->emplace(aWord, replacement);
+        if (memory) memory->Remember(aWord, replacement);
         return replacement;
     }
 
@@ -79,7 +130,7 @@ std::string ResolveWord(std::string_view aWord, std::string_view aContext,
 
     // The dialog is filled only when it is shown: nobody sees it otherwise, and a pass
     // over a text whose words all have fixed translations stays a string scan.
-    if (memory) memory->clear();
+    if (memory) memory->Clear();
     dialog.Prepare(word, LCase(aContext), sources.knownTranslations(word), word);
     const int modalResult = dialog.ShowModal();
     if (answers) ++answers->asked;
@@ -92,67 +143,86 @@ std::string ResolveWord(std::string_view aWord, std::string_view aContext,
     return Answered(aWord, choice);
 }
 
-RebuiltLine RebuildLine(std::string_view line, const WordTranslator& translate) {
-    std::string padded;
-    padded.reserve(line.size() + 2);
-    padded += ' ';
-    padded += line;
-    padded += ' ';
+namespace {
 
-    std::string rebuilt;
-    rebuilt.reserve(padded.size() + padded.size() / 4);
+// Rebuilds a line onto the end of out: the line, padded with a space at each end, is
+// cut at the pass delimiters; every word that is not blank is replaced by
+// translate(word, padded line), or by its replacement in the pass's memory;
+// delimiters, runs of them included, stay where they stood; the rebuilt line is
+// trimmed. The pads themselves are delimiters that a trim removes, so they are never
+// written. After an error, out ends in what was resolved followed by the rest of the
+// line as it stood, untrimmed. padded is a buffer for the padded line, made only when
+// translate needs it.
+std::exception_ptr AppendRebuiltLine(std::string& out, std::string_view line,
+                                     const WordTranslator& translate, const PassMemory* memory,
+                                     std::string& padded) {
+    const std::size_t start = out.size();
+    padded.clear();
     std::size_t wordStart = 0;
-    for (std::size_t i = 0; i < padded.size(); ++i) {
-        if (!IsPassDelimiter(padded[i])) continue;
-        const std::string_view word = std::string_view(padded).substr(wordStart, i - wordStart);
-        if (TrimView(word).empty()) {
-            rebuilt += word;
+    for (std::size_t i = 0; i <= line.size(); ++i) { // i == size: the pad at the end
+        if (i < line.size() && !IsPassDelimiter(line[i])) continue;
+        const std::string_view word = line.substr(wordStart, i - wordStart);
+        if (word.empty() || (IsBlank(word.front()) && TrimView(word).empty())) {
+            out += word;
+        } else if (const std::string* known = memory ? memory->Find(word) : nullptr) {
+            out += *known;
         } else {
+            if (padded.empty()) ((padded += ' ') += line) += ' ';
             try {
-                rebuilt += translate(word, padded);
+                out += translate(word, padded);
             } catch (...) {
-                // Keep what was resolved; the rest of the line stays as it stood. The
-                // pads are the first and the last character of the joined text.
-                std::string partial = rebuilt;
-                partial.append(padded, wordStart);
-                return {partial.substr(1, partial.size() - 2), std::current_exception()};
+                out += line.substr(wordStart); // the rest stays as it stood
+                return std::current_exception();
             }
         }
-        rebuilt += padded[i];
+        if (i < line.size()) out += line[i];
         wordStart = i + 1;
     }
-    return {Trim(rebuilt), nullptr};
+    std::size_t end = out.size(), first = start;
+    while (end > start && IsBlank(out[end - 1])) --end;
+    while (first < end && IsBlank(out[first])) ++first;
+    out.resize(end);
+    out.erase(start, first - start);
+    return nullptr;
 }
+
+} // namespace
 
 std::string ProgressText(long long line, long long lineCount) {
     return std::to_string(line * 100 / lineCount) + "%";
 }
 
 PassResult TranslateText(std::string_view text, const WordTranslator& translate,
-                         const std::function<void(const std::string&)>& showProgress) {
+                         const std::function<void(const std::string&)>& showProgress,
+                         const PassMemory* memory) {
     showProgress("0%");
     const std::string trimmed = Trim(text) + " ";
     const std::vector<std::string_view> lines = SplitLines(trimmed);
     const auto count = static_cast<long long>(lines.size());
 
     PassResult result;
-    result.lines.reserve(lines.size());
+    result.text.reserve(trimmed.size() + trimmed.size() / 2);
+    std::string padded;
+    std::string progress = "0%";
+    long long percent = 0;
     for (std::size_t l = 0; l < lines.size(); ++l) {
-        showProgress(ProgressText(static_cast<long long>(l), count));
-        RebuiltLine rebuilt = RebuildLine(lines[l], translate);
-        result.lines.push_back(std::move(rebuilt.text));
-        if (rebuilt.error) {
-            result.lines.insert(result.lines.end(), lines.begin() + static_cast<std::ptrdiff_t>(l) + 1,
-                                lines.end());
+        if (const long long now = static_cast<long long>(l) * 100 / count; now != percent) {
+            percent = now;
+            progress = ProgressText(static_cast<long long>(l), count);
+        }
+        showProgress(progress);
+        if (l > 0) result.text += "\r\n";
+        if (std::exception_ptr error = AppendRebuiltLine(result.text, lines[l], translate, memory, padded)) {
+            for (std::size_t rest = l + 1; rest < lines.size(); ++rest) (result.text += "\r\n") += lines[rest];
             // The space added to the end of the text only served the cutting of words:
             // a pass that ends early leaves the text's last word as it stood.
-            result.lines.back().pop_back();
+            result.text.pop_back();
             try {
-                std::rethrow_exception(rebuilt.error);
+                std::rethrow_exception(error);
             } catch (const PassStopped&) {
                 result.stopped = true;
             } catch (...) {
-                result.error = rebuilt.error;
+                result.error = error;
             }
             break;
         }

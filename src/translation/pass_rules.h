@@ -3,6 +3,8 @@
 // how a line is cut into words and rebuilt, how a chosen translation is written into
 // the text, and how one word is resolved. The dialog and the lookups come in through
 // small interfaces, so every rule here runs in tests without a window.
+#include "common/text.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -61,23 +63,33 @@ struct TranslationSources {
 };
 
 // The replacements by fixed translation already made in one pass, by the word as
-// found, so a word that comes back costs one hash lookup. Emptied whenever the dialog
+// found, so a word that comes back costs one hash probe. Emptied whenever the dialog
 // opens, since the user may fix a translation there.
-struct WordHash { // FNV-1a: short words, one lookup per word of the text
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept {
-        std::uint64_t h = 14695981039346656037ull;
-        for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-        return static_cast<std::size_t>(h);
-    }
+class PassMemory {
+public:
+    const std::string* Find(std::string_view word) const;
+    void Remember(std::string_view word, std::string replacement);
+    void Clear();
+
+private:
+    struct Known {
+        std::string word, replacement;
+        std::uint64_t hash;
+    };
+    static std::uint64_t Hash(std::string_view word);
+    std::size_t Slot(std::string_view word, std::uint64_t hash) const; // its slot, or a free one
+
+    std::vector<Known> known_;
+    // A power of two long; each: the hash's high half, then index into known_ + 1 (0:
+    // free), so a probe looks at a word only when the hashes agree.
+    std::vector<std::uint64_t> slots_;
 };
-using PassMemory = std::unordered_map<std::string, std::string, WordHash, std::equal_to<>>;
 
 // The answers the user gave for every occurrence of a word in one pass, by the
 // lower-cased word: the choice to put in, or nothing when the word stays as it is
 // (declined, or a blank row). Also counts the questions asked and the answers applied.
 struct PassAnswers {
-    std::unordered_map<std::string, std::optional<std::string>, WordHash, std::equal_to<>> byWord;
+    std::unordered_map<std::string, std::optional<std::string>, TextHash, std::equal_to<>> byWord;
     long long asked = 0;   // showings of the dialog
     long long applied = 0; // occurrences resolved by an answer given before
 
@@ -104,33 +116,25 @@ std::string ResolveWord(std::string_view aWord, std::string_view aContext,
 // Resolves one word in its line: (word, padded line) -> replacement. May throw.
 using WordTranslator = std::function<std::string(std::string_view word, std::string_view context)>;
 
-struct RebuiltLine {
-    std::string text;
-    // Set when translate threw (an error, or PassStopped): text is then the line with
-    // the words resolved before replaced and the rest as it stood, untrimmed.
-    std::exception_ptr error;
-};
-
-// Pads the line with a space at each end, cuts it at the pass delimiters, replaces
-// every word that is not blank by translate(word, padded line) and trims the result.
-// Delimiters, runs of them included, stay where they stood.
-RebuiltLine RebuildLine(std::string_view line, const WordTranslator& translate);
-
 // The status panel's text as line `line` (0-based) of `lineCount` starts.
 std::string ProgressText(long long line, long long lineCount);
 
 struct PassResult {
-    std::vector<std::string> lines; // the text to show, one entry per line
-    bool stopped = false;           // the user ended the pass with STOP
-    std::exception_ptr error;       // the error that ended the pass, if any
+    std::string text;         // the text to show, lines separated by CR LF
+    bool stopped = false;     // the user ended the pass with STOP
+    std::exception_ptr error; // the error that ended the pass, if any
 };
 
 // The whole pass over a text (lines separated by CR LF, LF or CR): reports "0%", trims
 // the text and ends it with one space (so blank lines at both ends go and the last
 // line is never empty), then rebuilds each line, reporting the percentage as each one
-// starts. When translate fails or the user stops, the pass ends there: the result
-// holds the lines rebuilt so far, the interrupted line as far as it got, the remaining
-// lines of the trimmed text as they stood (without the space added at its end), and
-// the error or the stop.
+// starts. A line is padded with a space at each end and cut at the pass delimiters;
+// every word that is not blank is replaced by translate(word, padded line), or by its
+// replacement in the pass's memory when that knows it; delimiters, runs of them
+// included, stay where they stood; the rebuilt line is trimmed. When translate fails or
+// the user stops, the pass ends there: the result holds the lines rebuilt so far, the
+// interrupted line as far as it got, the remaining lines of the trimmed text as they
+// stood (without the space added at its end), and the error or the stop.
 PassResult TranslateText(std::string_view text, const WordTranslator& translate,
-                         const std::function<void(const std::string&)>& showProgress);
+                         const std::function<void(const std::string&)>& showProgress,
+                         const PassMemory* memory = nullptr);

@@ -43,8 +43,8 @@ void TfrmMain::AddBaseFormItems() {
     for (auto s = suggestions.rbegin(); s != suggestions.rend(); ++s) {
         auto* menu = new QMenu(MenuCaption("Base form " + s->base), PopupMenu1);
         for (const std::string& translation : s->translations) {
-            QAction* item = menu->addAction(MenuCaption(translation));
-            item->setSeparator(translation == "-");
+            QAction* item = NewTranslationItem(translation, menu);
+            menu->addAction(item);
             connect(item, &QAction::triggered, this,
                     Guarded(this, [this, item] { wordmenuClick(item); }));
         }

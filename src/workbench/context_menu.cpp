@@ -67,13 +67,13 @@ void TfrmMain::PopupMenu1Popup() {
         old->deleteLater();
     }
     for (int row = 0; row < lbxTranslations->count(); ++row) {
-        auto* item = new QAction(MenuCaption(lbxTranslations->RowText(row)), PopupMenu1);
-        item->setSeparator(lbxTranslations->RowText(row) == "-");
+        QAction* item = NewTranslationItem(lbxTranslations->RowText(row), PopupMenu1);
         connect(item, &QAction::triggered, this, Guarded(this, [this, item] { wordmenuClick(item); }));
         PopupMenu1->insertAction(PopupMenu1->actions().constFirst(), item);
     }
-    // Both commands record a translation of the picked word; without one they are off.
-    const bool word = IsTranslatableWord(PickedWord(*this));
+    // Both commands record a translation of the picked word; without one, or while the
+    // vocabulary loads, they are off.
+    const bool word = IsTranslatableWord(PickedWord(*this)) && !VocabLoading();
     mnuAddNewTranslation->setEnabled(word);
     mnuTranslateAllAs->setEnabled(word);
     AddBaseFormItems();
@@ -86,7 +86,7 @@ void TfrmMain::wordmenuClick(QAction* sender) {
     QCoreApplication::processEvents();
     // The same translation chosen again leaves the text, its undo steps and its unsaved
     // state as they were.
-    const std::string marked = MarkedTranslation(RowOfCaption(sender->text()));
+    const std::string marked = MarkedTranslation(TranslationOf(sender));
     if (memMainTextBox->SelText() != marked) memMainTextBox->SetSelText(marked);
     memMainTextBox->show();
     memMainTextBox->setFocus();
@@ -133,7 +133,8 @@ void TfrmMain::MenuItem3Click() {
         SaveVocab();
         QCoreApplication::processEvents();
         // No occurrence: the text and its undo history stay as they are.
-        memMainTextBox->ChangeText(ReplaceSpacedOccurrences(memMainTextBox->Text(), word, joined));
+        const std::string text = memMainTextBox->Text();
+        memMainTextBox->ChangeText(text, ReplaceSpacedOccurrences(text, word, joined));
         FileConfig->WriteString(kDefaultsSection, word, joined);
         ShowDefaultOfPickedWord();
     }

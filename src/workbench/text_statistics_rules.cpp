@@ -15,7 +15,7 @@ WordTable::WordTable(std::string_view text) {
         std::int64_t count = 0;
         std::size_t firstOffset = 0;
     };
-    std::unordered_map<std::string, Count, WordHash, std::equal_to<>> forms;
+    std::unordered_map<std::string, Count, TextHash, std::equal_to<>> forms;
     forms.reserve(std::min<std::size_t>(text.size() / 64 + 16, 1u << 20));
     for (std::string_view line : SplitLines(text)) {
         const auto lineOffset = static_cast<std::size_t>(line.data() - text.data());

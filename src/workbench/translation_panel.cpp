@@ -74,15 +74,16 @@ void TfrmMain::ListBox1DblClick() {
     if (row < 0) return;
     const std::string translation = lbxTranslations->RowText(row);
     FileConfig->WriteString(kDefaultsSection, PickedWord(*this), translation);
-    Label4->setText(toQt(translation));
+    Label4->setText(ShownText(translation));
 }
 
 void TfrmMain::UpdateAddTranslation() {
-    btnAddTranslation->setEnabled(CanRecordTranslation(PickedWord(*this), fromQt(Edit1->text())));
+    btnAddTranslation->setEnabled(!VocabLoading() &&
+                                  CanRecordTranslation(PickedWord(*this), fromQt(Edit1->text())));
 }
 
 // The default display shows the picked word's default translation, "-" when it has none.
 void TfrmMain::ShowDefaultOfPickedWord() {
     const std::string translation = FileConfig->ReadString(kDefaultsSection, PickedWord(*this), "");
-    Label4->setText(toQt(translation.empty() ? "-" : translation));
+    Label4->setText(translation.empty() ? QStringLiteral("-") : ShownText(translation));
 }

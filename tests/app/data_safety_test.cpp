@@ -208,7 +208,7 @@ private slots:
         QTest::newRow("FIFO") << "fifo" << "FIFO";
         QTest::newRow("endless device") << "/dev/zero" << "device";
         QTest::newRow("folder") << "folder" << "folder";
-        QTest::newRow("over 1 GiB") << "huge" << "larger than 1 GiB";
+        QTest::newRow("over 1 GiB") << "huge" << "too large";
     }
     void openRefusesOddFiles() {
         QFETCH(QString, path);
@@ -263,7 +263,7 @@ private slots:
         p.folder.Write("default.tdv", "[mine]=kept\r\n[theirs]=added\r\n");
         QTRY_VERIFY(Vocab.EntryCount() == 2); // the watcher noticed and merged
         QCOMPARE(Vocab.EntryAt(1), std::string_view("[theirs]=added"));
-        QVERIFY(p.Main()->StatusBar1->currentMessage().contains("changed by another program"));
+        QTRY_VERIFY(p.Main()->StatusBar1->currentMessage().contains("changed by another program"));
 
         p.folder.Write("defaulttext.txt.cfg", "[alwaystranslate]\r\ncasa=lar\r\n");
         QTRY_COMPARE(FileConfig->ReadString("alwaystranslate", "casa", ""), std::string("lar"));

@@ -4,11 +4,13 @@
 #include "app/memo_box.h"
 #include "app/tool_bar.h"
 #include "data/config.h"
+#include "data/text_file.h"
 #include "data/vocab.h"
 #include "support/app_fixture.h"
 #include "support/unprivileged.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -144,6 +146,71 @@ private slots:
         QCOMPARE(program.Main()->mnuExit->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
     }
 
+    // A large vocabulary loads while the window is already there. Meanwhile the commands
+    // that need it are disabled and the status panel tells how far the load has come;
+    // a word picked meanwhile gets its translations once the vocabulary is there.
+    void vocabularyLoadsInTheBackground() {
+        TempAppFolder folder;
+        folder.Write("default.tdv", "[casa]=home\r\n[casa]=house\r\n");
+        SetBackgroundVocabLoadFromForTesting(0);
+        RunningProgram program;
+        SetBackgroundVocabLoadFromForTesting(kBackgroundVocabLoadFrom);
+        TfrmMain* w = program.Main();
+        const auto needVocabulary = [w] {
+            return std::vector<bool>{w->btnTranslate->isEnabled(), w->btnRemove->isEnabled(),
+                                     w->mnuAddNewTranslation->isEnabled(),
+                                     w->mnuTranslateAllAs->isEnabled(), w->mnuVocabulary->isEnabled()};
+        };
+        QVERIFY(w->VocabularyLoading());
+        QCOMPARE(needVocabulary(), std::vector<bool>(5, false));
+        QVERIFY(w->StatusPanel0->text().startsWith("Loading vocabulary"));
+        w->memMainTextBox->ResetText("a casa");
+        w->memMainTextBox->SetSelStart(3);
+        w->Memo1MouseDown(Qt::LeftButton, {}, {});
+        QCOMPARE(w->lblWord->text(), QStringLiteral("casa"));
+        w->Edit1->setText(QStringLiteral("lar"));
+        QVERIFY(!w->btnAddTranslation->isEnabled()); // a word and a translation, but no vocabulary
+
+        QTRY_VERIFY(!w->VocabularyLoading());
+        QCOMPARE(needVocabulary(), std::vector<bool>(5, true));
+        QVERIFY(w->btnAddTranslation->isEnabled());
+        QCOMPARE(w->StatusPanel0->text(), QString());
+        QCOMPARE(w->StatusPanel0->minimumWidth(), 50); // back to its usual width
+        QCOMPARE(w->lbxTranslations->count(), 2);
+        QCOMPARE(w->lbxTranslations->RowText(1), std::string("house"));
+    }
+
+    // A vocabulary that fails to read in the background is reported with the start-up
+    // problems once the load has ended, and saves refuse to replace it.
+    void backgroundLoadFailureIsReported() {
+        TempAppFolder folder;
+        // A file whose reading fails with an I/O error, whoever runs the test.
+        QVERIFY(QFile::link("/proc/self/mem", QString::fromStdString(folder.Path("default.tdv"))));
+        MessageBoxRecorder boxes;
+        SetBackgroundVocabLoadFromForTesting(0);
+        RunningProgram program;
+        SetBackgroundVocabLoadFromForTesting(kBackgroundVocabLoadFrom);
+        ReportStartupProblems();
+        QVERIFY(boxes.Texts(MessageBoxCall::Error).isEmpty()); // one report, after the load
+        QTRY_VERIFY(!program.Main()->VocabularyLoading());
+        QCOMPARE(boxes.Texts(MessageBoxCall::Error).size(), 1);
+        QVERIFY(boxes.Texts(MessageBoxCall::Error)[0].contains("default.tdv"));
+        QVERIFY_THROWS_EXCEPTION(FileError, SaveVocab());
+    }
+
+    // Closing while the vocabulary loads waits for it and saves it whole.
+    void closeDuringTheLoadSavesTheWholeVocabulary() {
+        TempAppFolder folder;
+        folder.Write("default.tdv", "[b]=2\n[a]=1\n");
+        SetBackgroundVocabLoadFromForTesting(0);
+        RunningProgram program;
+        SetBackgroundVocabLoadFromForTesting(kBackgroundVocabLoadFrom);
+        QVERIFY(program.Main()->VocabularyLoading());
+        program.Main()->show();
+        QVERIFY(program.Close());
+        QCOMPARE(folder.Read("default.tdv"), std::string("[a]=1\r\n[b]=2\r\n"));
+    }
+
     void readOnlyFolder() {
         TempAppFolder folder;
         const QByteArray dir = QByteArray::fromStdString(folder.Dir());
@@ -224,6 +291,23 @@ private slots:
         ::chmod(folder.Path("defaulttext.txt").c_str(), 0600);
         QCOMPARE(folder.Read("defaulttext.txt"), saveText ? kInitialText : std::string("my text"));
         QVERIFY(folder.Exists("default.tdv")); // the other close steps still saved
+    }
+
+    // A default text too long for the text box is reported at start-up and kept: the
+    // close does not overwrite it with the initial text.
+    void tooLargeDefaultTextIsReportedAndKept() {
+        TempAppFolder folder;
+        const std::string big = std::string(kMaxTextLine + 1, 'x');
+        folder.Write("defaulttext.txt", big);
+        MessageBoxRecorder boxes;
+        RunningProgram program;
+        QCOMPARE(program.Main()->memMainTextBox->Text(), kInitialText);
+        QCOMPARE(program.Main()->StartupProblems().size(), 1);
+        QVERIFY(program.Main()->StartupProblems()[0].contains("defaulttext.txt"));
+        program.Main()->show();
+        boxes.answers.push_back(QMessageBox::Yes); // close anyway
+        QVERIFY(program.Close());
+        QVERIFY(folder.Read("defaulttext.txt") == big);
     }
 
     void handlerErrorsReachTheErrorReport() {

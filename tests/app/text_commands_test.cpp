@@ -162,6 +162,9 @@ private slots:
         QTest::newRow("leading tab, spaces and empty lines")
             << std::string("\r\n\r\n \t  word  x") << std::string("word x");
         QTest::newRow("only blanks") << std::string("  \r\n \r\n  ") << std::string();
+        QTest::newRow("spaces on both sides of a mark pair up") << std::string("a | b") << std::string("a b");
+        QTest::newRow("spaces split by marks halve as one run")
+            << std::string("a  |   | b|  ") << std::string("a   b");
     }
     void clearText() {
         QFETCH(std::string, text);
@@ -633,6 +636,36 @@ private slots:
         // The text still belongs to the default text file.
         p.Click(p.main->btnSaveText);
         QCOMPARE(p.folder.Read("defaulttext.txt"), before);
+    }
+
+    // A file the text box cannot show well is refused with the limits it passed, before
+    // anything changes; the size is checked before the file is read.
+    void openTooLargeFile_data() {
+        QTest::addColumn<std::size_t>("size");
+        QTest::addColumn<std::size_t>("line");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a line too long") << kMaxTextLine + 5 << kMaxTextLine + 1 << "a line of 1048577";
+        QTest::newRow("too large (a sparse file)") << kMaxTextBytes + 1 << std::size_t{0} << "too large";
+    }
+    void openTooLargeFile() {
+        QFETCH(std::size_t, size);
+        QFETCH(std::size_t, line);
+        QFETCH(QString, reason);
+        Program p;
+        const std::string path = p.folder.Path("big.txt");
+        if (line > 0) {
+            p.folder.Write("big.txt", "ab\r\n" + std::string(line, 'x') + "\r\n");
+        } else {
+            QFile f(QString::fromStdString(path));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(static_cast<qint64>(size)));
+        }
+        const std::string before = p.box->Text();
+        p.Open(path);
+        QCOMPARE(p.Errors().size(), 1);
+        QVERIFY2(p.Errors()[0].contains(reason), qPrintable(p.Errors()[0]));
+        QVERIFY(p.Errors()[0].contains("big.txt"));
+        QCOMPARE(p.box->Text(), before);
+        QVERIFY(!p.folder.Exists("big.txt.cfg"));
     }
 
     // A text whose settings file can be neither read nor created is not opened: its

@@ -95,6 +95,17 @@ private slots:
         QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
         QTest::newRow("empty") << QByteArray() << QStringList{};
         QTest::newRow("one line end") << QByteArray("\r\n") << QStringList{""};
+        // Lines are found eight bytes at a time: breaks at every place in such a group.
+        QByteArray text;
+        QStringList lines;
+        const char* breaks[] = {"\r\n", "\n", "\r"};
+        for (int length = 0; length < 20; ++length) {
+            QByteArray line(length, 'a');
+            for (int i = 0; i < length; i += 3) line[i] = "\x8D\x8A\x0E\xE7"[i % 4]; // near CR, LF
+            text += line + breaks[length % 3];
+            lines << QString::fromLatin1(line);
+        }
+        QTest::newRow("long lines, bytes near CR and LF") << text << lines;
     }
     void splitLines() {
         QFETCH(QByteArray, bytes);
@@ -119,6 +130,18 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"v.tdv"}); // no leftovers
     }
 
+    // A new file gets the permissions the umask leaves, as any program's new file.
+    void atomicWriteOfNewFileFollowsTheUmask() {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("new.tdv").toStdString();
+        const mode_t old = ::umask(027);
+        WriteFileAtomic(path, "x");
+        ::umask(old);
+        struct stat st{};
+        ::stat(path.c_str(), &st);
+        QCOMPARE(st.st_mode & 07777, 0640u);
+    }
+
     void failedWriteLeavesNothingBehind() {
         QTemporaryDir dir;
         QDir(dir.path()).mkdir("taken"); // a folder where the file should go
@@ -132,6 +155,37 @@ private slots:
             QVERIFY(QString::fromStdString(e.what()).contains("taken"));
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{});
+    }
+
+    void wholeFileReads_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("one byte") << 1;
+        QTest::newRow("several read pieces") << (17 << 20) + 3;
+    }
+    void wholeFileReads() {
+        QFETCH(int, size);
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("f").toStdString();
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+        WriteFileAtomic(path, bytes);
+        QVERIFY(ReadWholeFile(path) == bytes);
+        std::size_t lastDone = 0, lastTotal = 0;
+        const FileBytes read = ReadFileBytes(path, [&](std::size_t done, std::size_t total) {
+            QVERIFY(done > lastDone);
+            lastDone = done;
+            lastTotal = total;
+        });
+        QVERIFY(read.View() == bytes);
+        QCOMPARE(lastDone, lastTotal);
+    }
+
+    // Files whose size says nothing of their content (as in /proc) are read to their end.
+    void fileLongerThanItsSizeIsReadWhole() {
+        const std::string text = ReadWholeFile("/proc/version");
+        QVERIFY(!text.empty());
+        QCOMPARE(std::string(ReadFileBytes("/proc/version").View()), text);
     }
 
     void readingAMissingFileNamesIt() {

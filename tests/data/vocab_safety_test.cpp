@@ -122,11 +122,13 @@ private slots:
         Vocab.SetSorting(true);
         WriteFileAtomic(path, "[a]=1\r\n[b]=2\r\n[z]=theirs\r\n");
         SaveVocab();
+        WaitForVocabSaves(); // the file is written in the background
         QCOMPARE(merges, 1);
         QCOMPARE(ReadWholeFile(path), std::string("\r\n[b]=2\r\n[c]=3\r\n[z]=theirs\r\n"));
         QCOMPARE(Entries(Vocab), (QStringList{"", "[b]=2", "[c]=3", "[z]=theirs"}));
         Vocab.AddEntry("[d]=4"); // the next save has no outside change to merge
         SaveVocab();
+        WaitForVocabSaves(); // the file is written in the background
         QCOMPARE(merges, 1);
         WriteFileAtomic(path, "[b]=2\r\n"); // the watcher's merge, without a write
         QVERIFY(MergeVocabFileIfChanged(path, Vocab));
@@ -144,6 +146,7 @@ private slots:
         QFile::remove(QString::fromStdString(path));
         Vocab.AddEntry("[b]=2");
         SaveVocab();
+        WaitForVocabSaves(); // the file is written in the background
         QCOMPARE(ReadWholeFile(path), std::string("[a]=1\r\n[b]=2\r\n"));
     }
 

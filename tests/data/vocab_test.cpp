@@ -7,6 +7,8 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <atomic>
 #include <random>
 #include <sys/stat.h>
 
@@ -66,6 +68,67 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QStringList, entries);
         QCOMPARE(Entries(Loaded(file)), entries);
+    }
+
+    // The program writes its file in vocabulary order, so reading it back is one look
+    // at each pair of neighbouring lines; only lines out of order need the sort. Both
+    // give the list that adding the lines one by one gives.
+    void loadPath_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<bool>("inFileOrder");
+        QTest::newRow("as the program writes it")
+            << QByteArray("\r\n[a]=1\r\n[\xE1]=2\r\n[b]=2\r\n") << QStringList{"", "[a]=1", QString::fromLatin1("[\xE1]=2"), "[b]=2"} << true;
+        QTest::newRow("equal neighbours: the first stays")
+            << QByteArray("\r\n\r\n[casa]=house\r\n[Casa]=House\r\n[d]=4")
+            << QStringList{"", "[casa]=house", "[d]=4"} << true;
+        QTest::newRow("one line out of place")
+            << QByteArray("[a]=1\n[c]=3\n[b]=2\n") << QStringList{"[a]=1", "[b]=2", "[c]=3"} << false;
+        QTest::newRow("equal lines apart: the first stays")
+            << QByteArray("[casa]=house\r\n[d]=4\r\n[CASA]=HOUSE\r\n")
+            << QStringList{"[casa]=house", "[d]=4"} << false;
+    }
+    void loadPath() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, entries);
+        QFETCH(bool, inFileOrder);
+        const VocabList v = Loaded(file);
+        QCOMPARE(Entries(v), entries);
+        QCOMPARE(v.LoadedInFileOrder(), inFileOrder);
+    }
+
+    void programFileLoadsWithoutSortToTheSameList() {
+        std::mt19937 rng(5);
+        const std::string letters = "aAbBc\xE1\xC1\xE7\xC7 ]=";
+        VocabList written;
+        for (int i = 0; i < 20000; ++i) {
+            std::string w, t;
+            for (int k = 0; k < 1 + static_cast<int>(rng() % 4); ++k) w += letters[rng() % letters.size()];
+            for (int k = 0; k < static_cast<int>(rng() % 4); ++k) t += letters[rng() % letters.size()];
+            written.AddEntry("[" + w + "]=" + t);
+            if (i % 5000 == 0) {
+                written.SetSorting(false);
+                written.PutEntry(static_cast<int>(rng() % static_cast<unsigned>(written.EntryCount())), "");
+                written.SetSorting(true);
+            }
+        }
+        // Removals leave empty entries at the front; a file keeps one of them.
+        QStringList expected = Entries(written);
+        expected.removeAll(QString());
+        expected.prepend(QString());
+
+        const std::string file = written.ToBytes();
+        const VocabList again = Loaded(QByteArray::fromStdString(file));
+        QVERIFY(again.LoadedInFileOrder());
+        QCOMPARE(Entries(again), expected);
+
+        std::vector<std::string_view> lines = SplitLines(file);
+        std::shuffle(lines.begin(), lines.end(), rng);
+        std::string shuffled;
+        for (auto l : lines) (shuffled += l) += "\r\n";
+        const VocabList sorted = Loaded(QByteArray::fromStdString(shuffled));
+        QVERIFY(!sorted.LoadedInFileOrder());
+        QCOMPARE(Entries(sorted), expected);
     }
 
     void saveFormat() {
@@ -235,21 +298,91 @@ private slots:
         }
     }
 
+    // Thousands of additions and removals against a plain sorted vector: the list, kept
+    // in chunks that split and empty, reads back the same throughout.
+    void manyChangesMatchAPlainList() {
+        std::mt19937 rng(3);
+        std::vector<std::string> model;
+        VocabList v;
+        const auto check = [&] {
+            QCOMPARE(Entries(v), ToList(model));
+            for (const std::string word : {"ab", "b", "zz"}) {
+                std::vector<std::string> scan;
+                for (const auto& e : model)
+                    if (e.starts_with("[" + word + "]=")) scan.push_back(e.substr(e.find("]=") + 2));
+                QCOMPARE(ToList(v.TranslationsOf(word)), ToList(scan));
+            }
+        };
+        for (int step = 0; step < 6000; ++step) {
+            if (rng() % 4 != 0 || model.empty()) {
+                std::string e = "[";
+                for (int k = 0; k < 1 + static_cast<int>(rng() % 2); ++k) e += static_cast<char>('a' + rng() % 26);
+                e += "]=" + std::to_string(rng() % 100);
+                const auto at = std::lower_bound(model.begin(), model.end(), e, [](const std::string& a, const std::string& b) {
+                    return VocabList::Compare(a, b) < 0;
+                });
+                if (at == model.end() || VocabList::Compare(*at, e) != 0) model.insert(at, e);
+                v.AddEntry(e);
+            } else { // a removal empties an entry, which moves to the front
+                const auto k = static_cast<int>(rng() % model.size());
+                model.erase(model.begin() + k);
+                model.insert(model.begin(), "");
+                v.SetSorting(false);
+                v.PutEntry(k, "");
+                v.SetSorting(true);
+            }
+            if (step % 500 == 0) check();
+            if (QTest::currentTestFailed()) return;
+        }
+        check();
+    }
+
     void fileRoundTrip() {
         QTemporaryDir dir;
         SetAppPathForTesting(dir.path().toStdString());
         LoadVocab(); // missing file: empty, nothing reported
         QCOMPARE(Vocab.EntryCount(), 0);
         SaveVocab();
+        WaitForVocabSaves();
         QCOMPARE(ReadWholeFile(AppPath() + "default.tdv"), std::string()); // zero bytes
 
         Vocab.AddEntry("[casa]=house");
         SaveVocab();
         Vocab.AddEntry("[casa]=house");
         SaveVocab();
+        WaitForVocabSaves();
         QCOMPARE(ReadWholeFile(AppPath() + "default.tdv"), std::string("[casa]=house\r\n"));
         LoadVocab();
         QCOMPARE(Entries(Vocab), QStringList{"[casa]=house"});
+        SetAppPathForTesting("");
+    }
+
+    // A large file loads on a worker thread. Entries added meanwhile join the loaded
+    // list (an entry equal to a loaded one gives way to it), and a save asked for
+    // meanwhile is made once the list is whole: never with the file's entries missing.
+    void backgroundLoadTakesWhatWasAddedMeanwhile() {
+        QTemporaryDir dir;
+        SetAppPathForTesting(dir.path().toStdString());
+        const std::string path = AppPath() + "default.tdv";
+        WriteFileAtomic(path, "[a]=1\r\n[c]=3\r\n");
+        SetBackgroundVocabLoadFromForTesting(0);
+        std::atomic<bool> done = false;
+        QVERIFY(StartVocabLoad([&done] { done = true; }));
+        SetBackgroundVocabLoadFromForTesting(kBackgroundVocabLoadFrom);
+        QVERIFY(VocabLoading());
+        Vocab.AddEntry("[b]=2");
+        Vocab.AddEntry("[A]=1");
+        SaveVocab();
+        WaitForVocabSaves();
+        QCOMPARE(ReadWholeFile(path), std::string("[a]=1\r\n[c]=3\r\n"));
+
+        FinishVocabLoad();
+        QVERIFY(done);
+        QVERIFY(!VocabLoading());
+        QCOMPARE(VocabLoadProgress(), 1.0);
+        QCOMPARE(Entries(Vocab), (QStringList{"[a]=1", "[b]=2", "[c]=3"}));
+        WaitForVocabSaves();
+        QCOMPARE(ReadWholeFile(path), std::string("[a]=1\r\n[b]=2\r\n[c]=3\r\n"));
         SetAppPathForTesting("");
     }
 

@@ -8,6 +8,7 @@
 #include "app/umainform.h"
 #include "common/app_path.h"
 #include "common/files.h"
+#include "data/vocab.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -15,7 +16,9 @@
 #include <optional>
 #include <string>
 
-// Points AppPath at a fresh temporary folder for the fixture's lifetime.
+// Points AppPath at a fresh temporary folder for the fixture's lifetime. Looking at a
+// file first waits for the vocabulary's background saves, so the vocabulary file holds
+// every addition made so far.
 class TempAppFolder {
 public:
     TempAppFolder() { SetAppPathForTesting(Dir()); }
@@ -23,10 +26,17 @@ public:
     std::string Dir() const { return dir_.path().toStdString() + "/"; }
     std::string Path(const std::string& name) const { return Dir() + name; }
     void Write(const std::string& name, const std::string& bytes) const {
+        WaitForVocabSaves(); // another program's write comes after the program's own
         WriteFileAtomic(Path(name), bytes);
     }
-    std::string Read(const std::string& name) const { return ReadWholeFile(Path(name)); }
-    bool Exists(const std::string& name) const { return FileExists(Path(name)); }
+    std::string Read(const std::string& name) const {
+        WaitForVocabSaves();
+        return ReadWholeFile(Path(name));
+    }
+    bool Exists(const std::string& name) const {
+        WaitForVocabSaves();
+        return FileExists(Path(name));
+    }
 
 private:
     QTemporaryDir dir_;

@@ -196,7 +196,7 @@ void PassRulesTest::lineHandling() {
     QFETCH(QByteArray, expected);
     const PassResult result = TranslateText(text.toStdString(), Bracket, NoProgress);
     QVERIFY(!result.error);
-    QCOMPARE(QByteArray::fromStdString(JoinLines(result.lines)), expected);
+    QCOMPARE(QByteArray::fromStdString(result.text), expected);
 }
 
 void PassRulesTest::contextIsTheLineAsItStoodBeforeThePass() {
@@ -265,7 +265,7 @@ void PassRulesTest::endingEarlyKeepsWhatWasResolved() {
     if (!stop) QVERIFY_THROWS_EXCEPTION(std::runtime_error, std::rethrow_exception(result.error));
     std::vector<std::string> lines;
     for (const QByteArray& line : expected) lines.push_back(line.toStdString());
-    QCOMPARE(result.lines, lines);
+    QCOMPARE(result.text, JoinLines(lines));
     // Nothing after the word that ended the pass is asked.
     const QByteArrayList order{"one", "two", "three", "boom", "four", "five", "six"};
     QCOMPARE(calls, static_cast<int>(order.indexOf(endsAt)) + 1);
@@ -313,7 +313,7 @@ void PassRulesTest::answerForEveryOccurrence() {
         },
         NoProgress);
 
-    QCOMPARE(QByteArray::fromStdString(pass.lines.at(0)), expected);
+    QCOMPARE(QByteArray::fromStdString(pass.text), expected);
     QCOMPARE(dialog.shown, everyOccurrence ? 1 : 4);
     QCOMPARE(QByteArray::fromStdString(answers.Used() ? answers.Summary() : ""), summary);
 }

@@ -54,6 +54,7 @@ private slots:
     void errorInTheDialogKeepsTheChoicesMade();
     void answerForEveryOccurrence_data();
     void answerForEveryOccurrence();
+    void refusedVocabularySaveEndsThePassKeepingTheChoices();
 };
 
 void TranslationPassTest::fixedTranslationsAreOneUndoStepAndKeepWrappedLines() {
@@ -172,7 +173,6 @@ void TranslationPassTest::stopEndsThePass() {
 
 void TranslationPassTest::errorInTheDialogKeepsTheChoicesMade_data() {
     QTest::addColumn<QString>("unwritable");
-    QTest::newRow("vocabulary file, on Add") << "default.tdv";
     QTest::newRow("text configuration file, on Always") << "defaulttext.txt.cfg";
 }
 
@@ -190,13 +190,8 @@ void TranslationPassTest::errorInTheDialogKeepsTheChoicesMade() {
     DialogScript script;
     for (int i = 0; i < 3; ++i) script.Then([](TfrmAuto& d) { ChooseRow(d, 0); });
     script.Then([&](TfrmAuto& d) { // quatro: the save fails
-        if (unwritable == "default.tdv") {
-            TypeNew(d, "4");
-            Press(d.Button1);
-        } else {
-            ClickRow(d, 0);
-            Press(d.Button5);
-        }
+        ClickRow(d, 0);
+        Press(d.Button5);
     });
 
     frmMain->btnTranslate->click();
@@ -208,10 +203,34 @@ void TranslationPassTest::errorInTheDialogKeepsTheChoicesMade() {
              std::string("|one| |two|\r\n  |three| quatro cinco\r\nseis"));
     QCOMPARE(frmMain->StatusPanel0->text(), QStringLiteral("33%"));
     // What reached memory before the failed save stays.
-    if (unwritable == "default.tdv")
-        QCOMPARE(Vocab.TranslationsOf("quatro"), (std::vector<std::string>{"4", "four"}));
-    else
-        QCOMPARE(FileConfig->ReadString("alwaystranslate", "quatro", ""), std::string("four"));
+    QCOMPARE(FileConfig->ReadString("alwaystranslate", "quatro", ""), std::string("four"));
+}
+
+// A vocabulary file that a save may not replace (a folder stands there) is refused as
+// soon as "&Add" asks for the save: the pass ends there, keeping the words answered
+// before, and the entry stays in memory for a later save.
+void TranslationPassTest::refusedVocabularySaveEndsThePassKeepingTheChoices() {
+    TempAppFolder folder;
+    QVERIFY(QDir().mkpath(QString::fromStdString(folder.Path("default.tdv"))));
+    MessageBoxRecorder messages;
+    RunningProgram program;
+    for (const char* entry : {"[um]=one", "[quatro]=four"}) Vocab.AddEntry(entry);
+    frmMain->memMainTextBox->ResetText("um quatro cinco");
+
+    DialogScript script;
+    script.Then([](TfrmAuto& d) { ChooseRow(d, 0); });
+    script.Then([](TfrmAuto& d) { // quatro: added, but the save is refused
+        TypeNew(d, "4");
+        Press(d.Button1);
+    });
+    frmMain->btnTranslate->click();
+
+    QCOMPARE(script.shown, 2);
+    QCOMPARE(script.unexpected, 0);
+    QCOMPARE(frmMain->memMainTextBox->Text(), std::string("|one| quatro cinco"));
+    QCOMPARE(Vocab.TranslationsOf("quatro"), (std::vector<std::string>{"4", "four"}));
+    QCOMPARE(messages.Texts(MessageBoxCall::Error).size(), 1);
+    QVERIFY(messages.Texts(MessageBoxCall::Error)[0].contains("default.tdv"));
 }
 
 // "Use this answer for every occurrence in this pass": a row, a new translation or

@@ -54,6 +54,7 @@ void EditCell(TfrmVocabulary* w, int row, int column, const QString& text) {
 }
 
 std::vector<std::string> Reloaded() {
+    WaitForVocabSaves(); // the window's changes are written in the background
     LoadVocab();
     std::vector<std::string> entries;
     for (int i = 0; i < Vocab.EntryCount(); ++i) entries.emplace_back(Vocab.EntryAt(i));

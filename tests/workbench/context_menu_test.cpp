@@ -149,6 +149,17 @@ private slots:
         QCOMPARE(wb.Box()->Text(), std::string("uma |house_&_garden|"));
     }
 
+    // A very long translation shows its beginning in the menu and goes into the text whole.
+    void longTranslationInTheMenu() {
+        const std::string longOne = std::string(600, 'x') + " y";
+        Workbench wb("uma casa", "[casa]=" + longOne + "\r\n");
+        OpenMenu(wb, 6);
+        QAction* item = wb.Main()->PopupMenu1->actions().constFirst();
+        QCOMPARE(item->text().size(), 501);
+        item->trigger();
+        QCOMPARE(wb.Box()->Text(), "uma |" + std::string(600, 'x') + "_y|");
+    }
+
     // The text stays; a typed translation is recorded and listed. The caret returns to
     // where the word began, nothing selected.
     void addNewTranslation_data() {
@@ -316,8 +327,9 @@ private slots:
         QVERIFY(!toolBarMoved);
     }
 
-    // A vocabulary file that cannot be written ends the command with the error report,
-    // but the text box is shown again and the cursor is normal.
+    // A vocabulary file that a save may not replace (a folder stands there) is reported
+    // at once and ends the command: the text stays, the text box is shown again and the
+    // cursor is normal.
     void failedSaveLeavesTextBoxShown() {
         Workbench wb("say hello to all");
         QVERIFY(QDir().mkdir(QString::fromStdString(wb.folder.Path("default.tdv"))));
@@ -326,10 +338,11 @@ private slots:
         input.answers.push_back("hi");
         OpenMenu(wb, 5);
         wb.Main()->mnuTranslateAllAs->trigger();
-        QCOMPARE(messages.Texts(MessageBoxCall::Error).size(), 1);
         QCOMPARE(wb.Box()->Text(), std::string("say hello to all"));
         QVERIFY(wb.Box()->isVisible());
         QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(messages.Texts(MessageBoxCall::Error).size(), 1);
+        QVERIFY(messages.Texts(MessageBoxCall::Error)[0].contains("default.tdv"));
     }
 };
 

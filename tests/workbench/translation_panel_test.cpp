@@ -185,6 +185,25 @@ private slots:
         QCOMPARE(wb.Main()->Label4->text(), QStringLiteral("-"));
     }
 
+    // A translation of many characters shows its beginning in the list and in the
+    // default display, yet every command works on the whole of it.
+    void longTranslationShownCutButKeptWhole() {
+        const std::string longOne = "a" + std::string(3000, 'b') + "c";
+        Workbench wb("casa alta", "[casa]=" + longOne + "\r\n[casa]=home\r\n");
+        wb.ClickAt(1);
+        TListBox* list = wb.Main()->lbxTranslations;
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->RowText(0), longOne);
+        QCOMPARE(list->item(0)->text().size(), 501);
+        QVERIFY(list->item(0)->text().endsWith(QChar(0x2026)));
+        DoubleClickRow(list, 0);
+        QCOMPARE(ConfigValue(wb, "defaults", "casa"), longOne);
+        QCOMPARE(wb.Main()->Label4->text().size(), 501);
+        ClickRow(list, 0);
+        QTest::mouseClick(wb.Main()->btnRemove, Qt::LeftButton);
+        QCOMPARE(Entries(), (std::vector<std::string>{"", "[casa]=home"}));
+    }
+
     // Without a picked word the default commands change only the display.
     void defaultsOfEmptyWordTouchNoFile() {
         Workbench wb("a  b");

@@ -107,6 +107,30 @@ private slots:
         QCOMPARE(WordIndex, static_cast<int>(text.size()) - 3);
         QCOMPARE(wb.Box()->SelText(), std::string("word"));
     }
+
+    // Of a long line only a window around the caret is read: the word is found the same
+    // deep in a line of half a megabyte, with its place counted from the text's start.
+    void picksInLongLine_data() {
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<int>("into"); // characters into the word where the caret stands
+        QTest::newRow("in the middle of the line") << QByteArray("w20000") << 3;
+        QTest::newRow("the line's last word") << QByteArray("last") << 4;
+        QTest::newRow("the line's first word") << QByteArray("w0") << 1;
+    }
+    void picksInLongLine() {
+        QFETCH(QByteArray, word);
+        QFETCH(int, into);
+        std::string text = "first line\r\n";
+        for (int i = 0; i < 40000; ++i) text += " w" + std::to_string(i) + ",";
+        text += " last.";
+        Workbench wb(text);
+        const std::size_t at = text.find(" " + word.toStdString() + (word == "last" ? "." : ",")) + 1;
+        wb.Box()->SetSelStart(static_cast<int>(at) + into);
+        wb.Main()->Memo1MouseDown(Qt::LeftButton, {}, {});
+        QCOMPARE(QByteArray::fromStdString(wb.Word()), word);
+        QCOMPARE(WordIndex, static_cast<int>(at) + 1);
+        QCOMPARE(QByteArray::fromStdString(wb.Box()->SelText()), word);
+    }
 };
 
 QTEST_MAIN(WordPickingTest)

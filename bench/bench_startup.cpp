@@ -1,0 +1,151 @@
+// Start-up benchmark: the time from starting the program until its main window is
+// first painted, with a 1 MB text and a vocabulary of 1,000,000 or 5,000,000 entries,
+// beside the time a minimal Qt program (bench/reference_window.cpp) takes to show the
+// same text in a QPlainTextEdit. The two take turns, and each ratio is taken pair by
+// pair; the table shows medians. Also: when the vocabulary is ready, and the peak
+// memory of the program then.
+//
+// Usage: bench_startup [entries ...]    (default: 1000000 5000000)
+// Runs offscreen unless QT_QPA_PLATFORM or DISPLAY says otherwise.
+#include "bench_data.h"
+
+#include "app/memo_box.h"
+#include "app/program.h"
+#include "app/umainform.h"
+#include "common/app_path.h"
+#include "common/files.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+double NowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Child: starts the program as RunProgram does, on the data files of `folder`; prints
+// when the window was first painted, when the vocabulary was ready, and the peak
+// memory in KiB.
+class FirstPaint : public QObject {
+public:
+    double at = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && at == 0) at = NowMs();
+        return false;
+    }
+};
+
+int RunProgramChild(const std::string& folder) {
+    SetAppPathForTesting(folder);
+    QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+    QApplication app(*new int(1), new char* [1] { const_cast<char*>("tarvenor") });
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    FirstPaint paint;
+    CreateProgramWindows();
+    frmMain->memMainTextBox->viewport()->installEventFilter(&paint);
+    frmMain->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frmMain->size(),
+                                             frmMain->screen()->availableGeometry()));
+    frmMain->show();
+    ReportStartupProblems();
+    double ready = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (ready == 0 && !frmMain->VocabularyLoading()) ready = NowMs();
+        if (ready == 0 || paint.at == 0) return;
+        std::printf("%.3f %.3f %ld\n", paint.at, ready, bench::PeakRssKiB());
+        std::fflush(stdout);
+        std::_Exit(0); // no close: nothing is saved, the data stay as generated
+    });
+    poll.start(1);
+    return QApplication::exec();
+}
+
+// Runs a child and reads its figures; returns the start time.
+double Spawn(const std::string& command, std::vector<double>& figures, int count) {
+    const double start = NowMs();
+    figures.assign(static_cast<std::size_t>(count), 0);
+    if (FILE* p = popen(("exec " + command).c_str(), "r")) {
+        for (double& f : figures)
+            if (std::fscanf(p, "%lf", &f) != 1) std::fprintf(stderr, "no figures from: %s\n", command.c_str());
+        pclose(p);
+    }
+    return start;
+}
+
+struct Row {
+    int entries = 0;
+    double vocabMiB = 0;
+    std::vector<double> reference, window, ratio, ready, peakMiB;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--program") return RunProgramChild(argv[2]);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+    if (counts.empty()) counts = {1000000, 5000000};
+    const int runs = 5;
+    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
+    const std::string reference = std::filesystem::path(self).parent_path() / "reference_window";
+
+    const std::string text = MakeNaturalText(1'000'000);
+    std::vector<Row> rows;
+    for (int count : counts) {
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("bench_startup_" + std::to_string(getpid()) + "_" + std::to_string(count));
+        std::filesystem::create_directories(dir);
+        const std::string folder = dir.string() + "/";
+        WriteFileAtomic(folder + "default.tdv", MakeVocabularyFile(count));
+        WriteFileAtomic(folder + "defaulttext.txt", text);
+        Row row;
+        row.entries = count;
+        row.vocabMiB = static_cast<double>(std::filesystem::file_size(folder + "default.tdv")) / 1048576.0;
+        std::vector<double> f;
+        Spawn("'" + self + "' --program '" + folder + "'", f, 3); // warm the page cache
+        for (int run = 0; run < runs; ++run) {
+            double start = Spawn("'" + reference + "' '" + folder + "defaulttext.txt'", f, 1);
+            const double ref = f[0] - start;
+            start = Spawn("'" + self + "' --program '" + folder + "'", f, 3);
+            row.reference.push_back(ref);
+            row.window.push_back(f[0] - start);
+            row.ratio.push_back((f[0] - start) / ref);
+            row.ready.push_back(f[1] - start);
+            row.peakMiB.push_back(f[2] / 1024.0);
+        }
+        rows.push_back(row);
+        std::filesystem::remove_all(dir);
+    }
+
+    std::printf("Start-up to the first painted window, 1 MB text (lines of 60-90 characters), "
+                "%d runs each, medians; the ratio taken pair by pair\n\n", runs);
+    std::printf("| entries | vocabulary MiB | minimal Qt program ms | program's window ms "
+                "| window / minimal (<= 1.5) | vocabulary ready ms | peak memory MiB |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    for (const Row& r : rows)
+        std::printf("| %d | %.1f | %.0f | %.0f | %.2f | %.0f | %.0f |\n", r.entries, r.vocabMiB,
+                    Median(r.reference), Median(r.window), Median(r.ratio), Median(r.ready),
+                    Median(r.peakMiB));
+    return 0;
+}
