@@ -73,5 +73,3 @@ private:
     QWidget* box_;
 };
 
-// Text for a QTextDocument: CR LF, LF and CR become "\n".
-QString ToDocumentText(std::string_view text);

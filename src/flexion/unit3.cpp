@@ -93,9 +93,7 @@ void TfrmFlexion::BuildLayout() {
 }
 
 void TfrmFlexion::WireEvents() {
-    auto on = [this](auto* sender, auto signal, auto handler) {
-        connect(sender, signal, this, Guarded(this, handler));
-    };
+    const auto on = GuardedConnector(this);
     on(CheckBox1, &QCheckBox::toggled, [this] { CheckBox1Change(); });
     on(CheckBox2, &QCheckBox::toggled, [this] { CheckBox1Change(); });
     on(Button1, &QPushButton::clicked, [this] { Button1Click(); });

@@ -72,7 +72,6 @@ private:
     template <class Handler> void Run(Handler handler);
     // Closes with the modal result already set, unless a handler's error closed it.
     void CloseWithResult(int result, void (TfrmAuto::*handler)());
-    int SelectedRow() const;
     void EnableChoiceButtons();
     void ShowSelection();
 
