@@ -62,14 +62,6 @@ std::string TMemoBox::Line(int index) const {
     return fromQt(document()->findBlockByNumber(index).text());
 }
 
-std::vector<std::string> TMemoBox::Lines() const {
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(LineCount()));
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-        lines.push_back(fromQt(b.text()));
-    return lines;
-}
-
 int TMemoBox::PositionToOffset(int position) const {
     return position + document()->findBlock(position).blockNumber();
 }

@@ -28,7 +28,6 @@ public:
 
     int LineCount() const;
     std::string Line(int index) const;
-    std::vector<std::string> Lines() const;
 
     int SelStart() const;
     int SelLength() const;

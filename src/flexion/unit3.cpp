@@ -29,6 +29,7 @@ template <class W> W* Named(W* widget, const char* name) {
 } // namespace
 
 TfrmFlexion::TfrmFlexion() {
+    frmFlexion = this;
     BuildLayout();
     WireEvents();
     FormCreate();
