@@ -1,3 +1,4 @@
+// unit3: the inflection generator dialog, TfrmFlexion: its layout and handlers.
 #include "flexion/unit3.h"
 
 #include "app/layout_font.h"

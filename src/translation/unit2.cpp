@@ -1,3 +1,4 @@
+// unit2: the translation choice dialog, TfrmAuto: its layout and handlers.
 #include "app/vocab_events.h"
 #include "data/config_names.h"
 #include "translation/unit2.h"
