@@ -1,7 +1,8 @@
 #pragma once
-// unit3: TfrmFlexion, the inflection generator dialog ("Flexion"). It lists the nominal forms (plural, feminine) and the verbal
-// forms of the word in Label1. The caller sets Label1 and shows the dialog modally;
-// the forms are only listed, never written anywhere.
+// unit3: TfrmFlexion, the inflection generator dialog ("Flexion"). It lists the
+// nominal forms (plural, feminine) and the verbal forms of the word in Label1. The
+// caller sets Label1 and shows the dialog modally; the forms are only listed, never
+// written anywhere.
 #include <QDialog>
 
 class QCheckBox;

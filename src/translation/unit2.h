@@ -1,8 +1,9 @@
 #pragma once
-// unit2: TfrmAuto, the translation choice dialog ("Automated Translation"). It asks what replaces one word during a translation
-// pass. It shows the word, its line and the translations the vocabulary records; the
-// user selects one, adds one ("&Add": saved to the vocabulary at once), fixes one for
-// the current text ("Always use this translation"), or declines.
+// unit2: TfrmAuto, the translation choice dialog ("Automated Translation"). It asks
+// what replaces one word during a translation pass. It shows the word, its line and the
+// translations the vocabulary records; the user selects one, adds one ("&Add": saved to
+// the vocabulary at once), fixes one for the current text ("Always use this
+// translation"), or declines.
 //
 // The pending choice is the caption of Label7: the selected row, or the word while no
 // row is selected. "&Add" selects the row it adds, so what is highlighted is always
