@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Marked translations.
     const PassResult marked = TranslateText(
-        line, [](std::string_view word, std::string_view) { return MarkedTranslation(word, word); },
+        line, [](std::string_view word, std::string_view) { return PassReplacement(word, word); },
         noProgress);
     FUZZ_CHECK(!marked.error);
 

@@ -35,7 +35,7 @@ std::vector<std::string> DataFiles() {
 // Whether a file of the data folder is one a save of this program replaces.
 bool SavedHere(std::string_view name) {
     for (std::string_view ours : {kVocabFileName, kDefaultTextFileName, kAppConfigFileName})
-        if (name == ours || name == std::string(ours) + ".bak") return true;
+        if (name == ours || name == std::string(ours) + std::string(kRunBackupSuffix)) return true;
     return name == std::string(kDefaultTextFileName) + std::string(kTextConfigSuffix) ||
            name.ends_with(kRecoverySuffix);
 }

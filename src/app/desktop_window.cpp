@@ -77,9 +77,7 @@ void TfrmMain::BuildFileStatus() {
 }
 
 void TfrmMain::WireDesktopEvents() {
-    auto on = [this](auto* sender, auto signal, auto handler) {
-        connect(sender, signal, this, Guarded(this, handler));
-    };
+    const auto on = GuardedConnector(this);
     on(mnuOpenRecent, &QMenu::aboutToShow, [this] { FillRecentMenu(); });
     on(mnuHowToUse, &QAction::triggered, [this] { mnuHowToUseClick(); });
     on(mnuAbout, &QAction::triggered, [this] { mnuAboutClick(); });

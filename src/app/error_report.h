@@ -4,6 +4,7 @@
 // Whatever the handler had done before the error stays.
 #include "app/message_box.h"
 
+#include <QObject>
 #include <QString>
 #include <exception>
 #include <type_traits>
@@ -33,5 +34,14 @@ template <class Handler> auto Guarded(QWidget* parent, Handler handler) {
         } catch (...) {
             ReportException(parent, std::current_exception());
         }
+    };
+}
+
+// The connector of a window's handlers: on(sender, &Sender::signal, handler) connects
+// the signal through Guarded, so what the handler throws is reported in that window and
+// the event loop goes on.
+inline auto GuardedConnector(QWidget* window) {
+    return [window](auto* sender, auto signal, auto handler) {
+        QObject::connect(sender, signal, window, Guarded(window, std::move(handler)));
     };
 }

@@ -33,6 +33,11 @@ void TListBox::AddRow(const std::string& text) {
     addItem(row);
 }
 
+int TListBox::SelectedRow() const {
+    const auto items = selectedItems();
+    return items.isEmpty() ? -1 : row(items.first());
+}
+
 std::string TListBox::RowText(int row) const {
     const QListWidgetItem* it = item(row);
     if (!it) return std::string();
@@ -50,11 +55,7 @@ void TListBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // A key that selects another row (arrows, Home, End, Space) is a user's click.
-    const auto selectedRow = [this] {
-        const auto items = selectedItems();
-        return items.isEmpty() ? -1 : row(items.first());
-    };
-    const int before = selectedRow();
+    const int before = SelectedRow();
     QListWidget::keyPressEvent(event);
-    if (selectedRow() != before && selectedRow() >= 0) emit Click();
+    if (SelectedRow() != before && SelectedRow() >= 0) emit Click();
 }

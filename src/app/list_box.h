@@ -18,6 +18,8 @@ public:
     // row of many megabytes would take Qt seconds to measure); RowText is whole.
     void AddRow(const std::string& text);
     std::string RowText(int row) const;
+    // The selected row, or -1 when none is selected.
+    int SelectedRow() const;
 
 signals:
     void Click();

@@ -1,7 +1,6 @@
 #include "app/memo_box.h"
 
 #include "app/win1252.h"
-#include "common/cp1252.h"
 
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
@@ -10,73 +9,18 @@
 #include <QMouseEvent>
 #include <QTextBlock>
 
-#include <array>
 #include <string_view>
 
 namespace {
 
 // Raw text keeps no-break spaces (toPlainText would turn them into spaces); its
-// paragraph separators become CR LF. Whole texts pass through here: one allocation,
-// and one cheap test for nearly every character.
-std::string FromRaw(const QString& raw) {
-    const auto n = static_cast<std::size_t>(raw.size());
-    // Each character gives one byte, a line break two: the spare room pays for the
-    // breaks, and grows in the rare text that needs more.
-    const std::size_t room = n / 16 + 16;
-    std::string out(n + room, '\0');
-    std::size_t spare = room;
-    char* d = out.data();
-    for (const char16_t u : std::u16string_view(reinterpret_cast<const char16_t*>(raw.constData()), n)) {
-        // Latin-1 outside 0x80-0x9F is its own byte: nearly every character of a text.
-        if (u < 0x100 && (u < 0x80 || u >= 0xA0)) {
-            *d++ = static_cast<char>(u);
-        } else if (u == QChar::ParagraphSeparator || u == QChar::LineSeparator) {
-            if (spare == 0) {
-                const auto at = static_cast<std::size_t>(d - out.data());
-                out.resize(out.size() + room);
-                d = out.data() + at;
-                spare = room;
-            }
-            *d++ = '\r';
-            *d++ = '\n';
-            --spare;
-        } else {
-            const int b = CodePointToCp1252(u);
-            *d++ = b >= 0 ? static_cast<char>(b) : '?';
-        }
-    }
-    out.resize(static_cast<std::size_t>(d - out.data()));
-    return out;
-}
+// paragraph separators become CR LF.
+std::string FromRaw(const QString& raw) { return fromQt(raw, LineBreaks::TextBox); }
 
-// The UTF-16 unit of every Windows-1252 byte.
-constexpr std::array<char16_t, 256> kUnits = [] {
-    std::array<char16_t, 256> units{};
-    for (unsigned b = 0; b < 256; ++b)
-        units[b] = static_cast<char16_t>(Cp1252ToCodePoint(static_cast<unsigned char>(b)));
-    return units;
-}();
+// Text for the document: CR LF, LF and CR become "\n".
+QString ToDocumentText(std::string_view text) { return toQt(text, LineBreaks::TextBox); }
 
 } // namespace
-
-QString ToDocumentText(std::string_view text) {
-    QString out(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
-    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
-    char16_t* d = begin;
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p < end) {
-        const auto b = static_cast<unsigned char>(*p++);
-        if (b == '\r') {
-            if (p < end && *p == '\n') ++p;
-            *d++ = u'\n';
-        } else {
-            *d++ = kUnits[b];
-        }
-    }
-    out.truncate(d - begin);
-    return out;
-}
 
 TMemoBox::TMemoBox(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -116,14 +60,6 @@ int TMemoBox::LineCount() const { return document()->blockCount(); }
 
 std::string TMemoBox::Line(int index) const {
     return fromQt(document()->findBlockByNumber(index).text());
-}
-
-std::vector<std::string> TMemoBox::Lines() const {
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(LineCount()));
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-        lines.push_back(fromQt(b.text()));
-    return lines;
 }
 
 int TMemoBox::PositionToOffset(int position) const {

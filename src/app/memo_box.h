@@ -28,7 +28,6 @@ public:
 
     int LineCount() const;
     std::string Line(int index) const;
-    std::vector<std::string> Lines() const;
 
     int SelStart() const;
     int SelLength() const;
@@ -73,5 +72,3 @@ private:
     QWidget* box_;
 };
 
-// Text for a QTextDocument: CR LF, LF and CR become "\n".
-QString ToDocumentText(std::string_view text);

@@ -11,11 +11,28 @@
 #include "translation/unit2.h"
 
 #include <QApplication>
+#include <memory>
+
+namespace {
+
+// The three windows, owned here from start-up to the end. Each sets its global
+// (frmMain, frmAuto, frmFlexion) while it lives.
+struct ProgramWindows {
+    std::unique_ptr<TfrmMain> main = std::make_unique<TfrmMain>();
+    std::unique_ptr<TfrmAuto> choice = std::make_unique<TfrmAuto>(); // hidden until a pass asks
+    std::unique_ptr<TfrmFlexion> flexion = std::make_unique<TfrmFlexion>(); // hidden until Ctrl+I
+    ~ProgramWindows() { main.reset(); } // the main window goes first, as it came first
+};
+
+std::unique_ptr<ProgramWindows>& Windows() {
+    static std::unique_ptr<ProgramWindows> windows;
+    return windows;
+}
+
+} // namespace
 
 void CreateProgramWindows() {
-    new TfrmMain; // sets frmMain
-    new TfrmAuto;                 // sets frmAuto; hidden until a translation pass asks
-    frmFlexion = new TfrmFlexion; // hidden until the "&Inflections..." command
+    Windows() = std::make_unique<ProgramWindows>();
     OpenCentredOn(frmAuto, frmMain);
     OpenCentredOn(frmFlexion, frmMain);
 }
@@ -32,11 +49,7 @@ void ReportStartupProblems() {
                                  frmMain->StartupProblems().join(QLatin1Char('\n')));
 }
 
-void DestroyProgramWindows() {
-    delete frmMain;
-    delete frmAuto;
-    delete frmFlexion;
-}
+void DestroyProgramWindows() { Windows().reset(); }
 
 int RunProgram(int argc, char** argv) {
     // Only the name: a display name would be appended to every dialog's caption

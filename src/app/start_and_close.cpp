@@ -54,14 +54,14 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::Loadstrings(const std::string&) {
-    STR_NEW_TRANSLATION = AppConfig->ReadString(Language, "STR_NEW_TRANSLATION", "New Translation");
+    STR_NEW_TRANSLATION = AppConfig->ReadString(Language, kNewTranslationKey, "New Translation");
     STR_PLEASE_ENTER_A_NEW_TRANSLATION = AppConfig->ReadString(
-        Language, "STR_PLEASE_ENTER_A_NEW_TRANSLATION", STR_PLEASE_ENTER_A_NEW_TRANSLATION);
+        Language, kEnterNewTranslationKey, STR_PLEASE_ENTER_A_NEW_TRANSLATION);
     btnOpenFile->setText(
-        toQt(AppConfig->ReadString(Language, "STR_OPEN_FILE", fromQt(btnOpenFile->text()))));
+        toQt(AppConfig->ReadString(Language, kOpenFileKey, fromQt(btnOpenFile->text()))));
     // The word-group input box reads its texts like the other strings; nothing writes them.
-    STR_GROUP = AppConfig->ReadString(Language, "STR_GROUP", "Define Group");
-    STR_PLEASE_ENTER_A_GROUP = AppConfig->ReadString(Language, "STR_PLEASE_ENTER_A_GROUP",
+    STR_GROUP = AppConfig->ReadString(Language, kGroupKey, "Define Group");
+    STR_PLEASE_ENTER_A_GROUP = AppConfig->ReadString(Language, kEnterGroupKey,
                                                      "Phrase to join into one word group:");
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
 }
@@ -89,7 +89,7 @@ void TfrmMain::FormClose() {
     });
     step([] {
         AppConfig->WriteString(kSettingsSection, kLanguageKey, Language);
-        AppConfig->WriteString(Language, "STR_NEW_TRANSLATION", STR_NEW_TRANSLATION);
+        AppConfig->WriteString(Language, kNewTranslationKey, STR_NEW_TRANSLATION);
     });
     // The additions' own settings come after the specified steps, and only when changed.
     step([this] { SaveReadingAidSettings(); });

@@ -30,8 +30,6 @@ std::string ClearText(std::string_view text) {
     return out;
 }
 
-std::string WordGroup(std::string_view phrase) { return Repl(phrase, " ", "_"); }
-
 std::string JoinWordGroup(std::string_view text, std::string_view phrase) {
     if (phrase.empty()) return std::string(text);
     const std::string group = WordGroup(phrase);

@@ -11,9 +11,6 @@ std::string ClearDoubleSpaces(std::string_view text);
 // once, and the blanks (codes 0-32) at both ends trimmed.
 std::string ClearText(std::string_view text);
 
-// A phrase joined into one word: its spaces become "_".
-std::string WordGroup(std::string_view phrase);
-
 // Every occurrence of the phrase that stands as whole words replaced by its word
 // group: found left to right, exact and case-sensitive, without overlaps, counting
 // only where the characters just before and just after it are word boundaries of

@@ -285,9 +285,7 @@ void TfrmMain::BuildOpenDialog() {
 }
 
 void TfrmMain::WireEvents() {
-    auto on = [this](auto* sender, auto signal, auto handler) {
-        connect(sender, signal, this, Guarded(this, handler));
-    };
+    const auto on = GuardedConnector(this);
     on(btnOpenFile, &QToolButton::clicked, [this] { ToolButton1Click(); });
     on(mnuOpenFile, &QAction::triggered, [this] { ToolButton1Click(); });
     on(btnClearDouble, &QToolButton::clicked, [this] { ToolButton2Click(); });

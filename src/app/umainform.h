@@ -1,37 +1,37 @@
 #pragma once
-// The main window. Its handlers are defined in the folders of the subsystems they
-// belong to (translation/, workbench/, app/text_commands.cpp); this file holds the
-// one declaration of the class with every control under its layout name.
+// The main window, TfrmMain: the one declaration of the class, with every control under
+// its layout name. The layout is built in app/umainform.cpp; the handlers are defined
+// in the folder of the subsystem they belong to, named beside each declaration below.
 #include "app/recent_files.h"
 #include "app/window_rules.h"
 #include "data/recovery_copy.h"
 #include "data/text_file.h"
 
 #include <QMainWindow>
-#include <optional>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
+class DataFileWatcher;
 class QAction;
 class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class TListBox;
 class QMenu;
 class QMenuBar;
 class QPushButton;
 class QStatusBar;
 class QTimer;
 class QToolButton;
+class TListBox;
 class TMemoBox;
 class TToolBar;
-class TextStatisticsWindow;
-class WordHighlighter;
-class TfrmVocabulary;
 class TextRecovery;
-class DataFileWatcher;
+class TextStatisticsWindow;
+class TfrmVocabulary;
+class WordHighlighter;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -39,87 +39,88 @@ public:
     TfrmMain();
     ~TfrmMain() override;
 
-    // Layout, top to bottom.
-    QWidget* Panel1;
-    TMemoBox* memMainTextBox;
-    TToolBar* ToolBar1;
-    QToolButton* btnOpenFile;
-    QToolButton* btnClearDouble;
-    QToolButton* btnGroup;
-    QToolButton* btnTranslate;
-    QToolButton* btnClearText;
-    QToolButton* btnSaveText;
-    QWidget* Panel2;
+    // --- Layout, top to bottom (app/umainform.cpp) ---
+    QWidget* Panel1;            // upper area
+    TMemoBox* memMainTextBox;   // the text box
+    TToolBar* ToolBar1;         // caption buttons, two rows of three
+    QToolButton* btnOpenFile;   // "&Open file" (or the language's STR_OPEN_FILE)
+    QToolButton* btnClearDouble; // "Clear &double spaces"
+    QToolButton* btnGroup;      // "Define &Group..."
+    QToolButton* btnTranslate;  // "&Translate"
+    QToolButton* btnClearText;  // "&Clear Text"
+    QToolButton* btnSaveText;   // "&Save Text"
+    QWidget* Panel2;            // lower area: the translation panel
     QWidget* Panel3;
-    QLabel* lblSelectedWord;
-    QLabel* lblWord;
+    QLabel* lblSelectedWord;    // "Selected word:"
+    QLabel* lblWord;            // the picked word ("-" before the first pick)
     QWidget* Panel4;
-    QGroupBox* GroupBox2;
-    QLineEdit* Edit1;
-    QPushButton* btnAddTranslation;
-    QPushButton* btnCopy;
-    QPushButton* btnRemove;
-    QLabel* lblDefault;
-    QLabel* Label4;
-    QPushButton* btnClear;
-    QGroupBox* GroupBox1;
-    TListBox* lbxTranslations;
+    QGroupBox* GroupBox2;       // "&New translation"
+    QLineEdit* Edit1;           // the new translation
+    QPushButton* btnAddTranslation; // "A&dd translation"
+    QPushButton* btnCopy;       // "&Copy"
+    QPushButton* btnRemove;     // "Remove"
+    QLabel* lblDefault;         // "Default:"
+    QLabel* Label4;             // the picked word's default translation
+    QPushButton* btnClear;      // "Clear"
+    QGroupBox* GroupBox1;       // "Used translations:"
+    TListBox* lbxTranslations;  // the picked word's translations
     QStatusBar* StatusBar1;
-    QLabel* StatusPanel0; // the status bar's one panel
+    QLabel* StatusPanel0;       // the pass's progress; "Loading vocabulary… N%"
 
     QMenuBar* MainMenu1;
-    QMenu* mnuFile;
-    QAction* mnuOpenFile;
-    QAction* MenuItem2;
-    QAction* mnuExit;
-    QMenu* MenuItem3;
-    QAction* MenuItem4;
-    QAction* mnuInflections;
+    QMenu* mnuFile;             // "&File"
+    QAction* mnuOpenFile;       // "&Open File"
+    QAction* MenuItem2;         // separator line
+    QAction* mnuExit;           // "E&xit", Alt+F4
+    QMenu* MenuItem3;           // "&Options"
+    QAction* MenuItem4;         // "Persistent translations"
+    QAction* mnuInflections;    // "&Inflections...", Ctrl+I
 
-    QMenu* PopupMenu1;
-    QAction* MenuItem1;
-    QAction* mnuAddNewTranslation;
-    QAction* mnuTranslateAllAs;
+    QMenu* PopupMenu1;          // the text box's context menu: translation items, then
+    QAction* MenuItem1;         //   separator line
+    QAction* mnuAddNewTranslation; // "Add new translation"
+    QAction* mnuTranslateAllAs; // "Translate all as..."
 
-    QFileDialog* OpenDialog1;
+    QFileDialog* OpenDialog1;   // "Open existing file"
 
-    // Start-up and close.
-    void FormCreate();
-    void Loadstrings(const std::string& lang);
-    void FormClose();
+    // --- Start-up and close (app/start_and_close.cpp) ---
+    void FormCreate();                          // the window is created: loads the data files
+    void Loadstrings(const std::string& lang);  // the localized strings of appconfig.ini
+    void FormClose();                           // the close's saves
 
-    // Text commands.
-    void ToolButton1Click();
-    void ToolButton2Click();
-    void ToolButton6Click();
-    void btnClearTextClick();
-    void mnuExitClick();
-    void mnuFileClick();
-    void MenuItem4Click();
-    void btnSaveTextClick();
-    void mnuInflectionsClick();
+    // --- Text commands (app/text_commands.cpp, app/save_text.cpp) ---
+    void ToolButton1Click();   // btnOpenFile "&Open file" and mnuOpenFile "&Open File"
+    void ToolButton2Click();   // btnClearDouble "Clear &double spaces"
+    void ToolButton6Click();   // btnGroup "Define &Group..."
+    void btnClearTextClick();  // btnClearText "&Clear Text"
+    void btnSaveTextClick();   // btnSaveText "&Save Text", Ctrl+S
+    void mnuExitClick();       // mnuExit "E&xit"
+    void mnuFileClick();       // mnuFile "&File" opens: nothing more
+    void MenuItem4Click();     // MenuItem4 "Persistent translations": nothing
+    void mnuInflectionsClick(); // mnuInflections "&Inflections...": the inflection dialog
 
-    // Translation pass.
-    void btnTranslateClick();
+    // --- Translation pass (translation/translation_pass.cpp) ---
+    void btnTranslateClick();  // btnTranslate "&Translate"
 
-    // Word workbench.
+    // --- Word workbench (workbench/) ---
+    // memMainTextBox, any mouse press: picks the word at the caret (word_picking.cpp).
     void Memo1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void ListBox1Click();
-    void ListBox1DblClick();
-    void PopupMenu1Popup();
-    void wordmenuClick(QAction* sender);
-    void MenuItem2Click();
-    void MenuItem3Click();
+    void Button1Click();       // btnAddTranslation "A&dd translation" (translation_panel.cpp)
+    void Button2Click();       // btnCopy "&Copy"
+    void Button3Click();       // btnClear "Clear": the picked word loses its default
+    void Button4Click();       // btnRemove "Remove"
+    void ListBox1Click();      // lbxTranslations, click on a row
+    void ListBox1DblClick();   // lbxTranslations, double click: the row becomes the default
+    void PopupMenu1Popup();    // PopupMenu1 about to open: rebuilds it (context_menu.cpp)
+    void wordmenuClick(QAction* sender); // a translation item of PopupMenu1
+    void MenuItem2Click();     // mnuAddNewTranslation "Add new translation"
+    void MenuItem3Click();     // mnuTranslateAllAs "Translate all as..."
 
     // What start-up could not open, one line per file; empty when all went well.
     const QStringList& StartupProblems() const { return startupProblems_; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override; // the close box, "E&xit", Alt+F4
 
 private:
     // The layout, piece by piece, top to bottom.
@@ -141,17 +142,31 @@ private:
     // file, before any open) in the encoding it was read in.
     std::string textFileName_;
     TextEncoding textFileEncoding_ = TextEncoding::Windows1252;
+    // Characters of the opened UTF-8 file that show as "?" (saving over it loses them).
+    std::size_t textFileUnmappable_ = 0;
 
-    // Guards for the user's work, and the commands that go with them: the panel adds
-    // only real entries and shows the picked word's default, the keyboard opens the
-    // context menu for the word at the caret.
+    // --- Guards for the user's work (workbench/translation_panel.cpp, context_menu.cpp) ---
 public:
+    // btnAddTranslation is enabled only for a picked word and a typed translation.
     void UpdateAddTranslation();
+    // Label4 shows the picked word's default translation, "-" when it has none.
     void ShowDefaultOfPickedWord();
+    // The context-menu key and Shift+F10 pick the word at the caret first.
     void OpenContextMenu(QPoint globalPos, bool byKeyboard);
 
-    // --- Desktop citizen: open by path, recent files, status panel, Help, window place ---
-public:
+    // --- Saving the text (app/save_text.cpp) ---
+    QAction* mnuSaveAs = nullptr;       // "Save &As...", Ctrl+Shift+S
+    QFileDialog* SaveDialog1 = nullptr; // built on first use
+    void mnuSaveAsClick();
+    // "&Save Text" and "Save &As..." say whether the text was written (the user may
+    // cancel a question or the dialog).
+    bool SaveText();
+    bool SaveTextAs();
+    // Before the close steps: "Save changes to NAME?" for an opened file's changes.
+    bool AskBeforeClosingOpenedText();
+
+    // --- Desktop: open by path, recent files, status panel, Help, window place
+    //     (app/desktop_window.cpp) ---
     // The unsaved-changes question before another text replaces this one; false when the
     // user keeps the text.
     bool AskBeforeDroppingChanges();
@@ -159,12 +174,12 @@ public:
     // settings file beside it; a file that cannot be read changes nothing.
     void OpenTextFile(const std::string& path);
 
-    QLabel* StatusPanel1; // the open text file, and whether it has unsaved changes
-    QMenu* mnuOpenRecent;
-    QMenu* mnuHelp;
-    QAction* mnuHowToUse;
-    QAction* mnuAbout;
-    void mnuOpenRecentClick(const std::string& path);
+    QLabel* StatusPanel1;  // the open text file, and whether it has unsaved changes
+    QMenu* mnuOpenRecent;  // "Open &Recent"
+    QMenu* mnuHelp;        // "&Help"
+    QAction* mnuHowToUse;  // "&How to use", F1
+    QAction* mnuAbout;     // "&About"
+    void mnuOpenRecentClick(const std::string& path); // an item of mnuOpenRecent
     void mnuHowToUseClick();
     void mnuAboutClick();
     // The recent files and the window's place, written after the close steps when they
@@ -188,7 +203,8 @@ private:
     // As the settings file had it, or the first place; nothing before PlaceOnScreen.
     std::optional<SavedPlace> placedAt_;
 
-    // Reading aids: word states in the text box, text statistics, base-form hints.
+    // --- Reading aids: word states, text statistics, base-form hints
+    //     (workbench/reading_aids.cpp, base_form_hints.cpp) ---
 public:
     QAction* mnuHighlightWords;  // Options > "&Highlight words", checked while on
     QAction* mnuTextStatistics;  // Options > "Text &statistics..."
@@ -214,25 +230,14 @@ private:
     void SaveReadingAidSettings();
     bool highlightWordsStored_ = true; // as "appconfig.ini" had it at start-up
     QList<QMenu*> baseFormMenus_;      // the context menu's base-form submenus
-    // Saving: "&Save Text" and "Save &As..." report whether the text was written (the
-    // user may cancel a question or the dialog); the close asks about an opened file's
-    // changes in a function of its own, before the close steps.
-    QAction* mnuSaveAs = nullptr;
-    QFileDialog* SaveDialog1 = nullptr; // built on first use
-    void mnuSaveAsClick();
-    bool SaveText();
-    bool SaveTextAs();
-    bool AskBeforeClosingOpenedText();
 
-private:
-    // Characters of the opened UTF-8 file that show as "?" (saving over it loses them).
-    std::size_t textFileUnmappable_ = 0;
-    // The vocabulary window, import and export of the vocabulary, the glossary.
+    // --- The vocabulary window, import and export, the glossary
+    //     (vocabulary/vocabulary_commands.cpp) ---
 public:
-    QAction* mnuImportVocabulary;
-    QAction* mnuExportVocabulary;
-    QAction* mnuExportGlossary;
-    QAction* mnuVocabulary;
+    QAction* mnuImportVocabulary;  // File > "&Import vocabulary..."
+    QAction* mnuExportVocabulary;  // File > "Export &vocabulary..."
+    QAction* mnuExportGlossary;    // File > "Export &glossary of this text..."
+    QAction* mnuVocabulary;        // Options > "&Vocabulary...", Ctrl+Shift+V
     TfrmVocabulary* frmVocabulary = nullptr; // created when first opened
     void mnuImportVocabularyClick();
     void mnuExportVocabularyClick();
@@ -245,8 +250,9 @@ private:
     void BuildVocabularyCommands();
     // What the vocabulary held for the picked word when the list was last filled.
     std::vector<std::string> pickedTranslations_;
-    // Data safety: the close without questions (signals, logout), the text's recovery
-    // copy, files changed by other programs, data files that must not be replaced.
+
+    // --- Data safety: the close without questions (signals, logout), the text's
+    //     recovery copy, files changed by other programs (app/data_safety.cpp) ---
 public:
     // The saves of a normal close without any question; unsaved changes to an opened
     // file stay in the recovery copy. 0 when everything was saved, else 1.
@@ -273,7 +279,8 @@ private:
     void ShowNotice(const QString& text);
     TextRecovery* recovery_ = nullptr;
     DataFileWatcher* dataWatcher_ = nullptr;
-    // The vocabulary loaded and saved in the background (app/vocab_background.cpp).
+
+    // --- The vocabulary loaded and saved in the background (app/vocab_background.cpp) ---
 public:
     // True while a large vocabulary is still loading: the commands that need it are
     // disabled and the status panel shows how far the load has come.

@@ -8,9 +8,14 @@
 #include <string>
 #include <string_view>
 
-QString toQt(std::string_view bytes);
+// How line breaks cross: as they are (one character each way), or the text box's way,
+// where CR LF, a lone LF and a lone CR each become one "\n" going in, and a paragraph
+// or line separator of a document's raw text becomes CR LF coming out.
+enum class LineBreaks { AsTheyAre, TextBox };
+
+QString toQt(std::string_view bytes, LineBreaks breaks = LineBreaks::AsTheyAre);
 // Characters Windows-1252 cannot hold become "?".
-std::string fromQt(const QString& text);
+std::string fromQt(const QString& text, LineBreaks breaks = LineBreaks::AsTheyAre);
 
 bool IsCp1252Char(QChar c);
 // The text with every character Windows-1252 cannot hold replaced by "?".

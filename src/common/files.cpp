@@ -213,7 +213,7 @@ void KeepRunBackup(const std::string& path) {
     }
     if (!FileExists(path)) return;
     try {
-        WriteFileAtomic(path + ".bak", ReadWholeFile(path));
+        WriteFileAtomic(path + std::string(kRunBackupSuffix), ReadWholeFile(path));
     } catch (...) {
         std::lock_guard lock(gRunBackupsMutex);
         gRunBackups.erase(path); // tried again at the next save

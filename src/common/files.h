@@ -50,6 +50,8 @@ struct FileStamp {
 };
 FileStamp StampOf(const std::string& path);
 
+// The run's backup of a file is the file's name followed by this.
+inline constexpr std::string_view kRunBackupSuffix = ".bak";
 // Keeps the file as it is now in path + ".bak" (atomically), the first time this is
 // asked for that path in this run; later calls do nothing. A missing file keeps none.
 // Throws FileError when the backup cannot be kept (the next call tries again).

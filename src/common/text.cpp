@@ -88,6 +88,17 @@ std::string Repl(std::string_view aText, std::string_view toFind, std::string_vi
     return out;
 }
 
+std::string WordGroup(std::string_view phrase) { return Repl(phrase, " ", "_"); }
+
+std::string MarkedTranslation(std::string_view translation) {
+    std::string out;
+    out.reserve(translation.size() + 2);
+    out += kTranslationMark;
+    out += translation;
+    out += kTranslationMark;
+    return out;
+}
+
 std::string LCase(std::string_view s) { return MapTable(s, cp1252::kLower); }
 std::string UCase(std::string_view s) { return MapTable(s, cp1252::kUpper); }
 

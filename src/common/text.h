@@ -31,6 +31,17 @@ std::string UCase(std::string_view s);
 // the text.
 std::string OneLine(std::string_view text);
 
+// A word group: the phrase with every space turned into "_", so that it counts as one
+// word (the translation pass and word picking take "_" as a word character). The
+// length stays.
+std::string WordGroup(std::string_view phrase);
+
+// A replaced word stands between two translation marks; a word holding one is never
+// looked up again.
+inline constexpr char kTranslationMark = '|';
+// The translation between translation marks: "|" + translation + "|".
+std::string MarkedTranslation(std::string_view translation);
+
 // A character counts as blank for trimming when its code is 32 or less.
 inline bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 std::string_view TrimView(std::string_view s);

@@ -17,6 +17,12 @@ inline constexpr std::string_view kTextConfigSuffix = ".cfg";
 inline constexpr std::string_view kSettingsSection = "settings";
 inline constexpr std::string_view kLanguageKey = "language";
 inline constexpr std::string_view kDefaultLanguage = "eng";
+// The localized strings of a language section.
+inline constexpr std::string_view kNewTranslationKey = "STR_NEW_TRANSLATION";
+inline constexpr std::string_view kEnterNewTranslationKey = "STR_PLEASE_ENTER_A_NEW_TRANSLATION";
+inline constexpr std::string_view kOpenFileKey = "STR_OPEN_FILE";
+inline constexpr std::string_view kGroupKey = "STR_GROUP";
+inline constexpr std::string_view kEnterGroupKey = "STR_PLEASE_ENTER_A_GROUP";
 // "appconfig.ini", sections of the desktop additions, written only when the user changed
 // something there: the text files opened last (file1=... newest first) and the main
 // window's place (left, top, width, height, maximized).

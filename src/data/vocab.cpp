@@ -105,14 +105,6 @@ std::string VocabList::ToBytes() const {
     return out;
 }
 
-void VocabList::WriteTo(AtomicFileWriter& out) const {
-    store_.VisitFrom(0, [&out](std::string_view e) {
-        out.Write(e);
-        out.Write("\r\n");
-        return true;
-    });
-}
-
 void VocabList::AddEntry(std::string_view entry) {
     const std::size_t pos =
         store_.PartitionPoint([entry](std::string_view e) { return VocabCompare(e, entry) < 0; });

@@ -42,7 +42,6 @@ public:
 
     // The file content: every entry followed by CR LF; an empty list gives zero bytes.
     std::string ToBytes() const;
-    void WriteTo(AtomicFileWriter& out) const;
     VocabSnapshot Snapshot() const { return store_.Snapshot(); }
 
     void AddEntry(std::string_view entry);
@@ -54,7 +53,6 @@ public:
     std::string_view EntryAt(int index) const;
     void PutEntry(int index, std::string_view text);
     void SetSorting(bool on);
-    bool Sorted() const { return sorted_; }
     std::vector<std::string> TranslationsOf(std::string_view word) const;
 
     // The journal of this list's additions and removals since it was loaded or the

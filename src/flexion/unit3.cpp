@@ -1,3 +1,4 @@
+// unit3: the inflection generator dialog, TfrmFlexion: its layout and handlers.
 #include "flexion/unit3.h"
 
 #include "app/layout_font.h"
@@ -29,6 +30,7 @@ template <class W> W* Named(W* widget, const char* name) {
 } // namespace
 
 TfrmFlexion::TfrmFlexion() {
+    frmFlexion = this;
     BuildLayout();
     WireEvents();
     FormCreate();
@@ -93,9 +95,7 @@ void TfrmFlexion::BuildLayout() {
 }
 
 void TfrmFlexion::WireEvents() {
-    auto on = [this](auto* sender, auto signal, auto handler) {
-        connect(sender, signal, this, Guarded(this, handler));
-    };
+    const auto on = GuardedConnector(this);
     on(CheckBox1, &QCheckBox::toggled, [this] { CheckBox1Change(); });
     on(CheckBox2, &QCheckBox::toggled, [this] { CheckBox1Change(); });
     on(Button1, &QPushButton::clicked, [this] { Button1Click(); });

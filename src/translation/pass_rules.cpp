@@ -31,16 +31,10 @@ bool IsPassDelimiter(char c) { return kPassDelimiters[static_cast<unsigned char>
 
 bool IsInitialCapital(char c) { return kInitialCapitals[static_cast<unsigned char>(c)]; }
 
-std::string MarkedTranslation(std::string_view aWord, std::string_view choice) {
-    std::string out;
-    const std::string_view trimmed = TrimView(choice);
-    out.reserve(trimmed.size() + 2);
-    out += kTranslationMark;
-    out += trimmed;
-    if (!trimmed.empty() && !aWord.empty() && IsInitialCapital(aWord.front()))
-        out[1] = UCaseChar(out[1]);
-    out += kTranslationMark;
-    return out;
+std::string PassReplacement(std::string_view aWord, std::string_view choice) {
+    std::string text(TrimView(choice));
+    if (!text.empty() && !aWord.empty() && IsInitialCapital(aWord.front())) text[0] = UCaseChar(text[0]);
+    return MarkedTranslation(text);
 }
 
 std::uint64_t PassMemory::Hash(std::string_view word) {
@@ -100,7 +94,7 @@ namespace {
 
 // What replaces aWord when the user's answer was `choice` (nothing: the word stays).
 std::string Answered(std::string_view aWord, const std::optional<std::string>& choice) {
-    return choice ? MarkedTranslation(aWord, *choice) : std::string(aWord);
+    return choice ? PassReplacement(aWord, *choice) : std::string(aWord);
 }
 
 } // namespace
@@ -115,7 +109,7 @@ std::string ResolveWord(std::string_view aWord, std::string_view aContext,
 
     const std::string fixed = Trim(sources.fixedTranslation(aWord));
     if (!fixed.empty()) {
-        std::string replacement = MarkedTranslation(aWord, fixed);
+        std::string replacement = PassReplacement(aWord, fixed);
         if (memory) memory->Remember(aWord, replacement);
         return replacement;
     }

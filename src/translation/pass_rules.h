@@ -14,8 +14,6 @@
 #include <unordered_map>
 #include <vector>
 
-// A replaced word stands between two of these; a word holding one is never looked up.
-inline constexpr char kTranslationMark = '|';
 
 // Space ! " ( ) + , . / : ; [ ] end a word in the pass. Everything else belongs to
 // words: "_" (a word group is one word), "|" (a word keeps its marks), "?", "-", "'",
@@ -29,7 +27,7 @@ bool IsInitialCapital(char c);
 // The replacement for aWord when the user chose `choice`: the choice trimmed, with
 // its first character upper-cased when aWord begins with an initial capital (nothing
 // is ever lowered), between translation marks. An empty choice gives "||".
-std::string MarkedTranslation(std::string_view aWord, std::string_view choice);
+std::string PassReplacement(std::string_view aWord, std::string_view choice);
 
 // Modal results of the choice dialog.
 enum ModalResult { mrOk = 1, mrCancel = 2, mrAbort = 3 };

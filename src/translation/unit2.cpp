@@ -1,3 +1,4 @@
+// unit2: the translation choice dialog, TfrmAuto: its layout and handlers.
 #include "app/vocab_events.h"
 #include "data/config_names.h"
 #include "translation/unit2.h"
@@ -207,20 +208,15 @@ void TfrmAuto::done(int modalResult) {
 
 void TfrmAuto::reject() { done(mrCancel); }
 
-int TfrmAuto::SelectedRow() const {
-    const auto selected = ListBox1->selectedItems();
-    return selected.isEmpty() ? -1 : ListBox1->row(selected.first());
-}
-
 // "O&K" needs a row in the list (with none selected it confirms the word itself);
 // "Always use this translation" needs a selected row to record.
 void TfrmAuto::EnableChoiceButtons() {
     Button2->setEnabled(ListBox1->count() > 0);
-    Button5->setEnabled(SelectedRow() >= 0);
+    Button5->setEnabled(ListBox1->SelectedRow() >= 0);
 }
 
 void TfrmAuto::ShowSelection() {
-    const int row = SelectedRow();
+    const int row = ListBox1->SelectedRow();
     SetAutoSizeCaption(Label7, toQt(row >= 0 ? ListBox1->RowText(row) : wordChoice_));
     EnableChoiceButtons();
 }
@@ -262,7 +258,7 @@ void TfrmAuto::Button1Click() {
 void TfrmAuto::Button4Click() {}
 
 void TfrmAuto::Button5Click() {
-    const int row = SelectedRow();
+    const int row = ListBox1->SelectedRow();
     if (row >= 0)
         FileConfig->WriteString(kAlwaysTranslateSection, fromQt(Label2->text()), ListBox1->RowText(row));
 }

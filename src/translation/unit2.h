@@ -1,5 +1,5 @@
 #pragma once
-// The translation choice dialog: asks what replaces one word during a translation
+// unit2: TfrmAuto, the translation choice dialog ("Automated Translation"). It asks what replaces one word during a translation
 // pass. It shows the word, its line and the translations the vocabulary records; the
 // user selects one, adds one ("&Add": saved to the vocabulary at once), fixes one for
 // the current text ("Always use this translation"), or declines.
@@ -24,31 +24,31 @@ public:
     TfrmAuto();
     ~TfrmAuto() override;
 
-    QLabel* Label1;
-    QLabel* Label2; // the word, lower case
-    QLabel* Label5;
-    QLabel* Label6; // the line, lower case
-    QLabel* Label3;
-    TListBox* ListBox1; // known translations, then the ones added
-    QLabel* Label7;     // the pending choice
-    QPushButton* Button5;
-    QLabel* Label4;
-    QLineEdit* Edit1;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPushButton* Button3;
-    QPushButton* Button4;
+    QLabel* Label1;       // "Word:"
+    QLabel* Label2;       // the word, lower case
+    QLabel* Label5;       // "Context:"
+    QLabel* Label6;       // the line, lower case
+    QLabel* Label3;       // "&Translations"
+    TListBox* ListBox1;   // known translations, then the ones added
+    QLabel* Label7;       // the pending choice
+    QPushButton* Button5; // "Always use this translation"
+    QLabel* Label4;       // "&New: "
+    QLineEdit* Edit1;     // the new translation
+    QPushButton* Button1; // "&Add"
+    QPushButton* Button2; // "O&K"
+    QPushButton* Button3; // "&Cancel"
+    QPushButton* Button4; // "&STOP!"
 
-    void FormShow();
-    void FormClose();
-    void ListBox1Click();
-    void ListBox1Enter();
-    void Edit1Change();
-    void Edit1Enter();
-    void Edit1Exit();
-    void Button1Click();
-    void Button4Click();
-    void Button5Click();
+    void FormShow();      // the dialog opens
+    void FormClose();     // the dialog closes: nothing
+    void ListBox1Click(); // ListBox1, a row selected by the user: the pending choice
+    void ListBox1Enter(); // ListBox1 takes the focus: "O&K" is the default button
+    void Edit1Change();   // Edit1's text changed: "&Add" follows it
+    void Edit1Enter();    // Edit1 takes the focus: "&Add" is the default button
+    void Edit1Exit();     // Edit1 loses the focus: no default button
+    void Button1Click();  // Button1 "&Add": the new translation, saved at once
+    void Button4Click();  // Button4 "&STOP!": nothing beyond its modal result
+    void Button5Click();  // Button5 "Always use this translation": the fixed translation
 
     // ChoiceDialog
     void Prepare(const std::string& word, const std::string& context,
@@ -72,7 +72,6 @@ private:
     template <class Handler> void Run(Handler handler);
     // Closes with the modal result already set, unless a handler's error closed it.
     void CloseWithResult(int result, void (TfrmAuto::*handler)());
-    int SelectedRow() const;
     void EnableChoiceButtons();
     void ShowSelection();
 

@@ -76,10 +76,6 @@ private:
 
 } // namespace
 
-bool FoldedContains(std::string_view text, std::string_view query) {
-    return query.empty() || FoldedQuery(query).FoundIn(text);
-}
-
 ContainsIndex::ContainsIndex(const VocabList& vocab) : first_(FirstShownEntry(vocab)) {
     const int end = vocab.EntryCount();
     ends_.reserve(static_cast<std::size_t>(end - first_));

@@ -60,5 +60,3 @@ private:
 VocabRows FilterVocab(const VocabList& vocab, std::string_view query, VocabMatch match,
                       const ContainsIndex* index = nullptr);
 
-// True when `text` holds `query` ignoring case and accents.
-bool FoldedContains(std::string_view text, std::string_view query);

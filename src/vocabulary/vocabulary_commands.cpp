@@ -66,9 +66,7 @@ void TfrmMain::BuildVocabularyCommands() {
     mnuVocabulary->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     MenuItem3->addAction(mnuVocabulary);
 
-    auto on = [this](auto* sender, auto signal, auto handler) {
-        connect(sender, signal, this, Guarded(this, handler));
-    };
+    const auto on = GuardedConnector(this);
     on(mnuImportVocabulary, &QAction::triggered, [this] { mnuImportVocabularyClick(); });
     on(mnuExportVocabulary, &QAction::triggered, [this] { mnuExportVocabularyClick(); });
     on(mnuExportGlossary, &QAction::triggered, [this] { mnuExportGlossaryClick(); });

@@ -149,9 +149,7 @@ void TfrmVocabulary::BuildLayout() {
 }
 
 void TfrmVocabulary::WireEvents() {
-    auto on = [this](auto* sender, auto signal, auto handler) {
-        connect(sender, signal, this, Guarded(this, handler));
-    };
+    const auto on = GuardedConnector(this);
     on(edtFilter, &QLineEdit::textChanged, [this] { FilterChange(); });
     on(cbxMatch, &QComboBox::currentIndexChanged, [this] { FilterChange(); });
     on(btnShowPicked, &QPushButton::clicked, [this] { btnShowPickedClick(); });

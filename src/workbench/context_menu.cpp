@@ -8,6 +8,7 @@
 #include "app/memo_box.h"
 #include "app/umainform.h"
 #include "app/win1252.h"
+#include "common/text.h"
 #include "data/config.h"
 #include "data/vocab.h"
 #include "workbench/menu_caption.h"
@@ -86,7 +87,7 @@ void TfrmMain::wordmenuClick(QAction* sender) {
     QCoreApplication::processEvents();
     // The same translation chosen again leaves the text, its undo steps and its unsaved
     // state as they were.
-    const std::string marked = MarkedTranslation(TranslationOf(sender));
+    const std::string marked = InPlaceTranslation(TranslationOf(sender));
     if (memMainTextBox->SelText() != marked) memMainTextBox->SetSelText(marked);
     memMainTextBox->show();
     memMainTextBox->setFocus();
@@ -125,7 +126,7 @@ void TfrmMain::MenuItem3Click() {
         if (answer.accepted) translation = answer.text;
     }
     const int p = memMainTextBox->SelStart();
-    const std::string joined = JoinedTranslation(translation);
+    const std::string joined = WordGroup(translation);
     if (!translation.empty()) {
         lbxTranslations->AddRow(translation);
         Vocab.AddEntry(TranslationEntry(word, translation));

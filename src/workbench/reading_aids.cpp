@@ -68,9 +68,7 @@ void TfrmMain::SetUpReadingAids() {
     mnuHighlightWords->setChecked(highlightWordsStored_);
     WordMarks->SetEnabled(highlightWordsStored_);
 
-    auto on = [this](auto* sender, auto signal, auto handler) {
-        connect(sender, signal, this, Guarded(this, handler));
-    };
+    const auto on = GuardedConnector(this);
     on(mnuHighlightWords, &QAction::toggled, [this] { mnuHighlightWordsClick(); });
     on(mnuTextStatistics, &QAction::triggered, [this] { mnuTextStatisticsClick(); });
     on(&VocabEvents::Instance(), &VocabEvents::changed, [this] {

@@ -17,16 +17,14 @@ bool CanRecordTranslation(std::string_view pickedWord, std::string_view translat
     return IsTranslatableWord(pickedWord) && !translation.empty();
 }
 
-std::string JoinedTranslation(std::string_view translation) { return Repl(translation, " ", "_"); }
-
-std::string MarkedTranslation(std::string_view translation) {
-    return "|" + JoinedTranslation(translation) + "|";
+std::string InPlaceTranslation(std::string_view translation) {
+    return MarkedTranslation(WordGroup(translation));
 }
 
 std::string ReplaceSpacedOccurrences(std::string_view text, std::string_view word,
                                      std::string_view joined) {
     if (word.empty()) return std::string(text);
     const std::string spaced = " " + std::string(word) + " ";
-    const std::string marked = " |" + std::string(joined) + "| ";
+    const std::string marked = " " + MarkedTranslation(joined) + " ";
     return Repl(text, spaced, marked);
 }

@@ -14,14 +14,12 @@ bool IsTranslatableWord(std::string_view pickedWord);
 // empty: neither would ever be of use.
 bool CanRecordTranslation(std::string_view pickedWord, std::string_view translation);
 
-// A translation written as one word: every space becomes "_", the length stays.
-std::string JoinedTranslation(std::string_view translation);
-
-// A translation as it replaces a word in place: between translation marks, as one word.
-std::string MarkedTranslation(std::string_view translation);
+// A translation as the context menu writes it in place of a word: as one word group,
+// between translation marks ("good morning" -> "|good_morning|").
+std::string InPlaceTranslation(std::string_view translation);
 
 // The text with every occurrence of word that has one space directly before it and
-// one directly after it replaced by " |" + joined + "| ". Occurrences are found left to
+// one directly after it replaced by " |" + joined + "| ", joined being a word group. Occurrences are found left to
 // right without overlapping, so in "a the the b" only the first "the" has its own
 // spaces. An empty word changes nothing: the search would be two spaces and would
 // hit every double space in the text.

@@ -15,16 +15,6 @@
 
 #include <string>
 
-namespace {
-
-// The selected row of the list, or -1 when none is selected.
-int SelectedRow(const TListBox& list) {
-    const int row = list.currentRow();
-    return row >= 0 && list.item(row)->isSelected() ? row : -1;
-}
-
-} // namespace
-
 // "A&dd translation": the typed text is recorded as it stands, untrimmed. The row is
 // appended even when the vocabulary already holds the entry in another case. Nothing
 // is recorded for an empty text or before a word is picked (the button is disabled).
@@ -49,7 +39,7 @@ void TfrmMain::Button3Click() {
 // "Remove": the entry that matches the selected row exactly is emptied, not deleted;
 // the vocabulary file keeps it until its next save.
 void TfrmMain::Button4Click() {
-    const int row = SelectedRow(*lbxTranslations);
+    const int row = lbxTranslations->SelectedRow();
     if (row < 0) return;
     const std::string target = TranslationEntry(PickedWord(*this), lbxTranslations->RowText(row));
     // An emptied entry sorts to the front, so the entries not yet visited keep their places.
@@ -65,12 +55,12 @@ void TfrmMain::Button4Click() {
 
 // A click on a row records which translation was clicked at the picked word's place.
 void TfrmMain::ListBox1Click() {
-    FileConfig->WriteInteger(kSelectedSection, std::to_string(WordIndex), SelectedRow(*lbxTranslations));
+    FileConfig->WriteInteger(kSelectedSection, std::to_string(WordIndex), lbxTranslations->SelectedRow());
 }
 
 // A double-click makes the row the picked word's default translation.
 void TfrmMain::ListBox1DblClick() {
-    const int row = SelectedRow(*lbxTranslations);
+    const int row = lbxTranslations->SelectedRow();
     if (row < 0) return;
     const std::string translation = lbxTranslations->RowText(row);
     FileConfig->WriteString(kDefaultsSection, PickedWord(*this), translation);

@@ -67,7 +67,7 @@ private slots:
     }
 
     void translationsWrittenIntoText() {
-        QCOMPARE(MarkedTranslation("bom teste"), std::string("|bom_teste|"));
+        QCOMPARE(InPlaceTranslation("bom teste"), std::string("|bom_teste|"));
         QCOMPARE(TranslationEntry("casa", "good]=morning"), std::string("[casa]=good]=morning"));
     }
 
