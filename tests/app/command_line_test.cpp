@@ -4,7 +4,7 @@
 #include "app/desktop_integration.h"
 #include "app/memo_box.h"
 #include "data/config.h"
-#include "support/app_fixture.h"
+#include "support/program_fixture.h"
 #include "support/unprivileged.h"
 
 #include <QDir>
@@ -93,19 +93,17 @@ private slots:
     }
     void opensTheNamedFile() {
         QFETCH(bool, exists);
-        TempAppFolder folder;
-        MessageBoxRecorder boxes;
-        if (exists) folder.Write("story.txt", "a story\n");
-        RunningProgram program;
-        const std::string before = program.Main()->memMainTextBox->Text();
+        ProgramFixture p;
+        if (exists) p.folder.Write("story.txt", "a story\n");
+        const std::string before = p.Box()->Text();
 
-        OpenFileFromCommandLine(QString::fromStdString(folder.Path("story.txt")));
-        const QStringList errors = boxes.Texts(MessageBoxCall::Error);
+        OpenFileFromCommandLine(QString::fromStdString(p.folder.Path("story.txt")));
+        const QStringList errors = p.Errors();
         QCOMPARE(errors.size(), exists ? 0 : 1);
-        QCOMPARE(program.Main()->memMainTextBox->Text(), exists ? "a story" : before);
-        QCOMPARE(folder.Exists("story.txt.cfg"), exists);
+        QCOMPARE(p.Box()->Text(), exists ? "a story" : before);
+        QCOMPARE(p.folder.Exists("story.txt.cfg"), exists);
         QCOMPARE(FileConfig->FileName(),
-                 exists ? folder.Path("story.txt.cfg") : folder.Path("defaulttext.txt.cfg"));
+                 exists ? p.folder.Path("story.txt.cfg") : p.folder.Path("defaulttext.txt.cfg"));
         if (!exists) {
             QVERIFY(errors[0].contains("file named on the command line"));
             QVERIFY(errors[0].contains("story.txt"));
@@ -114,15 +112,13 @@ private slots:
 
     // The unsaved-changes rule holds for the named file too: kept text, no open.
     void namedFileAsksBeforeDroppingChanges() {
-        TempAppFolder folder;
-        MessageBoxRecorder boxes;
-        boxes.answers.push_back(QMessageBox::Cancel);
-        folder.Write("story.txt", "a story");
-        RunningProgram program;
-        program.Main()->memMainTextBox->SetText("typed"); // an edit: unsaved
-        OpenFileFromCommandLine(QString::fromStdString(folder.Path("story.txt")));
-        QCOMPARE(boxes.Texts(MessageBoxCall::Question).size(), 1);
-        QCOMPARE(program.Main()->memMainTextBox->Text(), std::string("typed"));
+        ProgramFixture p;
+        p.boxes.answers.push_back(QMessageBox::Cancel);
+        p.folder.Write("story.txt", "a story");
+        p.Box()->SetText("typed"); // an edit: unsaved
+        OpenFileFromCommandLine(QString::fromStdString(p.folder.Path("story.txt")));
+        QCOMPARE(p.Questions().size(), 1);
+        QCOMPARE(p.Box()->Text(), std::string("typed"));
     }
 
     // Where the data files go: a named folder always; the program's folder when it is
@@ -168,19 +164,17 @@ private slots:
 
     // The chosen folder is made when missing and every data file goes there.
     void dataFolderIsMadeAndUsed() {
-        QTemporaryDir root;
-        const QString named = root.path() + "/new/data";
+        ProgramFixture p({.started = false}); // its folder stands aside for the chosen one
+        const QString named = QString::fromStdString(p.folder.Path("new/data"));
         QVERIFY(ChooseAndUseDataFolder(named));
         QCOMPARE(AppPath(), named.toStdString() + "/");
         QCOMPARE(DataFolderReason(), DataFolderChoice::Reason::CommandLine);
-        {
-            RunningProgram program;
-            QVERIFY(program.Close());
-        }
+        p.Start();
+        QVERIFY(p.Close());
+        p.Stop();
         for (const char* name : {"default.tdv", "defaulttext.txt", "appconfig.ini",
                                  "defaulttext.txt.cfg"})
             QVERIFY2(QFile::exists(named + "/" + name), name);
-        SetAppPathForTesting("");
     }
 
     void unusableDataFolderIsReported() {

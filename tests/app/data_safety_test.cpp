@@ -6,7 +6,7 @@
 #include "app/text_recovery.h"
 #include "data/config.h"
 #include "data/vocab.h"
-#include "support/app_fixture.h"
+#include "support/program_fixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,27 +22,11 @@ namespace {
 
 const std::string kRecovery = "defaulttext.txt.recovery";
 
-// A started program in a fresh folder; every dialog is answered here.
-struct Program {
-    TempAppFolder folder;
-    MessageBoxRecorder boxes;
-    FileDialogAnswers files;
-    std::optional<RunningProgram> running{std::in_place};
-    TfrmMain* Main() const { return frmMain; }
-    TMemoBox* Box() const { return frmMain->memMainTextBox; }
-    void Type(const std::string& text) const {
-        Box()->moveCursor(QTextCursor::End);
-        Box()->insertPlainText(QString::fromLatin1(text.c_str()));
-    }
-    void Open(const std::string& path) {
-        files.answers.push_back(path);
-        Main()->mnuOpenFile->trigger();
-    }
-    // The program ends without closing: what a crash or SIGKILL leaves behind.
-    void Crash() { running.reset(); }
-    void Start() { running.emplace(); }
-    QStringList Questions() const { return boxes.Texts(MessageBoxCall::Question); }
-};
+// Text added at the end of the text box, as a paste puts it there.
+void Type(const ProgramFixture& p, const std::string& text) {
+    p.Box()->moveCursor(QTextCursor::End);
+    p.Box()->insertPlainText(QString::fromLatin1(text.c_str()));
+}
 
 enum class Odd { Fifo, Folder, ReadOnly };
 
@@ -84,14 +68,14 @@ private slots:
     void closeWithoutQuestions() {
         QFETCH(bool, openFile);
         QFETCH(bool, readOnlyText);
-        Program p;
+        ProgramFixture p;
         if (readOnlyText) PutOdd(p.folder.Path("defaulttext.txt"), Odd::ReadOnly);
         const std::string story = p.folder.Path("story.txt");
         if (openFile) {
             WriteFileAtomic(story, "once");
             p.Open(story);
         }
-        p.Type(" upon");
+        Type(p, " upon");
         Vocab.AddEntry("[casa]=house");
         QCOMPARE(p.Main()->CloseWithoutQuestions(), readOnlyText ? 1 : 0);
         QVERIFY(p.Questions().isEmpty());
@@ -111,11 +95,11 @@ private slots:
 
     // The copy follows the text: written while it has unsaved changes, removed once saved.
     void recoveryCopyFollowsUnsavedChanges() {
-        Program p;
+        ProgramFixture p;
         TextRecovery* recovery = p.Main()->Recovery();
         recovery->Tick();
         QVERIFY(!p.folder.Exists(kRecovery)); // nothing unsaved yet
-        p.Type(" more");
+        Type(p, " more");
         recovery->Tick();
         recovery->Wait(); // written in the background
         QVERIFY(ParseRecoveryCopy(p.folder.Read(kRecovery))->text.ends_with("ten. more"));
@@ -138,14 +122,14 @@ private slots:
     void recoveryAfterACrash() {
         QFETCH(bool, openFile);
         QFETCH(QMessageBox::StandardButton, answer);
-        Program p;
+        ProgramFixture p;
         const std::string story = p.folder.Path("story.txt");
         const std::string copyName = openFile ? "story.txt.recovery" : kRecovery;
         WriteFileAtomic(story, "once");
         if (openFile) p.Open(story);
-        p.Type(" upon a time");
+        Type(p, " upon a time");
         p.Main()->Recovery()->Tick();
-        p.Crash();
+        p.Stop(); // a crash: no close
         QVERIFY(p.folder.Exists(copyName));
 
         p.Start();
@@ -181,24 +165,22 @@ private slots:
     void oddDataFiles() {
         QFETCH(QString, file);
         QFETCH(Odd, odd);
-        TempAppFolder folder;
-        const std::string path = folder.Path(file.toStdString());
+        ProgramFixture p({.started = false});
+        const std::string path = p.folder.Path(file.toStdString());
         const ino_t inode = PutOdd(path, odd);
-        MessageBoxRecorder boxes;
-        {
-            RunningProgram program;
-            const QString problems = program.Main()->StartupProblems().join('\n');
-            QVERIFY2(problems.contains(file), qPrintable(problems));
-            QVERIFY(problems.contains(odd == Odd::ReadOnly ? "read-only" : odd == Odd::Fifo ? "FIFO" : "folder"));
-            Vocab.AddEntry("[new]=entry");
-            program.Main()->show();
-            boxes.answers.push_back(QMessageBox::Yes); // close anyway
-            QVERIFY(program.Close());
-        }
+        p.Start();
+        const QString problems = p.Main()->StartupProblems().join('\n');
+        QVERIFY2(problems.contains(file), qPrintable(problems));
+        QVERIFY(problems.contains(odd == Odd::ReadOnly ? "read-only" : odd == Odd::Fifo ? "FIFO" : "folder"));
+        Vocab.AddEntry("[new]=entry");
+        p.Main()->show();
+        p.boxes.answers.push_back(QMessageBox::Yes); // close anyway
+        QVERIFY(p.Close());
+        p.Stop();
         QCOMPARE(InodeOf(path), inode);
         // Only a text the close could not save waits in a recovery copy.
-        QCOMPARE(folder.Exists(kRecovery), file == "defaulttext.txt");
-        if (odd == Odd::ReadOnly) QCOMPARE(folder.Read(file.toStdString()), std::string("[kept]=as it was\r\n"));
+        QCOMPARE(p.folder.Exists(kRecovery), file == "defaulttext.txt");
+        if (odd == Odd::ReadOnly) QCOMPARE(p.folder.Read(file.toStdString()), std::string("[kept]=as it was\r\n"));
     }
 
     // Open refuses what is no plain file at once, and keeps the text.
@@ -213,7 +195,7 @@ private slots:
     void openRefusesOddFiles() {
         QFETCH(QString, path);
         QFETCH(QString, reason);
-        Program p;
+        ProgramFixture p;
         std::string target = path.toStdString();
         if (path == "fifo") PutOdd(target = p.folder.Path("pipe.txt"), Odd::Fifo);
         if (path == "folder") PutOdd(target = p.folder.Path("dir.txt"), Odd::Folder);
@@ -225,8 +207,8 @@ private slots:
         }
         const std::string before = p.Box()->Text();
         p.Open(target);
-        QCOMPARE(p.boxes.Texts(MessageBoxCall::Error).size(), 1);
-        QVERIFY(p.boxes.Texts(MessageBoxCall::Error)[0].contains(reason));
+        QCOMPARE(p.Errors().size(), 1);
+        QVERIFY(p.Errors()[0].contains(reason));
         QCOMPARE(p.Box()->Text(), before);
         QVERIFY(!p.Box()->isHidden());
     }
@@ -234,29 +216,27 @@ private slots:
     // What interrupted saves left behind goes at the next start; the default text's
     // previous content is kept beside it when the close replaces it.
     void startAndCloseTidyUp() {
-        TempAppFolder folder;
+        ProgramFixture p({.text = "yesterday's text", .started = false});
         for (const char* name : {"default.tdv.Ab12Cd", "defaulttext.txt.XyZ123", "appconfig.ini.q1w2e3",
                                  "defaulttext.txt.recovery.AAAAAA", "story.txt.recovery.b2C3d4",
                                  "default.tdv.bak.Zz9Yy8", "my.notes", "notes.txt.Ab12Cd"})
-            folder.Write(name, "left over");
-        folder.Write("defaulttext.txt", "yesterday's text");
-        {
-            RunningProgram program;
-            QCOMPARE(QDir(QString::fromStdString(folder.Dir())).entryList(QDir::Files),
-                     (QStringList{"appconfig.ini", "defaulttext.txt", "defaulttext.txt.cfg", "my.notes",
-                                  "notes.txt.Ab12Cd"}));
-            program.Main()->memMainTextBox->SetText("today's text");
-            program.Main()->show();
-            QVERIFY(program.Close());
-        }
-        QCOMPARE(folder.Read("defaulttext.txt.bak"), std::string("yesterday's text"));
-        QCOMPARE(folder.Read("defaulttext.txt"), std::string("today's text"));
+            p.folder.Write(name, "left over");
+        p.Start();
+        QCOMPARE(QDir(QString::fromStdString(p.folder.Dir())).entryList(QDir::Files),
+                 (QStringList{"appconfig.ini", "defaulttext.txt", "defaulttext.txt.cfg", "my.notes",
+                              "notes.txt.Ab12Cd"}));
+        p.Box()->SetText("today's text");
+        p.Main()->show();
+        QVERIFY(p.Close());
+        p.Stop();
+        QCOMPARE(p.folder.Read("defaulttext.txt.bak"), std::string("yesterday's text"));
+        QCOMPARE(p.folder.Read("defaulttext.txt"), std::string("today's text"));
     }
 
     // Another program changes the vocabulary and the text's settings while the window is
     // open: the vocabulary is merged, the settings read again, and the status bar says so.
     void filesChangedOutside() {
-        Program p;
+        ProgramFixture p;
         p.Main()->show();
         Vocab.AddEntry("[mine]=kept");
         SaveVocab();

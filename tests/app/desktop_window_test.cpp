@@ -10,7 +10,7 @@
 #include "data/config.h"
 #include "data/ini_file.h"
 #include "flexion/unit3.h"
-#include "support/app_fixture.h"
+#include "support/program_fixture.h"
 #include "translation/unit2.h"
 
 #include <QAccessible>
@@ -29,25 +29,6 @@
 #include <cmath>
 
 namespace {
-
-// A started program in a fresh folder, its window shown, every dialog answered here.
-struct Program {
-    TempAppFolder folder;
-    MessageBoxRecorder boxes;
-    FileDialogAnswers files;
-    RunningProgram running;
-    TfrmMain* main = running.Main();
-
-    Program() {
-        main->show();
-        main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(main));
-    }
-    void Open(const std::string& path) {
-        files.answers.push_back(path);
-        main->mnuOpenFile->trigger();
-    }
-};
 
 // The recent items as the menu shows them when it opens.
 QList<QAction*> RecentItems(TfrmMain* main) {
@@ -136,54 +117,49 @@ private slots:
     // The menu lists the files opened, newest first; choosing one opens it; a file that
     // is gone is removed with a message; the list is kept for the next start.
     void recentMenu() {
-        TempAppFolder folder;
-        {
-            MessageBoxRecorder boxes;
-            FileDialogAnswers files;
-            RunningProgram running;
-            TfrmMain* main = running.Main();
-            QVERIFY(!main->mnuOpenRecent->isEnabled());
-            for (const char* name : {"a.txt", "b&c.txt", "d.txt"}) {
-                folder.Write(name, name);
-                files.answers.push_back(folder.Path(name));
-                main->mnuOpenFile->trigger();
-            }
-            QVERIFY(main->mnuOpenRecent->isEnabled());
-            const QStringList labels = RecentLabels(main);
-            QCOMPARE(labels.size(), 3);
-            QVERIFY(labels[0].startsWith("&1 ") && labels[0].endsWith("/d.txt"));
-            QVERIFY(labels[1].startsWith("&2 ") && labels[1].endsWith("/b&&c.txt"));
-            QVERIFY(labels[2].startsWith("&3 ") && labels[2].endsWith("/a.txt"));
-
-            RecentItems(main)[2]->trigger();
-            QCOMPARE(main->memMainTextBox->Text(), std::string("a.txt"));
-            QVERIFY(RecentLabels(main)[0].endsWith("/a.txt"));
-
-            QVERIFY(QFile::remove(QString::fromStdString(folder.Path("d.txt"))));
-            RecentItems(main)[1]->trigger(); // d.txt
-            QCOMPARE(boxes.Texts(MessageBoxCall::Message).size(), 1);
-            QVERIFY(boxes.Texts(MessageBoxCall::Message)[0].contains("d.txt"));
-            QCOMPARE(main->memMainTextBox->Text(), std::string("a.txt"));
-            QCOMPARE(RecentLabels(main).size(), 2);
-            QVERIFY(RecentLabels(main)[1].endsWith("/b&&c.txt"));
-            QVERIFY(running.Close());
+        ProgramFixture p;
+        TfrmMain* main = p.Main();
+        QVERIFY(!main->mnuOpenRecent->isEnabled());
+        for (const char* name : {"a.txt", "b&c.txt", "d.txt"}) {
+            p.folder.Write(name, name);
+            p.Open(p.folder.Path(name));
         }
-        QVERIFY(QString::fromStdString(folder.Read("appconfig.ini"))
-                    .contains("[recentfiles]\r\nfile1=" + QString::fromStdString(folder.Path("a.txt")) +
+        QVERIFY(main->mnuOpenRecent->isEnabled());
+        const QStringList labels = RecentLabels(main);
+        QCOMPARE(labels.size(), 3);
+        QVERIFY(labels[0].startsWith("&1 ") && labels[0].endsWith("/d.txt"));
+        QVERIFY(labels[1].startsWith("&2 ") && labels[1].endsWith("/b&&c.txt"));
+        QVERIFY(labels[2].startsWith("&3 ") && labels[2].endsWith("/a.txt"));
+
+        RecentItems(main)[2]->trigger();
+        QCOMPARE(p.Box()->Text(), std::string("a.txt"));
+        QVERIFY(RecentLabels(main)[0].endsWith("/a.txt"));
+
+        QVERIFY(QFile::remove(QString::fromStdString(p.folder.Path("d.txt"))));
+        RecentItems(main)[1]->trigger(); // d.txt
+        QCOMPARE(p.Messages().size(), 1);
+        QVERIFY(p.Messages()[0].contains("d.txt"));
+        QCOMPARE(p.Box()->Text(), std::string("a.txt"));
+        QCOMPARE(RecentLabels(main).size(), 2);
+        QVERIFY(RecentLabels(main)[1].endsWith("/b&&c.txt"));
+        QVERIFY(p.Close());
+        p.Stop();
+        QVERIFY(QString::fromStdString(p.folder.Read("appconfig.ini"))
+                    .contains("[recentfiles]\r\nfile1=" + QString::fromStdString(p.folder.Path("a.txt")) +
                               "\r\nfile2="));
-        RunningProgram next;
-        QCOMPARE(next.Main()->Recent().Paths(),
-                 (std::vector<std::string>{folder.Path("a.txt"), folder.Path("b&c.txt")}));
-        QVERIFY(next.Main()->mnuOpenRecent->isEnabled());
+        p.Start(); // the next start
+        QCOMPARE(p.Main()->Recent().Paths(),
+                 (std::vector<std::string>{p.folder.Path("a.txt"), p.folder.Path("b&c.txt")}));
+        QVERIFY(p.Main()->mnuOpenRecent->isEnabled());
     }
 
     // --- The status panel ---
 
     void statusPanelShowsTheFile() {
-        Program p;
-        QLabel* panel = p.main->StatusPanel1;
+        ProgramFixture p({.shown = true});
+        QLabel* panel = p.Main()->StatusPanel1;
         QCOMPARE(panel->text(), QString("defaulttext.txt"));
-        QTest::keyClicks(p.main->memMainTextBox, "x");
+        QTest::keyClicks(p.Box(), "x");
         QCOMPARE(panel->text(), QString("defaulttext.txt (unsaved changes)"));
 
         p.folder.Write("story.txt", "once");
@@ -191,36 +167,36 @@ private slots:
         p.Open(p.folder.Path("story.txt"));
         QCOMPARE(panel->text(), QString("story.txt"));
         QCOMPARE(panel->toolTip(), QString::fromStdString(p.folder.Path("story.txt")));
-        QTest::keyClicks(p.main->memMainTextBox, "y");
+        QTest::keyClicks(p.Box(), "y");
         QCOMPARE(panel->text(), QString("story.txt (unsaved changes)"));
-        QTest::mouseClick(p.main->btnSaveText, Qt::LeftButton);
+        QTest::mouseClick(p.Main()->btnSaveText, Qt::LeftButton);
         QCOMPARE(panel->text(), QString("story.txt"));
         // Beside the progress panel, which keeps its place and width.
-        QCOMPARE(p.main->StatusPanel0->width(), 50);
-        QVERIFY(panel->x() > p.main->StatusPanel0->x());
+        QCOMPARE(p.Main()->StatusPanel0->width(), 50);
+        QVERIFY(panel->x() > p.Main()->StatusPanel0->x());
     }
 
     // --- Help ---
 
     void helpMenu() {
-        Program p;
+        ProgramFixture p({.shown = true});
         QStringList menus;
-        for (QAction* a : p.main->MainMenu1->actions()) menus << a->text();
+        for (QAction* a : p.Main()->MainMenu1->actions()) menus << a->text();
         QCOMPARE(menus, (QStringList{"&File", "&Options", "&Help"}));
-        QCOMPARE(p.main->mnuHelp->actions(), (QList<QAction*>{p.main->mnuHowToUse, p.main->mnuAbout}));
-        QCOMPARE(p.main->mnuHowToUse->text(), QString("&How to use"));
-        QCOMPARE(p.main->mnuAbout->text(), QString("&About"));
+        QCOMPARE(p.Main()->mnuHelp->actions(), (QList<QAction*>{p.Main()->mnuHowToUse, p.Main()->mnuAbout}));
+        QCOMPARE(p.Main()->mnuHowToUse->text(), QString("&How to use"));
+        QCOMPARE(p.Main()->mnuAbout->text(), QString("&About"));
 
-        QTest::keyClick(p.main, Qt::Key_F1);
-        auto* page = p.main->findChild<QDialog*>("frmHowToUse");
+        QTest::keyClick(p.Main(), Qt::Key_F1);
+        auto* page = p.Main()->findChild<QDialog*>("frmHowToUse");
         QVERIFY(page && page->isVisible());
         const QString howTo = page->findChild<QTextBrowser*>()->toPlainText();
         for (const char* step : {"Open file", "Click a word", "Add translation", "Translate",
                                  "Always use this translation", "default", "Save Text"})
             QVERIFY2(howTo.contains(step), step);
 
-        p.main->mnuAbout->trigger();
-        const QStringList about = p.boxes.Texts(MessageBoxCall::Message);
+        p.Main()->mnuAbout->trigger();
+        const QStringList about = p.Messages();
         QCOMPARE(about.size(), 1);
         QVERIFY(about[0].contains("Tarvenor Translation Desktop"));
         QVERIFY(about[0].contains("Version 1.0.5"));
@@ -258,8 +234,8 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, control);
         QFETCH(QString, name);
-        Program p;
-        QWidget* top = window == "frmMain" ? static_cast<QWidget*>(p.main)
+        ProgramFixture p({.shown = true});
+        QWidget* top = window == "frmMain" ? static_cast<QWidget*>(p.Main())
                        : window == "frmAuto" ? static_cast<QWidget*>(frmAuto)
                                              : frmFlexion;
         QWidget* w = top->findChild<QWidget*>(control);
@@ -272,8 +248,8 @@ private slots:
     // Tab goes from the panel's list through the tool bar and back to the text box; the
     // order the layout gives before the list stays.
     void toolBarIsReachableWithTab() {
-        Program p;
-        TfrmMain* m = p.main;
+        ProgramFixture p({.shown = true});
+        TfrmMain* m = p.Main();
         m->Edit1->setFocus();
         QTest::keyClick(m->Edit1, Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m->memMainTextBox));
@@ -307,8 +283,8 @@ private slots:
     void tooltipsSayWhatAndWhichKeys() {
         QFETCH(QString, button);
         QFETCH(QString, keys);
-        Program p;
-        auto* b = p.main->findChild<QAbstractButton*>(button);
+        ProgramFixture p({.shown = true});
+        auto* b = p.Main()->findChild<QAbstractButton*>(button);
         QVERIFY(b);
         const QString tip = b->toolTip();
         QVERIFY2(tip.size() > 20, qPrintable(tip));
@@ -330,7 +306,7 @@ private slots:
         const QPalette system = QApplication::palette();
         if (dark) QApplication::setPalette(DarkPalette());
         {
-            Program p;
+            ProgramFixture p({.shown = true});
             QStringList unreadable;
             auto check = [&](QWidget* w, QPalette::ColorRole back, QPalette::ColorRole text) {
                 for (auto group : {QPalette::Active, QPalette::Inactive}) {
@@ -344,7 +320,7 @@ private slots:
                                           .arg(ratio, 0, 'f', 2);
                 }
             };
-            for (QWidget* top : {static_cast<QWidget*>(p.main), static_cast<QWidget*>(frmAuto),
+            for (QWidget* top : {static_cast<QWidget*>(p.Main()), static_cast<QWidget*>(frmAuto),
                                  static_cast<QWidget*>(frmFlexion)}) {
                 QList<QWidget*> all = top->findChildren<QWidget*>();
                 all << top;
@@ -363,15 +339,15 @@ private slots:
             const auto color = [](QWidget* w, QPalette::ColorRole role) {
                 return w->palette().color(QPalette::Active, role);
             };
-            QCOMPARE(color(p.main, QPalette::Window), QColor(229, 229, 229));
-            QCOMPARE(color(p.main, QPalette::WindowText), QColor(0, 54, 108));
-            QCOMPARE(color(p.main->memMainTextBox, QPalette::Base), QColor(236, 233, 213));
-            QCOMPARE(color(p.main->memMainTextBox, QPalette::Text), QColor(0, 64, 128));
-            QCOMPARE(color(p.main->lbxTranslations, QPalette::Base), QColor(236, 233, 213));
-            QCOMPARE(color(p.main->Edit1, QPalette::Base), QColor(236, 233, 213));
-            QCOMPARE(color(p.main->btnCopy, QPalette::Button), QColor(213, 213, 170));
-            QCOMPARE(color(p.main->btnOpenFile, QPalette::ButtonText), QColor(0, 64, 128));
-            QCOMPARE(color(p.main->lblWord, QPalette::WindowText), QColor(Qt::red));
+            QCOMPARE(color(p.Main(), QPalette::Window), QColor(229, 229, 229));
+            QCOMPARE(color(p.Main(), QPalette::WindowText), QColor(0, 54, 108));
+            QCOMPARE(color(p.Main()->memMainTextBox, QPalette::Base), QColor(236, 233, 213));
+            QCOMPARE(color(p.Main()->memMainTextBox, QPalette::Text), QColor(0, 64, 128));
+            QCOMPARE(color(p.Main()->lbxTranslations, QPalette::Base), QColor(236, 233, 213));
+            QCOMPARE(color(p.Main()->Edit1, QPalette::Base), QColor(236, 233, 213));
+            QCOMPARE(color(p.Main()->btnCopy, QPalette::Button), QColor(213, 213, 170));
+            QCOMPARE(color(p.Main()->btnOpenFile, QPalette::ButtonText), QColor(0, 64, 128));
+            QCOMPARE(color(p.Main()->lblWord, QPalette::WindowText), QColor(Qt::red));
             QCOMPARE(color(frmAuto->Button2, QPalette::ButtonText), QColor(0, 64, 128));
             // Colours no layout fixes follow the system.
             const QPalette now = QApplication::palette();

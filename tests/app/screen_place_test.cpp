@@ -3,7 +3,7 @@
 #include "app/window_place.h"
 #include "data/config.h"
 #include "flexion/unit3.h"
-#include "support/app_fixture.h"
+#include "support/program_fixture.h"
 #include "translation/unit2.h"
 
 #include <QMenuBar>
@@ -57,9 +57,8 @@ private slots:
     // The first start: the layout's own size where it fits, shrunk to the screen where
     // it does not, centred; the pixels grow with the scale factor.
     void mainWindowFitsTheScreen() {
-        TempAppFolder folder;
-        RunningProgram program;
-        TfrmMain* w = program.Main();
+        ProgramFixture p;
+        TfrmMain* w = p.Main();
         w->PlaceOnScreen();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -88,9 +87,8 @@ private slots:
     void dialogsOpenCentredOnTheMainWindow() {
         QFETCH(QString, dialog);
         QFETCH(bool, atTheEdge);
-        TempAppFolder folder;
-        RunningProgram program;
-        TfrmMain* w = program.Main();
+        ProgramFixture p;
+        TfrmMain* w = p.Main();
         w->PlaceOnScreen();
         const QRect area = Available(w);
         if (atTheEdge) w->move(area.right() - 420, area.bottom() - 380);
@@ -119,36 +117,34 @@ private slots:
     // screen of now when it no longer fits; a start and close without a move writes
     // nothing.
     void placeIsRemembered() {
-        TempAppFolder folder;
-        {
-            RunningProgram program;
-            program.Main()->PlaceOnScreen();
-            program.Main()->show();
-            QVERIFY(program.Close());
-        }
-        QVERIFY(!QString::fromStdString(folder.Read("appconfig.ini")).contains("[window]"));
-        {
-            RunningProgram program;
-            TfrmMain* w = program.Main();
-            w->PlaceOnScreen();
-            w->show();
-            w->setGeometry(10, 4, 450, 390);
-            QVERIFY(program.Close());
-        }
-        const QString ini = QString::fromStdString(folder.Read("appconfig.ini"));
+        ProgramFixture p;
+        p.Main()->PlaceOnScreen();
+        p.Main()->show();
+        QVERIFY(p.Close());
+        p.Stop();
+        QVERIFY(!QString::fromStdString(p.folder.Read("appconfig.ini")).contains("[window]"));
+
+        p.Start();
+        p.Main()->PlaceOnScreen();
+        p.Main()->show();
+        p.Main()->setGeometry(10, 4, 450, 390);
+        QVERIFY(p.Close());
+        p.Stop();
+        const QString ini = QString::fromStdString(p.folder.Read("appconfig.ini"));
         QVERIFY(ini.contains("[window]\r\nleft=10\r\ntop=4\r\nwidth=450\r\nheight=390\r\n"
                              "maximized=0\r\n"));
-        {
-            RunningProgram program;
-            program.Main()->PlaceOnScreen();
-            QCOMPARE(program.Main()->geometry(), QRect(10, 4, 450, 390));
-        }
+
+        p.Start();
+        p.Main()->PlaceOnScreen();
+        QCOMPARE(p.Main()->geometry(), QRect(10, 4, 450, 390));
+        p.Stop();
+
         // Saved on a bigger screen: brought inside this one.
-        folder.Write("appconfig.ini", "[window]\r\nleft=2500\r\ntop=1500\r\nwidth=500\r\n"
-                                      "height=390\r\nmaximized=0\r\n");
-        RunningProgram program;
-        program.Main()->PlaceOnScreen();
-        QVERIFY(Available(program.Main()).contains(program.Main()->frameGeometry()));
+        p.folder.Write("appconfig.ini", "[window]\r\nleft=2500\r\ntop=1500\r\nwidth=500\r\n"
+                                        "height=390\r\nmaximized=0\r\n");
+        p.Start();
+        p.Main()->PlaceOnScreen();
+        QVERIFY(Available(p.Main()).contains(p.Main()->frameGeometry()));
     }
 };
 

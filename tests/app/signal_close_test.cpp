@@ -1,7 +1,7 @@
 // The real program, ended from outside: SIGTERM, SIGHUP and SIGINT run the close saves
 // without a question and end it with status 0; so does a desktop logout.
 #include "app/signal_close.h"
-#include "support/app_fixture.h"
+#include "support/program_fixture.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -11,14 +11,6 @@
 #include <QElapsedTimer>
 #include <csignal>
 #include <sys/stat.h>
-
-namespace {
-const std::string kInitialText = "This is a test. test_one\r\n"
-                                 "One, two, three, four five, six, seven, \r\n"
-                                 "eight, \r\n"
-                                 "nine, ten.";
-const std::string kAppConfig = "[settings]\r\nlanguage=eng\r\n\r\n[eng]\r\nSTR_NEW_TRANSLATION=New Translation\r\n";
-} // namespace
 
 class SignalCloseTest : public QObject {
     Q_OBJECT
@@ -63,7 +55,7 @@ private slots:
         QCOMPARE(RunAndSignal(folder, signalNumber), 0);
         QCOMPARE(folder.Read("default.tdv"), std::string("[a]=1\r\n[b]=2\r\n"));
         QCOMPARE(folder.Read("defaulttext.txt"), kInitialText);
-        QCOMPARE(folder.Read("appconfig.ini"), kAppConfig);
+        QCOMPARE(folder.Read("appconfig.ini"), kFirstAppSettings);
     }
 
     // A signal while start-up's message box is open (its own event loop, before the
@@ -81,19 +73,17 @@ private slots:
     // offers no way to make that request without a session manager, so the test checks
     // the connection and runs what it calls.)
     void logoutRunsTheCloseSaves() {
-        TempAppFolder folder;
-        MessageBoxRecorder boxes;
-        RunningProgram program;
+        ProgramFixture p;
         InstallCloseOnSignalsAndLogout(*qApp);
         // Connected (disconnecting finds the connection); the test then calls what it runs.
         QVERIFY(QObject::disconnect(qApp, &QGuiApplication::commitDataRequest, nullptr, nullptr));
-        program.Main()->show();
+        p.Main()->show();
         QTimer::singleShot(0, [] { EndProgramWithoutQuestions(); });
         QCOMPARE(QApplication::exec(), 0);
-        QVERIFY(boxes.calls.empty());
-        QCOMPARE(folder.Read("defaulttext.txt"), kInitialText);
-        QCOMPARE(folder.Read("appconfig.ini"), kAppConfig);
-        QVERIFY(!program.Main()->isVisible());
+        QVERIFY(p.boxes.calls.empty());
+        QCOMPARE(p.folder.Read("defaulttext.txt"), kInitialText);
+        QCOMPARE(p.folder.Read("appconfig.ini"), kFirstAppSettings);
+        QVERIFY(!p.Main()->isVisible());
     }
 };
 

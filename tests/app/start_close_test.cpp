@@ -6,7 +6,7 @@
 #include "data/config.h"
 #include "data/text_file.h"
 #include "data/vocab.h"
-#include "support/app_fixture.h"
+#include "support/program_fixture.h"
 #include "support/unprivileged.h"
 
 #include <QAction>
@@ -20,40 +20,28 @@
 #include <QToolButton>
 #include <sys/stat.h>
 
-namespace {
-const std::string kInitialText = "This is a test. test_one\r\n"
-                                 "One, two, three, four five, six, seven, \r\n"
-                                 "eight, \r\n"
-                                 "nine, ten.";
-}
-
 class StartCloseTest : public QObject {
     Q_OBJECT
 private slots:
     void firstAndSecondStart() {
-        TempAppFolder folder;
-        {
-            RunningProgram program;
-            TfrmMain* w = program.Main();
-            QCOMPARE(w->memMainTextBox->Text(), kInitialText);
-            QCOMPARE(w->memMainTextBox->LineCount(), 4);
-            QCOMPARE(folder.Read("defaulttext.txt.cfg"), std::string());
-            QCOMPARE(folder.Read("appconfig.ini"), std::string());
-            QVERIFY(!folder.Exists("default.tdv"));
-            QCOMPARE(w->windowTitle(), QString("Tarvenor Translation Desktop v. 1.0.5"));
-            w->show();
-            w->memMainTextBox->SetText("saved\r\ntext");
-            QVERIFY(program.Close());
-        }
-        QCOMPARE(folder.Read("default.tdv"), std::string());
-        QCOMPARE(folder.Read("defaulttext.txt"), std::string("saved\r\ntext"));
-        QCOMPARE(folder.Read("appconfig.ini"),
-                 std::string("[settings]\r\nlanguage=eng\r\n\r\n[eng]\r\n"
-                             "STR_NEW_TRANSLATION=New Translation\r\n"));
-        QCOMPARE(folder.Read("defaulttext.txt.cfg"), std::string());
+        ProgramFixture p;
+        QCOMPARE(p.Box()->Text(), kInitialText);
+        QCOMPARE(p.Box()->LineCount(), 4);
+        QCOMPARE(p.folder.Read("defaulttext.txt.cfg"), std::string());
+        QCOMPARE(p.folder.Read("appconfig.ini"), std::string());
+        QVERIFY(!p.folder.Exists("default.tdv"));
+        QCOMPARE(p.Main()->windowTitle(), QString("Tarvenor Translation Desktop v. 1.0.5"));
+        p.Main()->show();
+        p.Box()->SetText("saved\r\ntext");
+        QVERIFY(p.Close());
+        p.Stop();
+        QCOMPARE(p.folder.Read("default.tdv"), std::string());
+        QCOMPARE(p.folder.Read("defaulttext.txt"), std::string("saved\r\ntext"));
+        QCOMPARE(p.folder.Read("appconfig.ini"), kFirstAppSettings);
+        QCOMPARE(p.folder.Read("defaulttext.txt.cfg"), std::string());
 
-        RunningProgram second;
-        QCOMPARE(second.Main()->memMainTextBox->Text(), std::string("saved\r\ntext"));
+        p.Start(); // the second start
+        QCOMPARE(p.Box()->Text(), std::string("saved\r\ntext"));
     }
 
     void defaultTextLineEnds_data() {
@@ -66,26 +54,21 @@ private slots:
     void defaultTextLineEnds() {
         QFETCH(QByteArray, file);
         QFETCH(QByteArray, text);
-        TempAppFolder folder;
-        folder.Write("defaulttext.txt", file.toStdString());
-        RunningProgram program;
-        QCOMPARE(QByteArray::fromStdString(program.Main()->memMainTextBox->Text()), text);
+        ProgramFixture p({.text = file.toStdString()});
+        QCOMPARE(QByteArray::fromStdString(p.Box()->Text()), text);
     }
 
     void everyByteRoundTrips() {
-        TempAppFolder folder;
         std::string text;
         for (int b = 0x20; b <= 0xFF; ++b) {
             text += static_cast<char>(b);
             if (b % 64 == 63 && b < 0xFF) text += "\r\n";
         }
-        folder.Write("defaulttext.txt", text);
-        {
-            RunningProgram program;
-            program.Main()->show();
-            QVERIFY(program.Close());
-        }
-        QCOMPARE(folder.Read("defaulttext.txt"), text);
+        ProgramFixture p({.text = text});
+        p.Main()->show();
+        QVERIFY(p.Close());
+        p.Stop();
+        QCOMPARE(p.folder.Read("defaulttext.txt"), text);
     }
 
     void localizedStrings_data() {
@@ -112,50 +95,44 @@ private slots:
         QFETCH(QByteArray, language);
         QFETCH(QByteArray, newTranslation);
         QFETCH(QByteArray, afterClose);
-        TempAppFolder folder;
-        folder.Write("appconfig.ini", ini.toStdString());
-        RunningProgram program;
+        ProgramFixture p({.appSettings = ini.toStdString()});
         QCOMPARE(QByteArray::fromStdString(Language), language);
         QCOMPARE(QByteArray::fromStdString(STR_NEW_TRANSLATION), newTranslation);
         QCOMPARE(STR_PLEASE_ENTER_A_NEW_TRANSLATION, std::string());
-        program.Main()->show();
-        QVERIFY(program.Close());
-        QCOMPARE(QByteArray::fromStdString(folder.Read("appconfig.ini")), afterClose);
+        p.Main()->show();
+        QVERIFY(p.Close());
+        QCOMPARE(QByteArray::fromStdString(p.folder.Read("appconfig.ini")), afterClose);
     }
 
     void openFileCaptionIsLocalized() {
-        TempAppFolder folder;
-        folder.Write("appconfig.ini", "[eng]\nSTR_OPEN_FILE=&Abrir ficheiro\n"
-                                      "STR_PLEASE_ENTER_A_NEW_TRANSLATION=Type it:\n");
-        RunningProgram program;
-        QCOMPARE(program.Main()->btnOpenFile->text(), QString("&Abrir ficheiro"));
-        QCOMPARE(program.Main()->mnuOpenFile->text(), QString("&Open File"));
+        ProgramFixture p({.appSettings = "[eng]\nSTR_OPEN_FILE=&Abrir ficheiro\n"
+                                         "STR_PLEASE_ENTER_A_NEW_TRANSLATION=Type it:\n"});
+        QCOMPARE(p.Main()->btnOpenFile->text(), QString("&Abrir ficheiro"));
+        QCOMPARE(p.Main()->mnuOpenFile->text(), QString("&Open File"));
         QCOMPARE(STR_PLEASE_ENTER_A_NEW_TRANSLATION, std::string("Type it:"));
     }
 
     void exitMenuClosesLikeTheCloseBox() {
-        TempAppFolder folder;
-        RunningProgram program;
-        program.Main()->show();
+        ProgramFixture p;
+        p.Main()->show();
         Vocab.AddEntry("[casa]=house");
-        program.Main()->mnuExit->trigger();
-        QVERIFY(!program.Main()->isVisible());
-        QCOMPARE(folder.Read("default.tdv"), std::string("[casa]=house\r\n"));
-        QCOMPARE(folder.Read("defaulttext.txt"), kInitialText);
-        QVERIFY(folder.Exists("appconfig.ini"));
-        QCOMPARE(program.Main()->mnuExit->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
+        p.Main()->mnuExit->trigger();
+        QVERIFY(!p.Main()->isVisible());
+        QCOMPARE(p.folder.Read("default.tdv"), std::string("[casa]=house\r\n"));
+        QCOMPARE(p.folder.Read("defaulttext.txt"), kInitialText);
+        QVERIFY(p.folder.Exists("appconfig.ini"));
+        QCOMPARE(p.Main()->mnuExit->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
     }
 
     // A large vocabulary loads while the window is already there. Meanwhile the commands
     // that need it are disabled and the status panel tells how far the load has come;
     // a word picked meanwhile gets its translations once the vocabulary is there.
     void vocabularyLoadsInTheBackground() {
-        TempAppFolder folder;
-        folder.Write("default.tdv", "[casa]=home\r\n[casa]=house\r\n");
+        ProgramFixture p({.vocabulary = "[casa]=home\r\n[casa]=house\r\n", .started = false});
         SetBackgroundVocabLoadFromForTesting(0);
-        RunningProgram program;
+        p.Start();
         SetBackgroundVocabLoadFromForTesting(kBackgroundVocabLoadFrom);
-        TfrmMain* w = program.Main();
+        TfrmMain* w = p.Main();
         const auto needVocabulary = [w] {
             return std::vector<bool>{w->btnTranslate->isEnabled(), w->btnRemove->isEnabled(),
                                      w->mnuAddNewTranslation->isEnabled(),
@@ -183,83 +160,79 @@ private slots:
     // A vocabulary that fails to read in the background is reported with the start-up
     // problems once the load has ended, and saves refuse to replace it.
     void backgroundLoadFailureIsReported() {
-        TempAppFolder folder;
+        ProgramFixture p({.started = false});
         // A file whose reading fails with an I/O error, whoever runs the test.
-        QVERIFY(QFile::link("/proc/self/mem", QString::fromStdString(folder.Path("default.tdv"))));
-        MessageBoxRecorder boxes;
+        QVERIFY(QFile::link("/proc/self/mem", QString::fromStdString(p.folder.Path("default.tdv"))));
         SetBackgroundVocabLoadFromForTesting(0);
-        RunningProgram program;
+        p.Start();
         SetBackgroundVocabLoadFromForTesting(kBackgroundVocabLoadFrom);
         ReportStartupProblems();
-        QVERIFY(boxes.Texts(MessageBoxCall::Error).isEmpty()); // one report, after the load
-        QTRY_VERIFY(!program.Main()->VocabularyLoading());
-        QCOMPARE(boxes.Texts(MessageBoxCall::Error).size(), 1);
-        QVERIFY(boxes.Texts(MessageBoxCall::Error)[0].contains("default.tdv"));
+        QVERIFY(p.Errors().isEmpty()); // one report, after the load
+        QTRY_VERIFY(!p.Main()->VocabularyLoading());
+        QCOMPARE(p.Errors().size(), 1);
+        QVERIFY(p.Errors()[0].contains("default.tdv"));
         QVERIFY_THROWS_EXCEPTION(FileError, SaveVocab());
     }
 
     // Closing while the vocabulary loads waits for it and saves it whole.
     void closeDuringTheLoadSavesTheWholeVocabulary() {
-        TempAppFolder folder;
-        folder.Write("default.tdv", "[b]=2\n[a]=1\n");
+        ProgramFixture p({.vocabulary = "[b]=2\n[a]=1\n", .started = false});
         SetBackgroundVocabLoadFromForTesting(0);
-        RunningProgram program;
+        p.Start();
         SetBackgroundVocabLoadFromForTesting(kBackgroundVocabLoadFrom);
-        QVERIFY(program.Main()->VocabularyLoading());
-        program.Main()->show();
-        QVERIFY(program.Close());
-        QCOMPARE(folder.Read("default.tdv"), std::string("[a]=1\r\n[b]=2\r\n"));
+        QVERIFY(p.Main()->VocabularyLoading());
+        p.Main()->show();
+        QVERIFY(p.Close());
+        QCOMPARE(p.folder.Read("default.tdv"), std::string("[a]=1\r\n[b]=2\r\n"));
     }
 
     void readOnlyFolder() {
-        TempAppFolder folder;
-        const QByteArray dir = QByteArray::fromStdString(folder.Dir());
-        folder.Write("defaulttext.txt", "kept text");
+        ProgramFixture p({.text = "kept text", .started = false});
+        const QByteArray dir = QByteArray::fromStdString(p.folder.Dir());
         ::chmod(dir.constData(), 0555);
-        MessageBoxRecorder boxes;
         {
             AsUnprivilegedUser user;
-            RunningProgram program;
+            p.Start();
             // Starts with what it could load, and says once which files failed and why.
-            QCOMPARE(program.Main()->memMainTextBox->Text(), std::string("kept text"));
+            QCOMPARE(p.Box()->Text(), std::string("kept text"));
             ReportStartupProblems();
-            const QStringList errors = boxes.Texts(MessageBoxCall::Error);
+            const QStringList errors = p.Errors();
             QCOMPARE(errors.size(), 1);
             QVERIFY(errors[0].contains("defaulttext.txt.cfg"));
             QVERIFY(errors[0].contains("appconfig.ini"));
             QVERIFY(errors[0].contains("Permission denied"));
 
             // A failed save at close asks; by default the window stays open.
-            program.Main()->show();
-            QVERIFY(!program.Close());
-            QVERIFY(program.Main()->isVisible());
-            QVERIFY(boxes.Texts(MessageBoxCall::Question).last().contains("default.tdv"));
-            boxes.answers.push_back(QMessageBox::Yes);
-            QVERIFY(program.Close());
+            p.Main()->show();
+            QVERIFY(!p.Close());
+            QVERIFY(p.Main()->isVisible());
+            QVERIFY(p.Questions().last().contains("default.tdv"));
+            p.boxes.answers.push_back(QMessageBox::Yes);
+            QVERIFY(p.Close());
+            p.Stop();
         }
         ::chmod(dir.constData(), 0755);
     }
 
     void unreadableVocabularyIsReportedAndKept() {
-        TempAppFolder folder;
-        ::chmod(folder.Dir().c_str(), 0777);
-        folder.Write("default.tdv", "[casa]=house\r\n");
-        ::chmod(folder.Path("default.tdv").c_str(), 0200);
-        MessageBoxRecorder boxes;
+        ProgramFixture p({.vocabulary = "[casa]=house\r\n", .started = false});
+        ::chmod(p.folder.Dir().c_str(), 0777);
+        ::chmod(p.folder.Path("default.tdv").c_str(), 0200);
         {
             AsUnprivilegedUser user;
-            RunningProgram program;
-            QCOMPARE(program.Main()->StartupProblems().size(), 1);
-            QVERIFY(program.Main()->StartupProblems()[0].contains("default.tdv"));
-            program.Main()->show();
-            boxes.answers.push_back(QMessageBox::Yes); // close anyway
-            QVERIFY(program.Close());
+            p.Start();
+            QCOMPARE(p.Main()->StartupProblems().size(), 1);
+            QVERIFY(p.Main()->StartupProblems()[0].contains("default.tdv"));
+            p.Main()->show();
+            p.boxes.answers.push_back(QMessageBox::Yes); // close anyway
+            QVERIFY(p.Close());
+            p.Stop();
         }
-        ::chmod(folder.Path("default.tdv").c_str(), 0600);
-        QCOMPARE(folder.Read("default.tdv"), std::string("[casa]=house\r\n"));
+        ::chmod(p.folder.Path("default.tdv").c_str(), 0600);
+        QCOMPARE(p.folder.Read("default.tdv"), std::string("[casa]=house\r\n"));
         // The close steps after the failed one still saved what they could.
-        QCOMPARE(folder.Read("defaulttext.txt"), kInitialText);
-        QVERIFY(folder.Read("appconfig.ini").find("language=eng") != std::string::npos);
+        QCOMPARE(p.folder.Read("defaulttext.txt"), kInitialText);
+        QVERIFY(p.folder.Read("appconfig.ini").find("language=eng") != std::string::npos);
     }
 
     // A default text file that could not be read is not overwritten by the close;
@@ -271,43 +244,39 @@ private slots:
     }
     void unreadableDefaultTextIsKept() {
         QFETCH(bool, saveText);
-        TempAppFolder folder;
-        ::chmod(folder.Dir().c_str(), 0777);
-        folder.Write("defaulttext.txt", "my text");
-        ::chmod(folder.Path("defaulttext.txt").c_str(), 0200);
-        MessageBoxRecorder boxes;
+        ProgramFixture p({.text = "my text", .started = false});
+        ::chmod(p.folder.Dir().c_str(), 0777);
+        ::chmod(p.folder.Path("defaulttext.txt").c_str(), 0200);
         {
             AsUnprivilegedUser user;
-            RunningProgram program;
-            QCOMPARE(program.Main()->memMainTextBox->Text(), kInitialText);
-            program.Main()->show();
-            QVERIFY(!program.Close()); // asks; by default the window stays open
-            QVERIFY(boxes.Texts(MessageBoxCall::Question).last().contains("defaulttext.txt"));
-            if (saveText) QTest::mouseClick(program.Main()->btnSaveText, Qt::LeftButton);
-            boxes.answers.push_back(QMessageBox::Yes); // close anyway, when asked
-            QVERIFY(program.Close());
-            QCOMPARE(boxes.Texts(MessageBoxCall::Question).size(), saveText ? 1 : 2);
+            p.Start();
+            QCOMPARE(p.Box()->Text(), kInitialText);
+            p.Main()->show();
+            QVERIFY(!p.Close()); // asks; by default the window stays open
+            QVERIFY(p.Questions().last().contains("defaulttext.txt"));
+            if (saveText) p.Click(p.Main()->btnSaveText);
+            p.boxes.answers.push_back(QMessageBox::Yes); // close anyway, when asked
+            QVERIFY(p.Close());
+            QCOMPARE(p.Questions().size(), saveText ? 1 : 2);
+            p.Stop();
         }
-        ::chmod(folder.Path("defaulttext.txt").c_str(), 0600);
-        QCOMPARE(folder.Read("defaulttext.txt"), saveText ? kInitialText : std::string("my text"));
-        QVERIFY(folder.Exists("default.tdv")); // the other close steps still saved
+        ::chmod(p.folder.Path("defaulttext.txt").c_str(), 0600);
+        QCOMPARE(p.folder.Read("defaulttext.txt"), saveText ? kInitialText : std::string("my text"));
+        QVERIFY(p.folder.Exists("default.tdv")); // the other close steps still saved
     }
 
     // A default text too long for the text box is reported at start-up and kept: the
     // close does not overwrite it with the initial text.
     void tooLargeDefaultTextIsReportedAndKept() {
-        TempAppFolder folder;
         const std::string big = std::string(kMaxTextLine + 1, 'x');
-        folder.Write("defaulttext.txt", big);
-        MessageBoxRecorder boxes;
-        RunningProgram program;
-        QCOMPARE(program.Main()->memMainTextBox->Text(), kInitialText);
-        QCOMPARE(program.Main()->StartupProblems().size(), 1);
-        QVERIFY(program.Main()->StartupProblems()[0].contains("defaulttext.txt"));
-        program.Main()->show();
-        boxes.answers.push_back(QMessageBox::Yes); // close anyway
-        QVERIFY(program.Close());
-        QVERIFY(folder.Read("defaulttext.txt") == big);
+        ProgramFixture p({.text = big});
+        QCOMPARE(p.Box()->Text(), kInitialText);
+        QCOMPARE(p.Main()->StartupProblems().size(), 1);
+        QVERIFY(p.Main()->StartupProblems()[0].contains("defaulttext.txt"));
+        p.Main()->show();
+        p.boxes.answers.push_back(QMessageBox::Yes); // close anyway
+        QVERIFY(p.Close());
+        QVERIFY(p.folder.Read("defaulttext.txt") == big);
     }
 
     void handlerErrorsReachTheErrorReport() {
@@ -341,9 +310,8 @@ private slots:
     void layout() {
         QFETCH(QString, name);
         QFETCH(QString, caption);
-        TempAppFolder folder;
-        RunningProgram program;
-        QWidget* w = program.Main()->findChild<QWidget*>(name);
+        ProgramFixture p;
+        QWidget* w = p.Main()->findChild<QWidget*>(name);
         QVERIFY2(w, qPrintable(name));
         QString text;
         if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
@@ -352,11 +320,8 @@ private slots:
     }
 
     void windowGeometryAndFocusOrder() {
-        TempAppFolder folder;
-        RunningProgram program;
-        TfrmMain* w = program.Main();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        ProgramFixture p({.shown = true});
+        TfrmMain* w = p.Main();
         QCOMPARE(w->centralWidget()->width(), 598);
         QCOMPARE(w->centralWidget()->height() + w->StatusBar1->height(), 408);
         QCOMPARE(w->ToolBar1->height(), 48);

@@ -7,7 +7,7 @@
 #include "data/config.h"
 #include "data/vocab.h"
 #include "data/text_file.h"
-#include "support/app_fixture.h"
+#include "support/program_fixture.h"
 #include "support/unprivileged.h"
 
 #include <QAction>
@@ -18,118 +18,18 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <sys/stat.h>
 
-#include <functional>
 #include <optional>
 
 Q_DECLARE_METATYPE(std::optional<std::string>)
 
-namespace {
-
-// A started program in a fresh folder, its window shown, every dialog answered here.
-struct Program {
-    TempAppFolder folder;
-    MessageBoxRecorder boxes;
-    InputBoxAnswers inputs;
-    FileDialogAnswers files;
-    RunningProgram running;
-    TfrmMain* main = running.Main();
-    TMemoBox* box = main->memMainTextBox;
-
-    Program() {
-        main->show();
-        main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(main));
-    }
-    void Click(QToolButton* button) const { QTest::mouseClick(button, Qt::LeftButton); }
-    // Chooses the file in the open dialog, after whatever the question gets as answer.
-    void Open(const std::string& path) {
-        files.answers.push_back(path);
-        main->mnuOpenFile->trigger();
-    }
-    QStringList Errors() const { return boxes.Texts(MessageBoxCall::Error); }
-};
-
-// Runs answer on the next modal window as soon as it is open (the commands may let
-// events run before they show it), and closes the window afterwards if it is still
-// open, so a failed check never leaves the test waiting.
-void WhenModalOpens(std::function<void(QWidget*)> answer) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, answer = std::move(answer)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        answer(modal);
-        const QPointer<QWidget> still = QApplication::activeModalWidget();
-        if (still == modal && still->isVisible()) modal->close();
-    });
-    poll->start();
-}
-
-} // namespace
-
 class TextCommandsTest : public QObject {
     Q_OBJECT
 private slots:
-    // --- Text files and their encodings (no widgets) ---
-
-    void decodeText_data() {
-        QTest::addColumn<std::string>("bytes");
-        QTest::addColumn<std::string>("text");
-        QTest::addColumn<TextEncoding>("encoding");
-        QTest::addColumn<int>("unmappable");
-        const auto cp = TextEncoding::Windows1252;
-        QTest::newRow("ASCII only") << std::string("plain\r\n") << std::string("plain\r\n") << cp
-                                    << 0;
-        QTest::newRow("Windows-1252 letters") << std::string("Ol\xE1 \x80") << std::string("Ol\xE1 \x80")
-                                              << cp << 0;
-        QTest::newRow("valid UTF-8") << std::string("Ol\xC3\xA1 \xE2\x82\xAC")
-                                     << std::string("Ol\xE1 \x80") << TextEncoding::Utf8 << 0;
-        QTest::newRow("byte-order mark dropped")
-            << std::string("\xEF\xBB\xBFhi") << std::string("hi") << TextEncoding::Utf8WithBom << 0;
-        QTest::newRow("outside Windows-1252, two and four bytes")
-            << std::string("\xCE\xA9-\xF0\x9F\x98\x80") << std::string("?-?") << TextEncoding::Utf8
-            << 2;
-        QTest::newRow("overlong form is not UTF-8")
-            << std::string("\xC0\xAF") << std::string("\xC0\xAF") << cp << 0;
-        QTest::newRow("surrogate is not UTF-8")
-            << std::string("\xED\xA0\x80") << std::string("\xED\xA0\x80") << cp << 0;
-        QTest::newRow("cut-off sequence is not UTF-8")
-            << std::string("caf\xC3") << std::string("caf\xC3") << cp << 0;
-        QTest::newRow("malformed byte after a mark counts")
-            << std::string("\xEF\xBB\xBF" "a\xFF" "b") << std::string("a?b")
-            << TextEncoding::Utf8WithBom << 1;
-    }
-    void decodeText() {
-        QFETCH(std::string, bytes);
-        QFETCH(std::string, text);
-        QFETCH(TextEncoding, encoding);
-        QFETCH(int, unmappable);
-        const DecodedText decoded = DecodeText(bytes);
-        QCOMPARE(decoded.text, text);
-        QCOMPARE(decoded.encoding, encoding);
-        QCOMPARE(decoded.unmappable, std::size_t(unmappable));
-    }
-
-    void everyByteRoundTripsThroughUtf8() {
-        std::string all;
-        for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
-        for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Utf8WithBom}) {
-            const DecodedText back = DecodeText(EncodeText(all, encoding));
-            QCOMPARE(back.text, all);
-            QCOMPARE(back.encoding, encoding);
-            QCOMPARE(back.unmappable, std::size_t(0));
-        }
-    }
-
     // --- Whole-text commands ---
 
     void clearDoubleSpaces_data() {
@@ -146,12 +46,12 @@ private slots:
         QFETCH(std::string, text);
         QFETCH(std::string, once);
         QFETCH(std::string, twice);
-        Program p;
-        p.box->SetText(text);
-        p.Click(p.main->btnClearDouble);
-        QCOMPARE(p.box->Text(), once);
-        p.Click(p.main->btnClearDouble);
-        QCOMPARE(p.box->Text(), twice);
+        ProgramFixture p({.shown = true});
+        p.Box()->SetText(text);
+        p.Click(p.Main()->btnClearDouble);
+        QCOMPARE(p.Box()->Text(), once);
+        p.Click(p.Main()->btnClearDouble);
+        QCOMPARE(p.Box()->Text(), twice);
     }
 
     void clearText_data() {
@@ -169,10 +69,10 @@ private slots:
     void clearText() {
         QFETCH(std::string, text);
         QFETCH(std::string, cleared);
-        Program p;
-        p.box->SetText(text);
-        p.Click(p.main->btnClearText);
-        QCOMPARE(p.box->Text(), cleared);
+        ProgramFixture p({.shown = true});
+        p.Box()->SetText(text);
+        p.Click(p.Main()->btnClearText);
+        QCOMPARE(p.Box()->Text(), cleared);
     }
 
     // A phrase is joined only where it stands as whole words: the characters around
@@ -243,26 +143,26 @@ private slots:
         QFETCH(bool, cancel);
         QFETCH(std::optional<std::string>, typed);
         QFETCH(std::string, grouped);
-        Program p;
-        p.box->SetText(text);
-        p.box->SetSelStart(selStart);
-        p.box->SetSelLength(selLength);
-        p.main->Edit1->setFocus(); // the command gives the focus back to the text box
+        ProgramFixture p({.shown = true});
+        p.Box()->SetText(text);
+        p.Box()->SetSelStart(selStart);
+        p.Box()->SetSelLength(selLength);
+        p.Main()->Edit1->setFocus(); // the command gives the focus back to the text box
 
         struct {
             std::string caption, prompt, preset;
             bool boxHidden = false, busy = false;
             QRect toolBar;
         } asked;
-        const QRect toolBar = p.main->ToolBar1->geometry();
+        const QRect toolBar = p.Main()->ToolBar1->geometry();
         SetInputBoxHookForTesting([&](const std::string& caption, const std::string& prompt,
                                       const std::string& preset) -> std::optional<std::string> {
-            asked = {caption, prompt, preset, p.box->isHidden(),
-                     QApplication::overrideCursor() != nullptr, p.main->ToolBar1->geometry()};
+            asked = {caption, prompt, preset, p.Box()->isHidden(),
+                     QApplication::overrideCursor() != nullptr, p.Main()->ToolBar1->geometry()};
             if (cancel) return std::nullopt;
             return typed.value_or(preset);
         });
-        p.Click(p.main->btnGroup);
+        p.Click(p.Main()->btnGroup);
         SetInputBoxHookForTesting(nullptr);
 
         QCOMPARE(asked.caption, std::string("Define Group"));
@@ -271,22 +171,22 @@ private slots:
         QVERIFY(asked.boxHidden);
         QVERIFY(asked.busy);
         QCOMPARE(asked.toolBar, toolBar); // the hidden text box keeps its place
-        QCOMPARE(p.box->Text(), grouped);
-        QVERIFY(p.box->isVisible());
-        QVERIFY(p.box->hasFocus());
-        QCOMPARE(p.box->SelStart(), selStart);
-        QCOMPARE(p.box->SelLength(), 0);
+        QCOMPARE(p.Box()->Text(), grouped);
+        QVERIFY(p.Box()->isVisible());
+        QVERIFY(p.Box()->hasFocus());
+        QCOMPARE(p.Box()->SelStart(), selStart);
+        QCOMPARE(p.Box()->SelLength(), 0);
         QVERIFY(!QApplication::overrideCursor());
     }
 
     // The real input box: a phrase pasted with its line breaks reads as one line.
     void phrasePastedIntoTheInputBox() {
-        Program p;
+        ProgramFixture p({.shown = true});
         SetInputBoxHookForTesting(nullptr);
-        p.box->SetText("I love New York");
+        p.Box()->SetText("I love New York");
         QApplication::clipboard()->setText(QStringLiteral("New\r\nYork"));
         QString pasted;
-        WhenModalOpens([&](QWidget* modal) {
+        const ModalAnswer inputBox([&](QWidget* modal) {
             auto* edit = modal->findChild<QLineEdit*>();
             QVERIFY(edit);
             edit->selectAll();
@@ -294,9 +194,10 @@ private slots:
             pasted = edit->text();
             QTest::keyClick(edit, Qt::Key_Return);
         });
-        p.Click(p.main->btnGroup);
+        p.Click(p.Main()->btnGroup);
+        QVERIFY(inputBox.Answered());
         QCOMPARE(pasted, QStringLiteral("New York"));
-        QCOMPARE(p.box->Text(), std::string("I love New_York"));
+        QCOMPARE(p.Box()->Text(), std::string("I love New_York"));
     }
 
     // A command that leaves the text as it was adds no undo step and no unsaved change,
@@ -313,17 +214,17 @@ private slots:
     void unchangedTextStaysUnmodified() {
         QFETCH(QString, command);
         QFETCH(std::string, text);
-        Program p;
-        p.box->ResetText(text);
+        ProgramFixture p({.shown = true});
+        p.Box()->ResetText(text);
         p.inputs.answers.push_back("x y");
-        QToolButton* button = command == "double" ? p.main->btnClearDouble
-                              : command == "clear"  ? p.main->btnClearText
-                              : command == "group"  ? p.main->btnGroup
-                                                    : p.main->btnTranslate;
+        QToolButton* button = command == "double" ? p.Main()->btnClearDouble
+                              : command == "clear"  ? p.Main()->btnClearText
+                              : command == "group"  ? p.Main()->btnGroup
+                                                    : p.Main()->btnTranslate;
         p.Click(button);
-        QCOMPARE(p.box->Text(), text);
-        QVERIFY(!p.box->document()->isModified());
-        QVERIFY(!p.box->document()->isUndoAvailable());
+        QCOMPARE(p.Box()->Text(), text);
+        QVERIFY(!p.Box()->document()->isModified());
+        QVERIFY(!p.Box()->document()->isUndoAvailable());
         QVERIFY(p.boxes.calls.empty());
     }
 
@@ -354,31 +255,31 @@ private slots:
         QFETCH(QKeyCombination, key);
         QFETCH(bool, inPanel);
         QFETCH(QString, effect);
-        Program p;
-        p.box->ResetText("|a|  b");
+        ProgramFixture p({.shown = true});
+        p.Box()->ResetText("|a|  b");
         FileConfig->WriteString("alwaystranslate", "b", "x");
-        p.box->SetSelStart(1);
-        p.main->Memo1MouseDown(Qt::LeftButton, {}, {}); // "|a|" picked: the panel can add
-        p.main->Edit1->setText(QStringLiteral("typed"));
-        QWidget* focus = inPanel ? static_cast<QWidget*>(p.main->Edit1) : p.box;
+        p.Box()->SetSelStart(1);
+        p.Main()->Memo1MouseDown(Qt::LeftButton, {}, {}); // "|a|" picked: the panel can add
+        p.Main()->Edit1->setText(QStringLiteral("typed"));
+        QWidget* focus = inPanel ? static_cast<QWidget*>(p.Main()->Edit1) : p.Box();
         focus->setFocus();
         QTRY_VERIFY(focus->hasFocus());
 
         QTest::keyClick(focus, key.key(), key.keyboardModifiers());
 
         if (effect == "open") QTRY_COMPARE(p.files.shown, 1);
-        if (effect == "double") QTRY_COMPARE(p.box->Text(), std::string("|a| b"));
-        if (effect == "clear") QTRY_COMPARE(p.box->Text(), std::string("a b"));
+        if (effect == "double") QTRY_COMPARE(p.Box()->Text(), std::string("|a| b"));
+        if (effect == "clear") QTRY_COMPARE(p.Box()->Text(), std::string("a b"));
         if (effect == "group") QTRY_COMPARE(p.inputs.asked.size(), 1u);
-        if (effect == "translate") QTRY_COMPARE(p.box->Text(), std::string("|a|  |x|"));
+        if (effect == "translate") QTRY_COMPARE(p.Box()->Text(), std::string("|a|  |x|"));
         if (effect == "save") QTRY_VERIFY(p.folder.Exists("defaulttext.txt"));
-        if (effect == "newBox") QTRY_VERIFY(p.main->Edit1->hasFocus());
+        if (effect == "newBox") QTRY_VERIFY(p.Main()->Edit1->hasFocus());
         if (effect == "menu") {
-            QTRY_VERIFY(p.main->mnuFile->isVisible());
-            p.main->mnuFile->hide();
+            QTRY_VERIFY(p.Main()->mnuFile->isVisible());
+            p.Main()->mnuFile->hide();
         }
         // Nothing else was pressed: not the panel's "A&dd translation" or "&Copy".
-        QCOMPARE(p.main->Edit1->text(), QStringLiteral("typed"));
+        QCOMPARE(p.Main()->Edit1->text(), QStringLiteral("typed"));
         QCOMPARE(Vocab.EntryCount(), 0);
         QCOMPARE(p.files.shown, effect == "open" ? 1 : 0);
     }
@@ -418,24 +319,24 @@ private slots:
         QFETCH(std::string, text);
         QFETCH(std::string, saved);
         QFETCH(int, unmappable);
-        Program p;
+        ProgramFixture p({.shown = true});
         const std::string file = p.folder.Path("story.txt");
         p.folder.Write("story.txt", bytes);
 
         p.Open(file);
         QCOMPARE(p.files.shown, 1);
         QVERIFY(p.Errors().isEmpty());
-        QCOMPARE(p.box->Text(), text);
-        QVERIFY(p.box->isVisible());
-        QVERIFY(!p.box->document()->isModified());
-        const QStringList notices = p.boxes.Texts(MessageBoxCall::Message);
+        QCOMPARE(p.Box()->Text(), text);
+        QVERIFY(p.Box()->isVisible());
+        QVERIFY(!p.Box()->document()->isModified());
+        const QStringList notices = p.Messages();
         QCOMPARE(notices.size(), unmappable ? 1 : 0);
         if (unmappable) QVERIFY(notices[0].startsWith(QString::number(unmappable) + " characters"));
 
         // Saving over characters shown as "?" asks first; here the answer is to overwrite.
         p.boxes.answers.push_back(QMessageBox::Save);
-        p.Click(p.main->btnSaveText);
-        QCOMPARE(p.boxes.Texts(MessageBoxCall::Question).size(), unmappable ? 1 : 0);
+        p.Click(p.Main()->btnSaveText);
+        QCOMPARE(p.Questions().size(), unmappable ? 1 : 0);
         QVERIFY(p.Errors().isEmpty());
         QCOMPARE(p.folder.Read("story.txt"), saved);
         QVERIFY(!p.folder.Exists("defaulttext.txt"));
@@ -456,8 +357,8 @@ private slots:
     void saveAs() {
         QFETCH(QString, filter);
         QFETCH(std::string, bytes);
-        Program p;
-        p.box->SetText("Ol\xE1 \x80");
+        ProgramFixture p({.shown = true});
+        p.Box()->SetText("Ol\xE1 \x80");
         FileConfig->WriteString("alwaystranslate", "casa", "house");
         const std::string settings = p.folder.Read("defaulttext.txt.cfg");
         QString offered;
@@ -466,7 +367,7 @@ private slots:
             d->selectNameFilter(filter);
             return p.folder.Path("new.txt");
         });
-        QTest::keyClick(p.main, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(p.Main(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         SetFileDialogHookForTesting(nullptr);
 
         QVERIFY(p.Errors().isEmpty());
@@ -475,10 +376,10 @@ private slots:
         QCOMPARE(p.folder.Read("new.txt.cfg"), settings);
         QCOMPARE(p.folder.Read("defaulttext.txt.cfg"), settings);
         QCOMPARE(FileConfig->FileName(), p.folder.Path("new.txt.cfg"));
-        QVERIFY(!p.box->document()->isModified());
+        QVERIFY(!p.Box()->document()->isModified());
 
-        QTest::keyClicks(p.box, "x");
-        p.Click(p.main->btnSaveText);
+        QTest::keyClicks(p.Box(), "x");
+        p.Click(p.Main()->btnSaveText);
         const std::size_t start = bytes.find('O'); // after the byte-order mark, if any
         QCOMPARE(p.folder.Read("new.txt"), bytes.substr(0, start) + "x" + bytes.substr(start));
         QVERIFY(!p.folder.Exists("defaulttext.txt"));
@@ -499,11 +400,11 @@ private slots:
         QFETCH(QMessageBox::StandardButton, answer);
         QFETCH(bool, chooseNewFile);
         QFETCH(bool, savedAs);
-        Program p;
+        ProgramFixture p({.shown = true});
         const std::string original = "\xCE\xA9 caf\xC3\xA9";
         p.folder.Write("story.txt", original);
         p.Open(p.folder.Path("story.txt"));
-        QTest::keyClicks(p.box, "x");
+        QTest::keyClicks(p.Box(), "x");
         QString offered;
         SetFileDialogHookForTesting([&](QFileDialog* d) -> std::optional<std::string> {
             offered = d->selectedNameFilter();
@@ -511,10 +412,10 @@ private slots:
             return p.folder.Path("copy.txt");
         });
         p.boxes.answers.push_back(answer);
-        p.Click(p.main->btnSaveText);
+        p.Click(p.Main()->btnSaveText);
         SetFileDialogHookForTesting(nullptr);
 
-        const QStringList questions = p.boxes.Texts(MessageBoxCall::Question);
+        const QStringList questions = p.Questions();
         QCOMPARE(questions.size(), 1);
         QVERIFY(questions[0].startsWith("story.txt has 1 character that Windows-1252 cannot hold"));
         const QString utf8 = QStringLiteral("Text, UTF-8 (*.txt)");
@@ -522,49 +423,46 @@ private slots:
         QCOMPARE(p.folder.Read("story.txt"), original);
         QCOMPARE(p.folder.Exists("copy.txt"), savedAs);
         if (savedAs) QCOMPARE(p.folder.Read("copy.txt"), std::string("x? caf\xC3\xA9"));
-        QCOMPARE(p.box->document()->isModified(), !savedAs);
+        QCOMPARE(p.Box()->document()->isModified(), !savedAs);
 
         // The file written now holds every character of the text: no more question.
-        p.Click(p.main->btnSaveText);
-        QCOMPARE(p.boxes.Texts(MessageBoxCall::Question).size(), savedAs ? 1 : 2);
+        p.Click(p.Main()->btnSaveText);
+        QCOMPARE(p.Questions().size(), savedAs ? 1 : 2);
     }
 
     // The open dialog itself: in the file's folder, the user types its name and
     // presses Enter.
     void openThroughTheDialog() {
-        Program p;
+        ProgramFixture p({.shown = true});
         SetFileDialogHookForTesting(nullptr);
         p.folder.Write("real.txt", "chosen\n");
-        p.main->OpenDialog1->setDirectory(QString::fromStdString(p.folder.Dir()));
+        p.Main()->OpenDialog1->setDirectory(QString::fromStdString(p.folder.Dir()));
         bool typed = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            auto* name = modal ? modal->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-            if (name) {
-                QTest::keyClicks(name, "real.txt");
-                QTest::keyClick(name, Qt::Key_Return);
-                typed = true;
-            }
-            if (modal && modal->isVisible()) modal->close(); // never leave the test waiting
+        const ModalAnswer dialog([&](QWidget* modal) {
+            auto* name = modal->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(name);
+            QTest::keyClicks(name, "real.txt");
+            QTest::keyClick(name, Qt::Key_Return);
+            typed = true;
         });
-        p.main->mnuOpenFile->trigger();
+        p.Main()->mnuOpenFile->trigger();
         QVERIFY(typed);
-        QCOMPARE(p.box->Text(), std::string("chosen"));
+        QCOMPARE(p.Box()->Text(), std::string("chosen"));
         QCOMPARE(FileConfig->FileName(), p.folder.Path("real.txt.cfg"));
     }
 
     // "All Files (*.*)" keeps its caption and lists every file, also names without a
     // dot; "Text Files (*.txt)" lists the text files.
     void openDialogFilters() {
-        Program p;
+        ProgramFixture p({.shown = true});
         SetFileDialogHookForTesting(nullptr);
         const QString texts = QString::fromStdString(p.folder.Path("texts"));
         QVERIFY(QDir().mkpath(texts));
         for (const char* name : {"README", "story.txt", "data.csv"})
             WriteFileAtomic(texts.toStdString() + "/" + name, "x");
-        p.main->OpenDialog1->setDirectory(texts);
+        p.Main()->OpenDialog1->setDirectory(texts);
         QStringList filters, textFiles, allFiles;
-        WhenModalOpens([&](QWidget* modal) {
+        const ModalAnswer dialog([&](QWidget* modal) {
             auto* combo = modal->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
             auto* view = modal->findChild<QTreeView*>(QStringLiteral("treeView"));
             QVERIFY(combo && view);
@@ -583,7 +481,8 @@ private slots:
             QTRY_COMPARE(listed().size(), 3);
             allFiles = listed();
         });
-        p.main->mnuOpenFile->trigger();
+        p.Main()->mnuOpenFile->trigger();
+        QVERIFY(dialog.Answered());
         QCOMPARE(filters, (QStringList{"Text Files (*.txt)", "All Files (*.*)"}));
         QCOMPARE(textFiles, QStringList{"story.txt"});
         QCOMPARE(allFiles, (QStringList{"README", "data.csv", "story.txt"}));
@@ -592,7 +491,7 @@ private slots:
     // Opening switches to the file's own configuration file: created empty at once
     // when missing, read when present, and read afresh when the same file is opened again.
     void openSwitchesTheConfigurationFile() {
-        Program p;
+        ProgramFixture p({.shown = true});
         p.folder.Write("a.txt", "a");
         p.folder.Write("b.txt", "b");
         p.folder.Write("b.txt.cfg", "[alwaystranslate]\r\nhouse=casa\r\n");
@@ -620,21 +519,21 @@ private slots:
     }
     void openUnreadableFile() {
         QFETCH(std::string, name);
-        Program p;
+        ProgramFixture p({.shown = true});
         QVERIFY(QDir().mkpath(QString::fromStdString(p.folder.Path("folder.txt"))));
-        const std::string before = p.box->Text();
+        const std::string before = p.Box()->Text();
         const IniFile* config = FileConfig.get();
 
         p.Open(p.folder.Path(name));
         QCOMPARE(p.Errors().size(), 1);
         QVERIFY(p.Errors()[0].contains(QString::fromStdString(name)));
-        QCOMPARE(p.box->Text(), before);
+        QCOMPARE(p.Box()->Text(), before);
         QCOMPARE(FileConfig.get(), config);
-        QVERIFY(p.box->isVisible());
+        QVERIFY(p.Box()->isVisible());
         QVERIFY(!p.folder.Exists(name + ".cfg"));
 
         // The text still belongs to the default text file.
-        p.Click(p.main->btnSaveText);
+        p.Click(p.Main()->btnSaveText);
         QCOMPARE(p.folder.Read("defaulttext.txt"), before);
     }
 
@@ -651,7 +550,7 @@ private slots:
         QFETCH(std::size_t, size);
         QFETCH(std::size_t, line);
         QFETCH(QString, reason);
-        Program p;
+        ProgramFixture p({.shown = true});
         const std::string path = p.folder.Path("big.txt");
         if (line > 0) {
             p.folder.Write("big.txt", "ab\r\n" + std::string(line, 'x') + "\r\n");
@@ -659,12 +558,12 @@ private slots:
             QFile f(QString::fromStdString(path));
             QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(static_cast<qint64>(size)));
         }
-        const std::string before = p.box->Text();
+        const std::string before = p.Box()->Text();
         p.Open(path);
         QCOMPARE(p.Errors().size(), 1);
         QVERIFY2(p.Errors()[0].contains(reason), qPrintable(p.Errors()[0]));
         QVERIFY(p.Errors()[0].contains("big.txt"));
-        QCOMPARE(p.box->Text(), before);
+        QCOMPARE(p.Box()->Text(), before);
         QVERIFY(!p.folder.Exists("big.txt.cfg"));
     }
 
@@ -679,15 +578,15 @@ private slots:
     void openRefusedWhenSettingsCannotBeUsed() {
         QFETCH(bool, readOnlyFolder);
         QFETCH(QString, reason);
-        Program p;
+        ProgramFixture p({.shown = true});
         ::chmod(p.folder.Dir().c_str(), 0755); // reachable for the unprivileged user
         const QString sub = QString::fromStdString(p.folder.Path("texts"));
         QVERIFY(QDir().mkpath(sub));
         const std::string file = sub.toStdString() + "/b.txt";
         WriteFileAtomic(file, "new text\n");
         if (!readOnlyFolder) QVERIFY(QDir().mkpath(sub + "/b.txt.cfg"));
-        QTest::keyClicks(p.box, "typed ");
-        const std::string before = p.box->Text();
+        QTest::keyClicks(p.Box(), "typed ");
+        const std::string before = p.Box()->Text();
         const IniFile* config = FileConfig.get();
 
         p.boxes.answers.push_back(QMessageBox::Discard); // the question about the typed text
@@ -700,14 +599,14 @@ private slots:
         QCOMPARE(p.Errors().size(), 1);
         QVERIFY2(p.Errors()[0].contains("b.txt.cfg") && p.Errors()[0].contains(reason),
                  qPrintable(p.Errors()[0]));
-        QCOMPARE(p.box->Text(), before);
-        QVERIFY(p.box->document()->isModified());
+        QCOMPARE(p.Box()->Text(), before);
+        QVERIFY(p.Box()->document()->isModified());
         QCOMPARE(FileConfig.get(), config);
-        QVERIFY(p.box->isVisible());
-        QVERIFY(p.boxes.Texts(MessageBoxCall::Message).isEmpty());
+        QVERIFY(p.Box()->isVisible());
+        QVERIFY(p.Messages().isEmpty());
 
         // The text still belongs to the default text file; b.txt stays as it was.
-        p.Click(p.main->btnSaveText);
+        p.Click(p.Main()->btnSaveText);
         QCOMPARE(p.folder.Read("defaulttext.txt"), before);
         QCOMPARE(ReadWholeFile(file), std::string("new text\n"));
     }
@@ -728,16 +627,16 @@ private slots:
         QFETCH(QMessageBox::StandardButton, answer);
         QFETCH(bool, opened);
         QFETCH(bool, saved);
-        Program p;
+        ProgramFixture p({.shown = true});
         p.folder.Write("a.txt", "opened");
-        if (edit) QTest::keyClicks(p.box, "typed ");
-        const std::string edited = p.box->Text();
+        if (edit) QTest::keyClicks(p.Box(), "typed ");
+        const std::string edited = p.Box()->Text();
 
         p.boxes.answers.push_back(answer);
         p.Open(p.folder.Path("a.txt"));
-        QCOMPARE(p.boxes.Texts(MessageBoxCall::Question).size(), edit ? 1 : 0);
+        QCOMPARE(p.Questions().size(), edit ? 1 : 0);
         QCOMPARE(p.files.shown, opened ? 1 : 0);
-        QCOMPARE(p.box->Text(), opened ? std::string("opened") : edited);
+        QCOMPARE(p.Box()->Text(), opened ? std::string("opened") : edited);
         QCOMPARE(p.folder.Exists("defaulttext.txt"), saved);
         if (saved) QCOMPARE(p.folder.Read("defaulttext.txt"), edited);
     }
@@ -745,16 +644,12 @@ private slots:
     // Before any open the text belongs to the default text file; Ctrl+S saves too, and
     // a saved text needs no question before the next open.
     void saveTextBeforeAnyOpen() {
-        Program p;
-        QTest::keyClicks(p.box, "x");
-        QTest::keyClick(p.main, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(p.folder.Read("defaulttext.txt"),
-                 std::string("xThis is a test. test_one\r\n"
-                             "One, two, three, four five, six, seven, \r\n"
-                             "eight, \r\n"
-                             "nine, ten."));
+        ProgramFixture p({.shown = true});
+        QTest::keyClicks(p.Box(), "x");
+        QTest::keyClick(p.Main(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(p.folder.Read("defaulttext.txt"), "x" + kInitialText);
         p.Open(p.folder.Path("defaulttext.txt"));
-        QVERIFY(p.boxes.Texts(MessageBoxCall::Question).isEmpty());
+        QVERIFY(p.Questions().isEmpty());
         QCOMPARE(p.files.shown, 1);
     }
 
@@ -786,18 +681,18 @@ private slots:
         QFETCH(bool, asked);
         QFETCH(bool, closed);
         QFETCH(std::string, openedFile);
-        Program p;
+        ProgramFixture p({.shown = true});
         p.folder.Write("a.txt", "one\ntwo\n");
         if (opened) p.Open(p.folder.Path("a.txt"));
-        if (edit) QTest::keyClicks(p.box, "x");
-        const std::string text = p.box->Text();
+        if (edit) QTest::keyClicks(p.Box(), "x");
+        const std::string text = p.Box()->Text();
 
         p.boxes.answers.push_back(answer);
-        p.main->mnuExit->trigger();
+        p.Main()->mnuExit->trigger();
 
-        const QStringList questions = p.boxes.Texts(MessageBoxCall::Question);
+        const QStringList questions = p.Questions();
         QCOMPARE(questions, asked ? QStringList{"Save changes to a.txt?"} : QStringList());
-        QCOMPARE(p.main->isVisible(), !closed);
+        QCOMPARE(p.Main()->isVisible(), !closed);
         QCOMPARE(p.folder.Read("a.txt"), openedFile);
         QCOMPARE(p.folder.Exists("defaulttext.txt"), closed);
         if (closed) QCOMPARE(p.folder.Read("defaulttext.txt"), text);

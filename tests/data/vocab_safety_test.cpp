@@ -6,18 +6,13 @@
 #include "data/vocab_backup.h"
 #include "data/vocab_file_guard.h"
 #include "data/vocab_merge.h"
+#include "support/latin1.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-QStringList Entries(const VocabList& v) {
-    QStringList out;
-    for (int i = 0; i < v.EntryCount(); ++i) out << QString::fromLatin1(v.EntryAt(i).data(), static_cast<qsizetype>(v.EntryAt(i).size()));
-    return out;
-}
 
 VocabList Loaded(const QStringList& lines) {
     VocabList v;

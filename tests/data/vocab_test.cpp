@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/text.h"
 #include "data/vocab.h"
+#include "support/latin1.h"
 #include "support/unprivileged.h"
 
 #include <QTemporaryDir>
@@ -13,21 +14,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QStringList Entries(const VocabList& v) {
-    QStringList out;
-    for (int i = 0; i < v.EntryCount(); ++i) {
-        auto e = v.EntryAt(i);
-        out << QString::fromLatin1(e.data(), static_cast<qsizetype>(e.size()));
-    }
-    return out;
-}
-
-QStringList ToList(const std::vector<std::string>& v) {
-    QStringList out;
-    for (const auto& s : v) out << QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-    return out;
-}
 
 VocabList Loaded(const QByteArray& bytes) {
     VocabList v;
@@ -144,7 +130,7 @@ private slots:
         v.AddEntry("[casa]=House");
         v.AddEntry("[abelha]=bee");
         QCOMPARE(Entries(v), (QStringList{"[abelha]=bee", "[casa]=house"}));
-        QCOMPARE(ToList(v.TranslationsOf("casa")), QStringList{"house"});
+        QCOMPARE(Latin1List(v.TranslationsOf("casa")), QStringList{"house"});
     }
 
     void translationsOf_data() {
@@ -170,7 +156,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QByteArray, word);
         QFETCH(QStringList, translations);
-        QCOMPARE(ToList(Loaded(file).TranslationsOf(word.toStdString())), translations);
+        QCOMPARE(Latin1List(Loaded(file).TranslationsOf(word.toStdString())), translations);
     }
 
     void removingByEmptying() {
@@ -180,7 +166,7 @@ private slots:
         v.SetSorting(true);
         // The empty entry moves to the front; the ones before it move back one place.
         QCOMPARE(Entries(v), (QStringList{"", "[a]=1", "[b]=2", "[d]=4"}));
-        QCOMPARE(ToList(v.TranslationsOf("casa")), QStringList{});
+        QCOMPARE(Latin1List(v.TranslationsOf("casa")), QStringList{});
         QCOMPARE(v.ToBytes(), std::string("\r\n[a]=1\r\n[b]=2\r\n[d]=4\r\n"));
         // A second removal adds a second empty entry after the first.
         v.SetSorting(false);
@@ -212,11 +198,11 @@ private slots:
         }
         VocabList loaded;
         loaded.LoadFromBytes(file);
-        QCOMPARE(Entries(loaded), ToList(reference));
+        QCOMPARE(Entries(loaded), Latin1List(reference));
 
         VocabList added;
         for (const auto& l : lines) added.AddEntry(l);
-        QCOMPARE(Entries(added), ToList(reference));
+        QCOMPARE(Entries(added), Latin1List(reference));
 
         // The index answers as a scan of the whole list does.
         for (const std::string word : {"a", "A", "\xE1", "ab", "c\xE7", "bb"}) {
@@ -224,8 +210,8 @@ private slots:
             const std::string prefix = "[" + word + "]=";
             for (const auto& e : reference)
                 if (e.starts_with(prefix)) scan.push_back(e.substr(e.find("]=") + 2));
-            QCOMPARE(ToList(loaded.TranslationsOf(word)), ToList(scan));
-            QCOMPARE(ToList(added.TranslationsOf(word)), ToList(scan));
+            QCOMPARE(Latin1List(loaded.TranslationsOf(word)), Latin1List(scan));
+            QCOMPARE(Latin1List(added.TranslationsOf(word)), Latin1List(scan));
         }
     }
 
@@ -264,8 +250,8 @@ private slots:
         QCOMPARE(Entries(batch), Entries(oneByOne));
         QCOMPARE(Entries(emptyBatch), Entries(emptyOneByOne));
         for (const std::string word : {"a", "A", "\xE1", "ab", "a]", "bb"}) {
-            QCOMPARE(ToList(batch.TranslationsOf(word)), ToList(oneByOne.TranslationsOf(word)));
-            QCOMPARE(ToList(emptyBatch.TranslationsOf(word)), ToList(emptyOneByOne.TranslationsOf(word)));
+            QCOMPARE(Latin1List(batch.TranslationsOf(word)), Latin1List(oneByOne.TranslationsOf(word)));
+            QCOMPARE(Latin1List(emptyBatch.TranslationsOf(word)), Latin1List(emptyOneByOne.TranslationsOf(word)));
         }
     }
 
@@ -293,7 +279,7 @@ private slots:
                     const std::string e(v.EntryAt(i));
                     if (e.starts_with(prefix)) scan.push_back(e.substr(e.find("]=") + 2));
                 }
-                QCOMPARE(ToList(v.TranslationsOf(word)), ToList(scan));
+                QCOMPARE(Latin1List(v.TranslationsOf(word)), Latin1List(scan));
             }
         }
     }
@@ -305,12 +291,12 @@ private slots:
         std::vector<std::string> model;
         VocabList v;
         const auto check = [&] {
-            QCOMPARE(Entries(v), ToList(model));
+            QCOMPARE(Entries(v), Latin1List(model));
             for (const std::string word : {"ab", "b", "zz"}) {
                 std::vector<std::string> scan;
                 for (const auto& e : model)
                     if (e.starts_with("[" + word + "]=")) scan.push_back(e.substr(e.find("]=") + 2));
-                QCOMPARE(ToList(v.TranslationsOf(word)), ToList(scan));
+                QCOMPARE(Latin1List(v.TranslationsOf(word)), Latin1List(scan));
             }
         };
         for (int step = 0; step < 6000; ++step) {

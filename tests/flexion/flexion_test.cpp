@@ -1,10 +1,8 @@
 // The inflection generator: the suffix rules as tables, and the dialog driven through
 // its real widgets from the "&Inflections..." command.
-#include "app/list_box.h"
-#include "app/win1252.h"
 #include "flexion/flexion_rules.h"
 #include "flexion/unit3.h"
-#include "support/app_fixture.h"
+#include "support/program_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,31 +11,17 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 using Forms = std::vector<std::string>;
 
 namespace {
 
-Forms Rows(const TListBox* list) {
-    Forms rows;
-    for (int i = 0; i < list->count(); ++i) rows.push_back(list->RowText(i));
-    return rows;
-}
-
 // Triggers the action and runs whileOpen once the modal dialog it opens is up; a
 // dialog still open afterwards (a failed check) is cancelled so the test goes on.
 void WithModal(QAction* action, const std::function<void(QWidget*)>& whileOpen) {
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!modal) return;
-        ran = true;
-        whileOpen(modal);
-        if (modal->isVisible()) modal->reject();
-    });
+    const ModalAnswer dialog(whileOpen);
     action->trigger();
-    QVERIFY(ran);
+    QVERIFY(dialog.Answered());
 }
 
 // A click on the box's indicator, where a real user clicks.
@@ -113,8 +97,7 @@ private slots:
     }
 
     void dialogCreatedHiddenWithItsDefaults() {
-        TempAppFolder folder;
-        RunningProgram program;
+        ProgramFixture p;
         QVERIFY(frmFlexion);
         QVERIFY(frmFlexion->isHidden());
         QCOMPARE(frmFlexion->windowTitle(), QStringLiteral("Flexion"));
@@ -127,24 +110,22 @@ private slots:
     // The menu item hands over the picked word; the check boxes rebuild the nominal
     // list; "Generate" shows the marked word and appends, across showings.
     void inflectionsCommandDrivesTheDialog() {
-        TempAppFolder folder;
-        RunningProgram program;
-        MessageBoxRecorder boxes;
-        TfrmMain* main = program.Main();
+        ProgramFixture p;
+        TfrmMain* main = p.Main();
         TfrmFlexion* dialog = frmFlexion;
         QCOMPARE(main->mnuInflections->text(), QStringLiteral("&Inflections..."));
         QCOMPARE(main->mnuInflections->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
 
         main->lblWord->setText(QStringLiteral("falar"));
         WithModal(main->mnuInflections, [&](QWidget* modal) {
-            QCOMPARE(modal, dialog);
+            QCOMPARE(modal, static_cast<QWidget*>(dialog));
             QCOMPARE(dialog->Label1->text(), QStringLiteral("falar"));
-            QCOMPARE(Rows(dialog->ListBox1), (Forms{"falar", "falares", "falaa", "falaas"}));
+            QCOMPARE(RowTexts(dialog->ListBox1), (Forms{"falar", "falares", "falaa", "falaas"}));
             Toggle(dialog->CheckBox2);
-            QCOMPARE(Rows(dialog->ListBox1), (Forms{"falar", "falaa"}));
+            QCOMPARE(RowTexts(dialog->ListBox1), (Forms{"falar", "falaa"}));
             Toggle(dialog->CheckBox2);
             Toggle(dialog->CheckBox1);
-            QCOMPARE(Rows(dialog->ListBox1), (Forms{"falar", "falares"}));
+            QCOMPARE(RowTexts(dialog->ListBox1), (Forms{"falar", "falares"}));
 
             dialog->Notebook1->setCurrentWidget(dialog->Page2);
             QTest::mouseClick(dialog->Button1, Qt::LeftButton);
@@ -154,13 +135,13 @@ private slots:
         });
         QVERIFY(dialog->isHidden());
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(boxes.Texts(MessageBoxCall::Message),
+        QCOMPARE(p.Messages(),
                  (QStringList{QStringLiteral("falar|"), QStringLiteral("falar|")}));
 
         // "Gender" stays unchecked; the list is rebuilt for the new word on showing.
         main->lblWord->setText(toQt("p\xF4r"));
         WithModal(main->mnuInflections, [&](QWidget*) {
-            QCOMPARE(Rows(dialog->ListBox1), (Forms{"p\xF4r", "p\xF4res"}));
+            QCOMPARE(RowTexts(dialog->ListBox1), (Forms{"p\xF4r", "p\xF4res"}));
             QTest::mouseClick(dialog->Button1, Qt::LeftButton);
             QTest::mouseClick(dialog->Button3, Qt::LeftButton);
         });

@@ -5,19 +5,19 @@
 # an include of our own widget code, which would build only by accident.
 #
 # Called with -DSOURCE_DIR=... -DCORE_SOURCES=a.cpp;b.cpp -DGUI_SOURCES=c.cpp;d.cpp
-set(gui_headers "")
-foreach(source ${GUI_SOURCES})
-  file(RELATIVE_PATH rel "${SOURCE_DIR}/src" "${source}")
-  string(REGEX REPLACE "\\.cpp$" ".h" header "${rel}")
-  list(APPEND gui_headers "${header}")
-endforeach()
 
-set(core_headers "")
-foreach(source ${CORE_SOURCES})
-  file(RELATIVE_PATH rel "${SOURCE_DIR}/src" "${source}")
-  string(REGEX REPLACE "\\.cpp$" ".h" header "${rel}")
-  list(APPEND core_headers "${header}")
-endforeach()
+# The headers of the given sources as they are included: src/a/b.cpp -> a/b.h.
+function(included_headers out)
+  set(headers "")
+  foreach(source ${ARGN})
+    file(RELATIVE_PATH rel "${SOURCE_DIR}/src" "${source}")
+    string(REGEX REPLACE "\\.cpp$" ".h" header "${rel}")
+    list(APPEND headers "${header}")
+  endforeach()
+  set(${out} "${headers}" PARENT_SCOPE)
+endfunction()
+included_headers(gui_headers ${GUI_SOURCES})
+included_headers(core_headers ${CORE_SOURCES})
 
 set(failures "")
 foreach(source ${CORE_SOURCES})

@@ -14,6 +14,26 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Prints the id of a visible window whose name matches, waiting up to some tenths of a
+# second for it; prints nothing when none came.
+find_window() { # name pattern, tenths of a second
+  local id=""
+  for _ in $(seq "$2"); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  echo "$id"
+}
+# Alt+F4 on the main window, as a user closes it; the program must end, with status 0.
+close_with_alt_f4() { # window id
+  xdotool windowfocus --sync "$1"
+  xdotool key --clearmodifiers alt+F4
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$app_pid" 2>/dev/null; then fail "Alt+F4 did not close the window"; fi
+  wait "$app_pid" || fail "the program exited with an error"
+  app_pid=""
+}
 
 install -m 755 "$exe" "$work/tarvenor"
 
@@ -28,12 +48,7 @@ unset QT_QPA_PLATFORM
 (cd "$work" && exec ./tarvenor >"$work/app.log" 2>&1) &
 app_pid=$!
 title='^Tarvenor Translation Desktop v\. 1\.0\.5$'
-wid=""
-for _ in $(seq 100); do
-  wid=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
+wid=$(find_window "$title" 100)
 [ -n "$wid" ] || fail "the main window did not appear"
 
 # Right after start-up both configuration files exist, empty.
@@ -44,12 +59,7 @@ done
 # A dialog's caption is its own, with nothing appended.
 xdotool windowfocus --sync "$wid"
 xdotool key --clearmodifiers ctrl+i
-fid=""
-for _ in $(seq 50); do
-  fid=$(xdotool search --onlyvisible --name '^Flexion$' 2>/dev/null | head -n1 || true)
-  [ -n "$fid" ] && break
-  sleep 0.1
-done
+fid=$(find_window '^Flexion$' 50)
 [ -n "$fid" ] || fail "the inflection dialog did not appear"
 caption=$(xdotool getwindowname "$fid")
 [ "$caption" = "Flexion" ] || fail "the inflection dialog is captioned \"$caption\""
@@ -60,12 +70,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-xdotool windowfocus --sync "$wid"
-xdotool key --clearmodifiers alt+F4
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app_pid" 2>/dev/null; then fail "Alt+F4 did not close the window"; fi
-wait "$app_pid" || fail "the program exited with an error"
-app_pid=""
+close_with_alt_f4 "$wid"
 
 expect() { # file, expected bytes (printf format)
   printf "$2" >"$work/expected"
@@ -81,20 +86,11 @@ expect appconfig.ini '[settings]\r\nlanguage=eng\r\n\r\n[eng]\r\nSTR_NEW_TRANSLA
 printf 'Um texto\r\n' >"$work/story.txt"
 (cd "$work" && exec ./tarvenor --data-dir "$work/other" story.txt >"$work/app2.log" 2>&1) &
 app_pid=$!
-wid=""
-for _ in $(seq 100); do
-  wid=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
+wid=$(find_window "$title" 100)
 [ -n "$wid" ] || fail "the main window did not appear with a file named"
 for _ in $(seq 50); do [ -f "$work/story.txt.cfg" ] && break; sleep 0.1; done
 [ -f "$work/story.txt.cfg" ] || fail "the named file was not opened"
-xdotool windowfocus --sync "$wid"
-xdotool key --clearmodifiers alt+F4
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-wait "$app_pid" || fail "the program exited with an error"
-app_pid=""
+close_with_alt_f4 "$wid"
 cmp -s "$work/story.txt" <(printf 'Um texto\r\n') || fail "the named file was changed"
 expect other/defaulttext.txt 'Um texto'
 expect other/appconfig.ini "[settings]\r\nlanguage=eng\r\n\r\n[eng]\r\nSTR_NEW_TRANSLATION=New Translation\r\n\r\n[recentfiles]\r\nfile1=$work/story.txt\r\n"

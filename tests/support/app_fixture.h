@@ -1,6 +1,8 @@
 #pragma once
-// Test support: a temporary program folder, the program's windows, and answers for
-// the message boxes and input boxes the program shows.
+// The parts of a running program under test, which need nothing of Qt Test: a temporary
+// data folder, answers for the message boxes, input boxes and file dialogs the program
+// shows, and its windows. Tests take them together as ProgramFixture
+// (support/program_fixture.h); the benchmarks in bench/ use them alone.
 #include "app/file_dialog.h"
 #include "app/input_box.h"
 #include "app/message_box.h"
@@ -42,6 +44,14 @@ private:
     QTemporaryDir dir_;
 };
 
+// The next answer in a queue, or whenEmpty when none is left.
+template <class Answer> Answer NextAnswer(std::deque<Answer>& answers, Answer whenEmpty) {
+    if (answers.empty()) return whenEmpty;
+    Answer a = std::move(answers.front());
+    answers.pop_front();
+    return a;
+}
+
 // Records every message box instead of showing it, answering questions from a queue
 // (the default answer when the queue is empty).
 class MessageBoxRecorder {
@@ -49,11 +59,8 @@ public:
     MessageBoxRecorder() {
         SetMessageBoxHookForTesting([this](const MessageBoxCall& call) {
             calls.push_back(call);
-            if (call.kind != MessageBoxCall::Question || answers.empty())
-                return defaultAnswer;
-            auto a = answers.front();
-            answers.pop_front();
-            return a;
+            if (call.kind != MessageBoxCall::Question) return defaultAnswer;
+            return NextAnswer(answers, defaultAnswer);
         });
     }
     ~MessageBoxRecorder() { SetMessageBoxHookForTesting(nullptr); }
@@ -78,10 +85,7 @@ public:
         SetInputBoxHookForTesting([this](const std::string& c, const std::string& p,
                                          const std::string& preset) -> std::optional<std::string> {
             asked.push_back({c, p, preset});
-            if (answers.empty()) return std::nullopt;
-            auto a = answers.front();
-            answers.pop_front();
-            return a;
+            return NextAnswer(answers, std::optional<std::string>());
         });
     }
     ~InputBoxAnswers() { SetInputBoxHookForTesting(nullptr); }
@@ -95,10 +99,7 @@ public:
     FileDialogAnswers() {
         SetFileDialogHookForTesting([this](QFileDialog*) -> std::optional<std::string> {
             ++shown;
-            if (answers.empty()) return std::nullopt;
-            auto a = answers.front();
-            answers.pop_front();
-            return a;
+            return NextAnswer(answers, std::optional<std::string>());
         });
     }
     ~FileDialogAnswers() { SetFileDialogHookForTesting(nullptr); }

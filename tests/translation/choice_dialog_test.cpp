@@ -1,6 +1,6 @@
 // The choice dialog driven through its real widgets, offscreen, as Translate shows it.
-#include "support/app_fixture.h"
-#include "translation/dialog_script.h"
+#include "support/dialog_script.h"
+#include "support/program_fixture.h"
 #include "translation/translate.h"
 
 #include "data/config.h"
@@ -13,18 +13,6 @@
 #include <optional>
 
 namespace {
-
-// A program started on a folder holding the given vocabulary and text configuration.
-struct Program {
-    TempAppFolder folder;
-    MessageBoxRecorder messages;
-    std::optional<RunningProgram> windows;
-    explicit Program(const std::string& vocabulary, const std::string& config = "") {
-        folder.Write("default.tdv", vocabulary);
-        if (!config.empty()) folder.Write("defaulttext.txt.cfg", config);
-        windows.emplace();
-    }
-};
 
 int RowOf(const TfrmAuto& d, const QString& text) { return static_cast<int>(Rows(d).indexOf(text)); }
 
@@ -52,7 +40,7 @@ private slots:
 };
 
 void ChoiceDialogTest::layoutCaptionsAndTabOrder() {
-    Program p("");
+    ProgramFixture p({.vocabulary = ""});
     TfrmAuto& d = *frmAuto;
     QVERIFY(!d.isVisible()); // created hidden at start-up
     QCOMPARE(d.windowTitle(), QStringLiteral("Automated Translation"));
@@ -82,7 +70,7 @@ void ChoiceDialogTest::layoutCaptionsAndTabOrder() {
 }
 
 void ChoiceDialogTest::enableStatesAndDefaultButton() {
-    Program p("[casa]=house\r\n");
+    ProgramFixture p({.vocabulary = "[casa]=house\r\n"});
     DialogScript script;
     script.Then([](TfrmAuto& d) {
         // No known translation: nothing to confirm; nothing typed, nothing to add.
@@ -128,7 +116,7 @@ void ChoiceDialogTest::enableStatesAndDefaultButton() {
 }
 
 void ChoiceDialogTest::labelsAndRowsAsStored() {
-    Program p("[casa]=The House\r\n[casa]=home\r\n");
+    ProgramFixture p({.vocabulary = "[casa]=The House\r\n[casa]=home\r\n"});
     DialogScript script;
     script.Then([](TfrmAuto& d) {
         QCOMPARE(d.Label2->text(), QStringLiteral("casa"));
@@ -154,7 +142,7 @@ void ChoiceDialogTest::labelsAndRowsAsStored() {
 }
 
 void ChoiceDialogTest::keyboardStartsAtTheFirstRow() {
-    Program p("[casa]=house\r\n[casa]=home\r\n");
+    ProgramFixture p({.vocabulary = "[casa]=house\r\n[casa]=home\r\n"});
     DialogScript script;
     for (int showing = 0; showing < 2; ++showing) {
         script.Then([](TfrmAuto& d) {
@@ -181,7 +169,7 @@ void ChoiceDialogTest::add() {
     QFETCH(QString, typed);
     QFETCH(bool, selectNewRow);
     QFETCH(QByteArray, expected);
-    Program p("[casa]=house\r\n");
+    ProgramFixture p({.vocabulary = "[casa]=house\r\n"});
     QFile::remove(QString::fromStdString(p.folder.Path("default.tdv")));
 
     DialogScript script;
@@ -204,7 +192,7 @@ void ChoiceDialogTest::add() {
 
 // Line breaks pasted into "&New:" become spaces: one row, one vocabulary line.
 void ChoiceDialogTest::pastedLineBreaksBecomeSpaces() {
-    Program p("");
+    ProgramFixture p({.vocabulary = ""});
     DialogScript script;
     script.Then([](TfrmAuto& d) {
         QApplication::clipboard()->setText(QStringLiteral("the\r\nabode\n"));
@@ -219,7 +207,7 @@ void ChoiceDialogTest::pastedLineBreaksBecomeSpaces() {
 }
 
 void ChoiceDialogTest::addTranslationAlreadyHeldInOtherCase() {
-    Program p("[casa]=abode\r\n");
+    ProgramFixture p({.vocabulary = "[casa]=abode\r\n"});
     QFile::remove(QString::fromStdString(p.folder.Path("default.tdv")));
     DialogScript script;
     script.Then([](TfrmAuto& d) {
@@ -250,7 +238,7 @@ void ChoiceDialogTest::always() {
     QFETCH(QString, selected);
     QFETCH(QByteArray, expected);
     QFETCH(QByteArray, fixed);
-    Program p("[casa]=house\r\n[casa]=home\r\n");
+    ProgramFixture p({.vocabulary = "[casa]=house\r\n[casa]=home\r\n"});
     DialogScript script;
     script.Then([&](TfrmAuto& d) {
         if (!added.isEmpty()) {
@@ -281,7 +269,7 @@ void ChoiceDialogTest::waysOfClosing_data() {
 void ChoiceDialogTest::waysOfClosing() {
     QFETCH(QString, how);
     QFETCH(int, modalResult);
-    Program p("");
+    ProgramFixture p({.vocabulary = ""});
     DialogScript script;
     script.Then([&](TfrmAuto& d) {
         if (how == "ok") Press(d.Button2);

@@ -1,7 +1,7 @@
 // The translation pass through the real main window: "&Translate" pressed, the
 // choice dialog answered through its widgets, the text box read back.
-#include "support/app_fixture.h"
-#include "translation/dialog_script.h"
+#include "support/dialog_script.h"
+#include "support/program_fixture.h"
 
 #include "app/memo_box.h"
 #include "data/config.h"
@@ -14,19 +14,6 @@
 #include <optional>
 
 namespace {
-
-struct Program {
-    TempAppFolder folder;
-    MessageBoxRecorder messages;
-    std::optional<RunningProgram> windows;
-    Program(const std::string& vocabulary, const std::string& config) {
-        folder.Write("default.tdv", vocabulary);
-        folder.Write("defaulttext.txt.cfg", config);
-        windows.emplace();
-    }
-    TMemoBox& Box() const { return *frmMain->memMainTextBox; }
-    void Translate() const { frmMain->btnTranslate->click(); }
-};
 
 std::string Repeat(const std::string& s, int n) {
     std::string out;
@@ -58,26 +45,26 @@ private slots:
 };
 
 void TranslationPassTest::fixedTranslationsAreOneUndoStepAndKeepWrappedLines() {
-    Program p("", "[alwaystranslate]\r\nol\xE1=hello\r\nmundo=world\r\n");
+    ProgramFixture p({.vocabulary = "",
+                      .textSettings = "[alwaystranslate]\r\nol\xE1=hello\r\nmundo=world\r\n"});
     // A line far longer than the box is wide stays one line.
     const std::string before = "\r\n  Ol\xE1, mundo.  \r\n" + Repeat("mundo ", 300) + "\r\n\r\n";
-    p.Box().ResetText(before);
-    frmMain->show();
-    QVERIFY(QTest::qWaitForWindowExposed(frmMain));
+    p.Box()->ResetText(before);
+    p.Show();
     DialogScript script;
 
-    p.Translate();
+    p.Main()->btnTranslate->click();
 
     QCOMPARE(script.shown, 0);
-    QCOMPARE(p.Box().Text(), "|Hello|, |world|.\r\n" + Repeat("|world| ", 299) + "|world|");
-    QCOMPARE(frmMain->StatusPanel0->text(), QString());
-    p.Box().undo();
-    QCOMPARE(p.Box().Text(), before);
+    QCOMPARE(p.Box()->Text(), "|Hello|, |world|.\r\n" + Repeat("|world| ", 299) + "|world|");
+    QCOMPARE(p.Main()->StatusPanel0->text(), QString());
+    p.Box()->undo();
+    QCOMPARE(p.Box()->Text(), before);
 }
 
 void TranslationPassTest::addAndAlwaysCountForLaterWordsOfThePass() {
-    Program p("", "");
-    p.Box().ResetText("casa, casa\r\nCasa mar");
+    ProgramFixture p({.vocabulary = "", .textSettings = ""});
+    p.Box()->ResetText("casa, casa\r\nCasa mar");
     DialogScript script;
     QStringList rowsAtSecondCasa;
     script.Then([](TfrmAuto& d) { // casa: add Abode, then decline
@@ -92,47 +79,48 @@ void TranslationPassTest::addAndAlwaysCountForLaterWordsOfThePass() {
     });
     script.Then([](TfrmAuto& d) { Press(d.Button3); }); // mar; Casa asked nothing
 
-    p.Translate();
+    p.Main()->btnTranslate->click();
 
     QCOMPARE(script.words, (QStringList{"casa", "casa", "mar"}));
     QCOMPARE(rowsAtSecondCasa, QStringList{"abode"});
-    QCOMPARE(p.Box().Text(), std::string("casa, |abode|\r\n|Abode| mar"));
+    QCOMPARE(p.Box()->Text(), std::string("casa, |abode|\r\n|Abode| mar"));
 }
 
 void TranslationPassTest::fixedTranslationChangedInThePassIsUsedAfterwards() {
     // \xC9LAN is not the key \xE9lan (only ASCII letters fold), so it asks; fixing a row
     // there replaces the fixed translation that the first \xE9lan used.
-    Program p("[\xE9lan]=verve\r\n", "[alwaystranslate]\r\n\xE9lan=zeal\r\n");
-    p.Box().ResetText("\xE9lan \xC9LAN \xE9lan");
+    ProgramFixture p({.vocabulary = "[\xE9lan]=verve\r\n",
+                      .textSettings = "[alwaystranslate]\r\n\xE9lan=zeal\r\n"});
+    p.Box()->ResetText("\xE9lan \xC9LAN \xE9lan");
     DialogScript script;
     script.Then([](TfrmAuto& d) {
         ClickRow(d, 0);
         Press(d.Button5);
     });
 
-    p.Translate();
+    p.Main()->btnTranslate->click();
 
     QCOMPARE(script.shown, 1);
-    QCOMPARE(p.Box().Text(), std::string("|zeal| |Verve| |verve|"));
+    QCOMPARE(p.Box()->Text(), std::string("|zeal| |Verve| |verve|"));
 }
 
 void TranslationPassTest::decliningGoesOnWithTheNextWordAndShowsProgress() {
-    Program p("[e]=and\r\n", "");
-    p.Box().ResetText("a\r\nb\r\nc\r\nd\r\ne");
+    ProgramFixture p({.vocabulary = "[e]=and\r\n", .textSettings = ""});
+    p.Box()->ResetText("a\r\nb\r\nc\r\nd\r\ne");
     DialogScript script;
     QStringList progress;
-    auto record = [&] { progress << frmMain->StatusPanel0->text(); };
+    auto record = [&] { progress << p.Main()->StatusPanel0->text(); };
     script.Then([&](TfrmAuto& d) { record(); Press(d.Button3); });
     script.Then([&](TfrmAuto& d) { record(); QTest::keyClick(d.ListBox1, Qt::Key_C, Qt::AltModifier); });
     script.Then([&](TfrmAuto& d) { record(); QTest::keyClick(d.ListBox1, Qt::Key_Escape); });
     script.Then([&](TfrmAuto& d) { record(); d.close(); });
     script.Then([&](TfrmAuto& d) { record(); QTest::keyClick(d.ListBox1, Qt::Key_Return); });
 
-    p.Translate();
+    p.Main()->btnTranslate->click();
 
     QCOMPARE(progress, (QStringList{"0%", "20%", "40%", "60%", "80%"}));
-    QCOMPARE(frmMain->StatusPanel0->text(), QString());
-    QCOMPARE(p.Box().Text(), std::string("a\r\nb\r\nc\r\nd\r\n|e|"));
+    QCOMPARE(p.Main()->StatusPanel0->text(), QString());
+    QCOMPARE(p.Box()->Text(), std::string("a\r\nb\r\nc\r\nd\r\n|e|"));
 }
 
 // "&STOP!" ends the pass at once: the words answered before keep their translations,
@@ -150,25 +138,26 @@ void TranslationPassTest::stopEndsThePass_data() {
 void TranslationPassTest::stopEndsThePass() {
     QFETCH(int, answered);
     QFETCH(QByteArray, expected);
-    Program p("[um]=one\r\n[dois]=two\r\n[tres]=three\r\n[quatro]=four\r\n", "");
+    ProgramFixture p({.vocabulary = "[um]=one\r\n[dois]=two\r\n[tres]=three\r\n[quatro]=four\r\n",
+                      .textSettings = ""});
     const std::string before = "um dois\r\n  tres quatro cinco\r\nseis";
-    p.Box().ResetText(before);
+    p.Box()->ResetText(before);
     DialogScript script;
     for (int i = 0; i < answered; ++i) script.Then([](TfrmAuto& d) { ChooseRow(d, 0); });
     script.Then([](TfrmAuto& d) { Press(d.Button4); });
 
-    p.Translate();
+    p.Main()->btnTranslate->click();
 
     QCOMPARE(script.shown, answered + 1);
     QCOMPARE(script.unexpected, 0);
-    QVERIFY(p.messages.calls.empty());
-    QCOMPARE(QByteArray::fromStdString(p.Box().Text()), expected);
-    QCOMPARE(frmMain->StatusPanel0->text(), QString());
-    QCOMPARE(p.Box().document()->isModified(), answered > 0);
-    QCOMPARE(p.Box().document()->isUndoAvailable(), answered > 0);
-    p.Box().undo();
-    QCOMPARE(p.Box().Text(), before);
-    QVERIFY(!p.Box().document()->isUndoAvailable());
+    QVERIFY(p.boxes.calls.empty());
+    QCOMPARE(QByteArray::fromStdString(p.Box()->Text()), expected);
+    QCOMPARE(p.Main()->StatusPanel0->text(), QString());
+    QCOMPARE(p.Box()->document()->isModified(), answered > 0);
+    QCOMPARE(p.Box()->document()->isUndoAvailable(), answered > 0);
+    p.Box()->undo();
+    QCOMPARE(p.Box()->Text(), before);
+    QVERIFY(!p.Box()->document()->isUndoAvailable());
 }
 
 void TranslationPassTest::errorInTheDialogKeepsTheChoicesMade_data() {
@@ -178,14 +167,13 @@ void TranslationPassTest::errorInTheDialogKeepsTheChoicesMade_data() {
 
 void TranslationPassTest::errorInTheDialogKeepsTheChoicesMade() {
     QFETCH(QString, unwritable);
-    TempAppFolder folder;
+    ProgramFixture p({.started = false});
     // A folder where the file should be: no save can replace it, whoever runs the test.
-    QVERIFY(QDir().mkpath(QString::fromStdString(folder.Path(unwritable.toStdString()))));
-    MessageBoxRecorder messages;
-    RunningProgram program;
+    QVERIFY(QDir().mkpath(QString::fromStdString(p.folder.Path(unwritable.toStdString()))));
+    p.Start();
     for (const char* entry : {"[um]=one", "[dois]=two", "[tres]=three", "[quatro]=four"})
         Vocab.AddEntry(entry);
-    frmMain->memMainTextBox->ResetText("um dois\r\n  tres quatro cinco\r\nseis\r\n\r\n");
+    p.Box()->ResetText("um dois\r\n  tres quatro cinco\r\nseis\r\n\r\n");
 
     DialogScript script;
     for (int i = 0; i < 3; ++i) script.Then([](TfrmAuto& d) { ChooseRow(d, 0); });
@@ -194,14 +182,14 @@ void TranslationPassTest::errorInTheDialogKeepsTheChoicesMade() {
         Press(d.Button5);
     });
 
-    frmMain->btnTranslate->click();
+    p.Main()->btnTranslate->click();
 
     QCOMPARE(script.shown, 4); // the pass ended with the error
     QCOMPARE(script.unexpected, 0);
-    QCOMPARE(messages.Texts(MessageBoxCall::Error).size(), 1);
-    QCOMPARE(frmMain->memMainTextBox->Text(),
+    QCOMPARE(p.Errors().size(), 1);
+    QCOMPARE(p.Box()->Text(),
              std::string("|one| |two|\r\n  |three| quatro cinco\r\nseis"));
-    QCOMPARE(frmMain->StatusPanel0->text(), QStringLiteral("33%"));
+    QCOMPARE(p.Main()->StatusPanel0->text(), QStringLiteral("33%"));
     // What reached memory before the failed save stays.
     QCOMPARE(FileConfig->ReadString("alwaystranslate", "quatro", ""), std::string("four"));
 }
@@ -210,12 +198,11 @@ void TranslationPassTest::errorInTheDialogKeepsTheChoicesMade() {
 // soon as "&Add" asks for the save: the pass ends there, keeping the words answered
 // before, and the entry stays in memory for a later save.
 void TranslationPassTest::refusedVocabularySaveEndsThePassKeepingTheChoices() {
-    TempAppFolder folder;
-    QVERIFY(QDir().mkpath(QString::fromStdString(folder.Path("default.tdv"))));
-    MessageBoxRecorder messages;
-    RunningProgram program;
+    ProgramFixture p({.started = false});
+    QVERIFY(QDir().mkpath(QString::fromStdString(p.folder.Path("default.tdv"))));
+    p.Start();
     for (const char* entry : {"[um]=one", "[quatro]=four"}) Vocab.AddEntry(entry);
-    frmMain->memMainTextBox->ResetText("um quatro cinco");
+    p.Box()->ResetText("um quatro cinco");
 
     DialogScript script;
     script.Then([](TfrmAuto& d) { ChooseRow(d, 0); });
@@ -223,14 +210,14 @@ void TranslationPassTest::refusedVocabularySaveEndsThePassKeepingTheChoices() {
         TypeNew(d, "4");
         Press(d.Button1);
     });
-    frmMain->btnTranslate->click();
+    p.Main()->btnTranslate->click();
 
     QCOMPARE(script.shown, 2);
     QCOMPARE(script.unexpected, 0);
-    QCOMPARE(frmMain->memMainTextBox->Text(), std::string("|one| quatro cinco"));
+    QCOMPARE(p.Box()->Text(), std::string("|one| quatro cinco"));
     QCOMPARE(Vocab.TranslationsOf("quatro"), (std::vector<std::string>{"4", "four"}));
-    QCOMPARE(messages.Texts(MessageBoxCall::Error).size(), 1);
-    QVERIFY(messages.Texts(MessageBoxCall::Error)[0].contains("default.tdv"));
+    QCOMPARE(p.Errors().size(), 1);
+    QVERIFY(p.Errors()[0].contains("default.tdv"));
 }
 
 // "Use this answer for every occurrence in this pass": a row, a new translation or
@@ -255,8 +242,8 @@ void TranslationPassTest::answerForEveryOccurrence() {
     QFETCH(QStringList, showings);
     QFETCH(QByteArray, expected);
     QFETCH(QString, panel);
-    Program p("[casa]=house\r\n", "");
-    p.Box().ResetText("Casa casa, CASA");
+    ProgramFixture p({.vocabulary = "[casa]=house\r\n", .textSettings = ""});
+    p.Box()->ResetText("Casa casa, CASA");
     DialogScript script;
     for (const QString& gestures : showings) {
         script.Then([gestures](TfrmAuto& d) {
@@ -274,12 +261,12 @@ void TranslationPassTest::answerForEveryOccurrence() {
         });
     }
 
-    p.Translate();
+    p.Main()->btnTranslate->click();
 
     QCOMPARE(script.shown, showings.size());
     QCOMPARE(script.unexpected, 0);
-    QCOMPARE(QByteArray::fromStdString(p.Box().Text()), expected);
-    QCOMPARE(frmMain->StatusPanel0->text(), panel);
+    QCOMPARE(QByteArray::fromStdString(p.Box()->Text()), expected);
+    QCOMPARE(p.Main()->StatusPanel0->text(), panel);
 }
 
 QTEST_MAIN(TranslationPassTest)

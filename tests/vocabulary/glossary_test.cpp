@@ -1,20 +1,12 @@
 // The glossary of a text: which words, in which order, with which translation and
 // example; and its two file forms.
+#include "support/latin1.h"
 #include "vocabulary/glossary.h"
 
 #include <QTest>
 #include <map>
 
 namespace {
-
-QString Latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
-// Expected lists written as Windows-1252 byte strings.
-QStringList Latin1List(std::initializer_list<std::string_view> items) {
-    QStringList out;
-    for (std::string_view s : items) out << Latin1(s);
-    return out;
-}
 
 // Fixed translations of the text and the vocabulary's, both by lower-case word.
 TranslationSources Sources() {

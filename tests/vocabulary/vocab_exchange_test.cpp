@@ -1,26 +1,12 @@
 // Export of the vocabulary to TSV and CSV, and the import of such files: the bytes
 // written, the round trip, and what the import makes of every kind of row.
 #include "data/vocab.h"
+#include "support/latin1.h"
 #include "vocabulary/vocab_exchange.h"
 
 #include <QTest>
 
 namespace {
-
-QString Latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
-// Expected lists written as Windows-1252 byte strings.
-QStringList Latin1List(std::initializer_list<std::string_view> items) {
-    QStringList out;
-    for (std::string_view s : items) out << Latin1(s);
-    return out;
-}
-
-QStringList Entries(const VocabList& v) {
-    QStringList out;
-    for (int i = 0; i < v.EntryCount(); ++i) out << Latin1(v.EntryAt(i));
-    return out;
-}
 
 VocabList Loaded(const std::string& bytes) {
     VocabList v;

@@ -1,27 +1,13 @@
 // Which entries the vocabulary window's filter shows, and the changes it makes through
 // the vocabulary's own operations.
 #include "data/vocab.h"
+#include "support/latin1.h"
 #include "vocabulary/vocab_entries.h"
 #include "vocabulary/vocab_search.h"
 
 #include <QTest>
 
 namespace {
-
-QString Latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
-// Expected lists written as Windows-1252 byte strings.
-QStringList Latin1List(std::initializer_list<std::string_view> items) {
-    QStringList out;
-    for (std::string_view s : items) out << Latin1(s);
-    return out;
-}
-
-QStringList Entries(const VocabList& v) {
-    QStringList out;
-    for (int i = 0; i < v.EntryCount(); ++i) out << Latin1(v.EntryAt(i));
-    return out;
-}
 
 // A removal left an empty entry; one line was edited by hand into another form.
 VocabList Sample() {

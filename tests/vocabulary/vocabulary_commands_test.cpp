@@ -1,6 +1,6 @@
 // The File menu's commands for the vocabulary as a whole: export, import and the
 // glossary of the text, driven through the menu with answered dialogs.
-#include "workbench/workbench_fixture.h"
+#include "support/program_fixture.h"
 
 #include "data/vocab.h"
 #include "vocabulary/exchange_dialogs.h"
@@ -66,37 +66,37 @@ private slots:
         QFETCH(ExportFormat, format);
         QFETCH(QString, suffix);
         ExchangeAnswers answers;
-        Workbench wb("casa", kVocabulary);
-        const std::string exported = wb.folder.Path("out." + suffix.toStdString());
+        ProgramFixture p({.text = "casa", .vocabulary = kVocabulary, .shown = true});
+        const std::string exported = p.folder.Path("out." + suffix.toStdString());
         answers.exportOptions = ExportOptions{format, false};
         {
             SaveOrOpen dialog(exported);
-            wb.Main()->mnuExportVocabulary->trigger();
+            p.Main()->mnuExportVocabulary->trigger();
             QCOMPARE(dialog.modes, std::vector{QFileDialog::AcceptSave});
             QCOMPARE(dialog.suffixes, QStringList{suffix});
         }
-        QVERIFY(wb.Main()->StatusBar1->currentMessage().contains(QStringLiteral("Exported 4 entries")));
+        QVERIFY(p.Main()->StatusBar1->currentMessage().contains(QStringLiteral("Exported 4 entries")));
 
         {
             SaveOrOpen dialog(exported);
-            wb.Main()->mnuImportVocabulary->trigger();
+            p.Main()->mnuImportVocabulary->trigger();
             QCOMPARE(dialog.modes, std::vector{QFileDialog::AcceptOpen});
         }
         QCOMPARE(answers.plans.size(), std::size_t(1));
         QCOMPARE(answers.plans[0].newEntries.size(), std::size_t(0));
         QCOMPARE(answers.plans[0].present, std::size_t(4));
 
-        wb.Main()->mnuVocabulary->trigger();
-        TfrmVocabulary* window = wb.Main()->frmVocabulary;
-        wb.folder.Write("more.csv", "word,translation\r\nGato,kitty\r\ncasa,HOME\r\n,nothing\r\n");
-        SaveOrOpen dialog(wb.folder.Path("more.csv"));
+        p.Main()->mnuVocabulary->trigger();
+        TfrmVocabulary* window = p.Main()->frmVocabulary;
+        p.folder.Write("more.csv", "word,translation\r\nGato,kitty\r\ncasa,HOME\r\n,nothing\r\n");
+        SaveOrOpen dialog(p.folder.Path("more.csv"));
         answers.importAnswer = false;
-        wb.Main()->mnuImportVocabulary->trigger();
-        QCOMPARE(wb.VocabFileBytes(), kVocabulary);
+        p.Main()->mnuImportVocabulary->trigger();
+        QCOMPARE(p.VocabFileBytes(), kVocabulary);
         answers.importAnswer = true;
-        wb.Main()->mnuImportVocabulary->trigger();
+        p.Main()->mnuImportVocabulary->trigger();
         QCOMPARE(answers.plans.back().rejected.size(), std::size_t(1));
-        QCOMPARE(wb.VocabFileBytes(), "[casa]=home\r\n[casa]=house\r\n[gato]=cat\r\n[gato]=kitty\r\n"
+        QCOMPARE(p.VocabFileBytes(), "[casa]=home\r\n[casa]=house\r\n[gato]=cat\r\n[gato]=kitty\r\n"
                                       "[p\xE3o]=bread, \"fresh\"\r\n");
         QTRY_COMPARE(window->Model()->rowCount(), 5);
     }
@@ -104,45 +104,44 @@ private slots:
     void exportOnlyTheTextsWords() {
         ExchangeAnswers answers;
         answers.exportOptions = ExportOptions{ExportFormat::CsvWindows1252, true};
-        Workbench wb("O gato comeu o P\xC3O.", kVocabulary);
-        SaveOrOpen dialog(wb.folder.Path("words.csv"));
-        wb.Main()->mnuExportVocabulary->trigger();
-        QCOMPARE(wb.folder.Read("words.csv"),
+        ProgramFixture p({.text = "O gato comeu o P\xC3O.",
+                          .vocabulary = kVocabulary,
+                          .shown = true});
+        SaveOrOpen dialog(p.folder.Path("words.csv"));
+        p.Main()->mnuExportVocabulary->trigger();
+        QCOMPARE(p.folder.Read("words.csv"),
                  std::string("word,translation\r\ngato,cat\r\np\xE3o,\"bread, \"\"fresh\"\"\"\r\n"));
     }
 
     // Fixed translations of the text come first; TSV or a web page by the file's type.
     void glossary() {
-        Workbench wb("O Gato viu a casa. A casa \xE9 azul!", kVocabulary);
-        wb.folder.Write("defaulttext.txt.cfg", "[alwaystranslate]\r\ngato=tomcat\r\n");
-        wb.program.reset(); // start again to read the settings file
-        wb.program.emplace();
-        wb.Box()->ResetText("O Gato viu a casa. A casa \xE9 azul!");
+        ProgramFixture p({.text = "O Gato viu a casa. A casa \xE9 azul!",
+                          .vocabulary = kVocabulary,
+                          .textSettings = "[alwaystranslate]\r\ngato=tomcat\r\n"});
         {
-            SaveOrOpen dialog(wb.folder.Path("g.tsv"));
-            wb.Main()->mnuExportGlossary->trigger();
+            SaveOrOpen dialog(p.folder.Path("g.tsv"));
+            p.Main()->mnuExportGlossary->trigger();
             QCOMPARE(dialog.suffixes, QStringList{QStringLiteral("tsv")});
         }
-        QCOMPARE(wb.folder.Read("g.tsv"), std::string("gato\ttomcat\tO Gato viu a casa.\n"
+        QCOMPARE(p.folder.Read("g.tsv"), std::string("gato\ttomcat\tO Gato viu a casa.\n"
                                                       "casa\thome; house\tO Gato viu a casa.\n"));
         {
-            SaveOrOpen dialog(wb.folder.Path("g.html"));
-            wb.Main()->mnuExportGlossary->trigger();
+            SaveOrOpen dialog(p.folder.Path("g.html"));
+            p.Main()->mnuExportGlossary->trigger();
         }
-        const std::string html = wb.folder.Read("g.html");
+        const std::string html = p.folder.Read("g.html");
         QVERIFY(html.find("<title>Glossary of defaulttext.txt</title>") != std::string::npos);
         QVERIFY(html.find("<td>casa</td><td>home; house</td><td>O Gato viu a <b>casa</b>.</td>") !=
                 std::string::npos);
     }
 
     void emptyGlossaryAsksForNoFile() {
-        MessageBoxRecorder boxes;
-        Workbench wb("nada aqui", kVocabulary);
-        SaveOrOpen dialog(wb.folder.Path("g.tsv"));
-        wb.Main()->mnuExportGlossary->trigger();
+        ProgramFixture p({.text = "nada aqui", .vocabulary = kVocabulary, .shown = true});
+        SaveOrOpen dialog(p.folder.Path("g.tsv"));
+        p.Main()->mnuExportGlossary->trigger();
         QCOMPARE(dialog.modes.size(), std::size_t(0));
-        QCOMPARE(boxes.Texts(MessageBoxCall::Message).size(), 1);
-        QVERIFY(!wb.folder.Exists("g.tsv"));
+        QCOMPARE(p.Messages().size(), 1);
+        QVERIFY(!p.folder.Exists("g.tsv"));
     }
 };
 

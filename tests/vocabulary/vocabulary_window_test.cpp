@@ -1,7 +1,7 @@
 // The vocabulary window against the vocabulary and its file: the rows it shows, edits
 // in place, additions and deletions saved at once, and the translation panel
 // following what the window changes.
-#include "workbench/workbench_fixture.h"
+#include "support/program_fixture.h"
 
 #include "data/vocab.h"
 #include "vocabulary/vocabulary_window.h"
@@ -17,9 +17,9 @@ namespace {
 const std::string kVocabulary = "[abelha]=bee\r\n[casa]=home\r\n[casa]=house\r\n[casas]=houses\r\n"
                                 "[gato]=cat\r\n";
 
-TfrmVocabulary* OpenWindow(const Workbench& wb) {
-    wb.Main()->mnuVocabulary->trigger();
-    TfrmVocabulary* w = wb.Main()->frmVocabulary;
+TfrmVocabulary* OpenWindow(const ProgramFixture& p) {
+    p.Main()->mnuVocabulary->trigger();
+    TfrmVocabulary* w = p.Main()->frmVocabulary;
     if (w) {
         w->activateWindow();
         if (!QTest::qWaitForWindowActive(w)) qWarning("vocabulary window not active");
@@ -53,12 +53,11 @@ void EditCell(TfrmVocabulary* w, int row, int column, const QString& text) {
     QTest::keyClick(editor, Qt::Key_Return);
 }
 
+// The vocabulary as its file holds it.
 std::vector<std::string> Reloaded() {
     WaitForVocabSaves(); // the window's changes are written in the background
     LoadVocab();
-    std::vector<std::string> entries;
-    for (int i = 0; i < Vocab.EntryCount(); ++i) entries.emplace_back(Vocab.EntryAt(i));
-    return entries;
+    return VocabEntries();
 }
 
 } // namespace
@@ -67,8 +66,9 @@ class VocabularyWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void showsEveryEntryAndFilters() {
-        Workbench wb("casa", "\r\n" + kVocabulary); // an empty entry first: never a row
-        TfrmVocabulary* w = OpenWindow(wb);
+        // An empty entry first: never a row.
+        ProgramFixture p({.text = "casa", .vocabulary = "\r\n" + kVocabulary, .shown = true});
+        TfrmVocabulary* w = OpenWindow(p);
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("Vocabulary"));
         QCOMPARE(Rows(w), (QStringList{"abelha=bee", "casa=home", "casa=house", "casas=houses", "gato=cat"}));
@@ -83,8 +83,8 @@ private slots:
         w->cbxMatch->setCurrentIndex(int(VocabMatch::Contains));
         QCOMPARE(Rows(w), (QStringList{"casa=house", "casas=houses"}));
         // Opening again brings back the same window, filter and all.
-        wb.Main()->mnuVocabulary->trigger();
-        QCOMPARE(wb.Main()->frmVocabulary, w);
+        p.Main()->mnuVocabulary->trigger();
+        QCOMPARE(p.Main()->frmVocabulary, w);
         QCOMPARE(Rows(w).size(), 2);
     }
 
@@ -121,18 +121,17 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QString, message);
         QFETCH(QByteArray, file);
-        MessageBoxRecorder boxes;
-        Workbench wb("casa", kVocabulary);
-        TfrmVocabulary* w = OpenWindow(wb);
+        ProgramFixture p({.text = "casa", .vocabulary = kVocabulary, .shown = true});
+        TfrmVocabulary* w = OpenWindow(p);
         const QStringList parts = row.split(QLatin1Char('='));
         EditCell(w, RowOf(w, parts[0], parts[1]), column, QString::fromLatin1(text));
         if (message.isEmpty()) {
-            QTRY_COMPARE(QByteArray::fromStdString(wb.VocabFileBytes()), file);
-            QCOMPARE(boxes.calls.size(), std::size_t(0));
+            QTRY_COMPARE(QByteArray::fromStdString(p.VocabFileBytes()), file);
+            QCOMPARE(p.boxes.calls.size(), std::size_t(0));
         } else {
-            QTRY_COMPARE(boxes.calls.size(), std::size_t(1));
-            QVERIFY2(boxes.calls[0].text.contains(message), qPrintable(boxes.calls[0].text));
-            QCOMPARE(QByteArray::fromStdString(wb.VocabFileBytes()), file);
+            QTRY_COMPARE(p.boxes.calls.size(), std::size_t(1));
+            QVERIFY2(p.boxes.calls[0].text.contains(message), qPrintable(p.boxes.calls[0].text));
+            QCOMPARE(QByteArray::fromStdString(p.VocabFileBytes()), file);
         }
         // The table follows, the edited cell current.
         if (message.isEmpty()) {
@@ -146,9 +145,8 @@ private slots:
     }
 
     void addEntry() {
-        MessageBoxRecorder boxes;
-        Workbench wb("casa", kVocabulary);
-        TfrmVocabulary* w = OpenWindow(wb);
+        ProgramFixture p({.text = "casa", .vocabulary = kVocabulary, .shown = true});
+        TfrmVocabulary* w = OpenWindow(p);
         w->edtFilter->setText(QStringLiteral("ca"));
         QTest::keyClicks(w->edtWord, QStringLiteral("Cachorro"));
         QTest::keyClicks(w->edtTranslation, QStringLiteral("Dog"));
@@ -164,16 +162,15 @@ private slots:
             w->edtTranslation->setText(QString::fromLatin1(translation));
             QTest::mouseClick(w->btnAdd, Qt::LeftButton);
         }
-        QTRY_COMPARE(boxes.calls.size(), std::size_t(2));
+        QTRY_COMPARE(p.boxes.calls.size(), std::size_t(2));
         QCOMPARE(Vocab.EntryCount(), 6);
     }
 
     // Several rows at once, after a question; each becomes an empty line at the start
     // of the file, as the panel's removal leaves it.
     void deleteSeveral() {
-        MessageBoxRecorder boxes;
-        Workbench wb("casa", kVocabulary);
-        TfrmVocabulary* w = OpenWindow(wb);
+        ProgramFixture p({.text = "casa", .vocabulary = kVocabulary, .shown = true});
+        TfrmVocabulary* w = OpenWindow(p);
         QItemSelectionModel* selection = w->tblEntries->selectionModel();
         const auto selectRows = [&](std::initializer_list<int> rows) {
             selection->clearSelection();
@@ -181,58 +178,58 @@ private slots:
                 selection->select(w->Model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         };
         selectRows({1, 3});
-        boxes.answers = {QMessageBox::No};
+        p.boxes.answers = {QMessageBox::No};
         QTest::mouseClick(w->btnDelete, Qt::LeftButton);
-        QCOMPARE(wb.VocabFileBytes(), kVocabulary);
+        QCOMPARE(p.VocabFileBytes(), kVocabulary);
 
         selectRows({1, 3});
-        boxes.answers = {QMessageBox::Yes};
+        p.boxes.answers = {QMessageBox::Yes};
         QTest::mouseClick(w->btnDelete, Qt::LeftButton);
-        QCOMPARE(boxes.Texts(MessageBoxCall::Question).size(), 2);
-        QCOMPARE(wb.VocabFileBytes(), std::string("\r\n\r\n[abelha]=bee\r\n[casa]=house\r\n[gato]=cat\r\n"));
+        QCOMPARE(p.Questions().size(), 2);
+        QCOMPARE(p.VocabFileBytes(), std::string("\r\n\r\n[abelha]=bee\r\n[casa]=house\r\n[gato]=cat\r\n"));
         QCOMPARE(Rows(w), (QStringList{"abelha=bee", "casa=house", "gato=cat"}));
         // The row after the deleted ones is current: Delete goes on down the list, one
         // row without a question.
         w->tblEntries->setFocus();
         QTest::keyClick(w->tblEntries, Qt::Key_Delete);
         QCOMPARE(Rows(w), (QStringList{"abelha=bee", "casa=house"}));
-        QCOMPARE(boxes.Texts(MessageBoxCall::Question).size(), 2);
+        QCOMPARE(p.Questions().size(), 2);
         QCOMPARE(Reloaded(), (std::vector<std::string>{"", "[abelha]=bee", "[casa]=house"}));
     }
 
     // "Show picked word" filters to the word picked in the text; the panel's list
     // follows what the window changes for that word, and keeps its own rows otherwise.
     void pickedWordAndPanel() {
-        Workbench wb("Casa azul", kVocabulary);
-        TfrmVocabulary* w = OpenWindow(wb);
+        ProgramFixture p({.text = "Casa azul", .vocabulary = kVocabulary, .shown = true});
+        TfrmVocabulary* w = OpenWindow(p);
         QTest::mouseClick(w->btnShowPicked, Qt::LeftButton);
         QVERIFY(w->lblStatus->text().contains(QStringLiteral("click a word")));
         QCOMPARE(Rows(w).size(), 5);
 
-        wb.ClickAt(1);
-        QCOMPARE(wb.Rows(), (std::vector<std::string>{"home", "house"}));
+        p.ClickAt(1);
+        QCOMPARE(p.Rows(), (std::vector<std::string>{"home", "house"}));
         QTest::mouseClick(w->btnShowPicked, Qt::LeftButton);
         QCOMPARE(w->edtFilter->text(), QStringLiteral("casa"));
         QCOMPARE(w->cbxMatch->currentIndex(), int(VocabMatch::WordIs));
         QCOMPARE(Rows(w), (QStringList{"casa=home", "casa=house"}));
 
         EditCell(w, 0, 1, QStringLiteral("lar"));
-        QTRY_COMPARE(wb.Rows(), (std::vector<std::string>{"house", "lar"}));
+        QTRY_COMPARE(p.Rows(), (std::vector<std::string>{"house", "lar"}));
         w->tblEntries->selectRow(0);
         QTest::mouseClick(w->btnDelete, Qt::LeftButton);
-        QTRY_COMPARE(wb.Rows(), std::vector<std::string>{"lar"});
+        QTRY_COMPARE(p.Rows(), std::vector<std::string>{"lar"});
         QTRY_COMPARE(Rows(w), QStringList{"casa=lar"});
 
         // The panel's own addition that the vocabulary ignores keeps its row.
-        wb.Main()->Edit1->setText(QStringLiteral("LAR"));
-        QTest::mouseClick(wb.Main()->btnAddTranslation, Qt::LeftButton);
+        p.Main()->Edit1->setText(QStringLiteral("LAR"));
+        QTest::mouseClick(p.Main()->btnAddTranslation, Qt::LeftButton);
         QTest::qWait(50);
-        QCOMPARE(wb.Rows(), (std::vector<std::string>{"lar", "LAR"}));
+        QCOMPARE(p.Rows(), (std::vector<std::string>{"lar", "LAR"}));
         // The panel's addition shows in the window.
-        wb.Main()->Edit1->setText(QStringLiteral("abode"));
-        QTest::mouseClick(wb.Main()->btnAddTranslation, Qt::LeftButton);
+        p.Main()->Edit1->setText(QStringLiteral("abode"));
+        QTest::mouseClick(p.Main()->btnAddTranslation, Qt::LeftButton);
         QTRY_COMPARE(Rows(w), (QStringList{"casa=abode", "casa=lar"}));
-        QCOMPARE(wb.Rows(), (std::vector<std::string>{"lar", "LAR", "abode"}));
+        QCOMPARE(p.Rows(), (std::vector<std::string>{"lar", "LAR", "abode"}));
     }
 };
 

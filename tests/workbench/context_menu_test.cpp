@@ -1,15 +1,16 @@
-// The text box's context menu: its items, in-place replacement, "Add new translation"
-// and "Translate all as...", driven through the real window and its wiring.
-#include "workbench/workbench_fixture.h"
+// The text box's context menu: its items, in-place replacement, "Add new translation",
+// "Translate all as..." and the base forms offered for a word without translations,
+// driven through the real window and its wiring.
+#include "support/program_fixture.h"
 
 #include "app/tool_bar.h"
 #include "data/config.h"
-#include "data/ini_file.h"
 #include "data/vocab.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -18,10 +19,10 @@ Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 
-// The menu's captions from top to bottom ("-" for a separator).
-QStringList Captions(const Workbench& wb) {
+// A menu's captions from top to bottom ("-" for a separator).
+QStringList Captions(const QMenu* menu) {
     QStringList captions;
-    for (QAction* a : wb.Main()->PopupMenu1->actions())
+    for (QAction* a : menu->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return captions;
 }
@@ -29,32 +30,28 @@ QStringList Captions(const Workbench& wb) {
 // Opens the context menu as a right press does (the press picks, then the menu
 // opens), or without a press as the context-menu key does (the toolkit sends the text
 // box a keyboard context menu event). Returns the captions and closes the menu.
-QStringList OpenMenu(const Workbench& wb, std::optional<int> rightPressAt) {
+QStringList OpenMenu(const ProgramFixture& p, std::optional<int> rightPressAt) {
     if (rightPressAt) {
-        const QPoint at = wb.PointAt(*rightPressAt);
-        QTest::mousePress(wb.Box()->viewport(), Qt::RightButton, {}, at);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, wb.Box()->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(wb.Box()->viewport(), &event);
+        const QPoint at = p.PointAt(*rightPressAt);
+        QTest::mousePress(p.Box()->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, p.Box()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(p.Box()->viewport(), &event);
     } else {
-        const QPoint at = wb.Box()->cursorRect().center();
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, at, wb.Box()->mapToGlobal(at));
-        QApplication::sendEvent(wb.Box(), &event);
+        const QPoint at = p.Box()->cursorRect().center();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, at, p.Box()->mapToGlobal(at));
+        QApplication::sendEvent(p.Box(), &event);
     }
-    QMenu* menu = wb.Main()->PopupMenu1;
+    QMenu* menu = p.Main()->PopupMenu1;
     if (!menu->isVisible()) qWarning("the context menu did not open");
-    const QStringList captions = Captions(wb);
+    const QStringList captions = Captions(menu);
     menu->hide();
     return captions;
 }
 
-QAction* MenuItem(const Workbench& wb, const QString& caption) {
-    for (QAction* a : wb.Main()->PopupMenu1->actions())
+QAction* MenuItem(const ProgramFixture& p, const QString& caption) {
+    for (QAction* a : p.Main()->PopupMenu1->actions())
         if (a->text() == caption) return a;
     return nullptr;
-}
-
-std::string ConfigValue(const Workbench& wb, const char* section, const std::string& key) {
-    return IniFile(wb.folder.Path("defaulttext.txt.cfg")).ReadString(section, key, "<none>");
 }
 
 } // namespace
@@ -65,20 +62,20 @@ private slots:
     // The rows of the list, the last one on top, then the fixed items; every opening
     // rebuilds them from the list as it stands.
     void menuListsRowsLastFirst() {
-        Workbench wb("casa alta", "[casa]=house\r\n");
-        QCOMPARE(OpenMenu(wb, 1), (QStringList{"house", "-", "Add new translation",
+        ProgramFixture p({.text = "casa alta", .vocabulary = "[casa]=house\r\n", .shown = true});
+        QCOMPARE(OpenMenu(p, 1), (QStringList{"house", "-", "Add new translation",
                                                 "Translate all as..."}));
         for (const char* typed : {"-", "home"}) {
-            wb.Main()->Edit1->setText(QString::fromLatin1(typed));
-            QTest::mouseClick(wb.Main()->btnAddTranslation, Qt::LeftButton);
+            p.Main()->Edit1->setText(QString::fromLatin1(typed));
+            QTest::mouseClick(p.Main()->btnAddTranslation, Qt::LeftButton);
         }
         const QStringList expected{"home", "-", "house", "-", "Add new translation",
                                    "Translate all as..."};
         for (int opening = 0; opening < 2; ++opening) {
-            wb.Main()->PopupMenu1Popup();
-            QCOMPARE(Captions(wb), expected);
+            p.Main()->PopupMenu1Popup();
+            QCOMPARE(Captions(p.Main()->PopupMenu1), expected);
         }
-        QCOMPARE(OpenMenu(wb, 7), (QStringList{"-", "Add new translation", "Translate all as..."}));
+        QCOMPARE(OpenMenu(p, 7), (QStringList{"-", "Add new translation", "Translate all as..."}));
     }
 
     // From the keyboard the menu first picks the word at the caret, as a press there
@@ -90,74 +87,80 @@ private slots:
     }
     void keyboardPicksTheWordAtTheCaret() {
         QFETCH(bool, shiftF10);
-        Workbench wb("casa alta", "[alta]=high\r\n[casa]=house\r\n");
-        OpenMenu(wb, 1);
-        QCOMPARE(wb.Word(), std::string("casa"));
-        QTest::keyClick(wb.Box(), Qt::Key_End); // the caret after "alta"
+        ProgramFixture p({.text = "casa alta",
+                          .vocabulary = "[alta]=high\r\n[casa]=house\r\n",
+                          .shown = true});
+        OpenMenu(p, 1);
+        QCOMPARE(p.Word(), std::string("casa"));
+        QTest::keyClick(p.Box(), Qt::Key_End); // the caret after "alta"
         QStringList captions;
         if (shiftF10) {
-            QTest::keyClick(wb.Box(), Qt::Key_F10, Qt::ShiftModifier);
-            QVERIFY(wb.Main()->PopupMenu1->isVisible());
-            captions = Captions(wb);
-            wb.Main()->PopupMenu1->hide();
+            QTest::keyClick(p.Box(), Qt::Key_F10, Qt::ShiftModifier);
+            QVERIFY(p.Main()->PopupMenu1->isVisible());
+            captions = Captions(p.Main()->PopupMenu1);
+            p.Main()->PopupMenu1->hide();
         } else {
-            captions = OpenMenu(wb, std::nullopt);
+            captions = OpenMenu(p, std::nullopt);
         }
-        QCOMPARE(wb.Word(), std::string("alta"));
+        QCOMPARE(p.Word(), std::string("alta"));
         QCOMPARE(WordIndex, 6);
-        QCOMPARE(wb.Box()->SelText(), std::string("alta"));
+        QCOMPARE(p.Box()->SelText(), std::string("alta"));
         QCOMPARE(captions, (QStringList{"high", "-", "Add new translation", "Translate all as..."}));
-        MenuItem(wb, QStringLiteral("high"))->trigger();
-        QCOMPARE(wb.Box()->Text(), std::string("casa |high|"));
+        MenuItem(p, QStringLiteral("high"))->trigger();
+        QCOMPARE(p.Box()->Text(), std::string("casa |high|"));
     }
 
     // The chosen translation replaces the picked word between marks, spaces joined;
     // the caret stands where the word began. One Ctrl+Z brings the word back.
     void chosenTranslationReplacesWordInPlace() {
         const std::string text = "This is a test. test_one\r\nOne";
-        Workbench wb(text, "[test]=bom teste\r\n");
-        OpenMenu(wb, 12);
-        QCOMPARE(wb.Word(), std::string("test"));
-        MenuItem(wb, QStringLiteral("bom teste"))->trigger();
-        QCOMPARE(wb.Box()->Text(), std::string("This is a |bom_teste|. test_one\r\nOne"));
-        QCOMPARE(wb.Box()->SelStart(), 10);
-        QCOMPARE(wb.Box()->SelLength(), 0);
-        QVERIFY(wb.Box()->isVisible());
+        ProgramFixture p({.text = text, .vocabulary = "[test]=bom teste\r\n", .shown = true});
+        OpenMenu(p, 12);
+        QCOMPARE(p.Word(), std::string("test"));
+        MenuItem(p, QStringLiteral("bom teste"))->trigger();
+        QCOMPARE(p.Box()->Text(), std::string("This is a |bom_teste|. test_one\r\nOne"));
+        QCOMPARE(p.Box()->SelStart(), 10);
+        QCOMPARE(p.Box()->SelLength(), 0);
+        QVERIFY(p.Box()->isVisible());
         QVERIFY(!QApplication::overrideCursor());
-        QCOMPARE(wb.VocabFileBytes(), std::string("[test]=bom teste\r\n"));
-        wb.Box()->undo();
-        QCOMPARE(wb.Box()->Text(), text);
+        QCOMPARE(p.VocabFileBytes(), std::string("[test]=bom teste\r\n"));
+        p.Box()->undo();
+        QCOMPARE(p.Box()->Text(), text);
 
         // Choosing the translation that already stands there changes nothing.
-        wb.Box()->ResetText("This is a |bom_teste|. test_one");
+        p.Box()->ResetText("This is a |bom_teste|. test_one");
         Vocab.AddEntry("[|bom_teste|]=bom teste");
-        OpenMenu(wb, 12);
-        QCOMPARE(wb.Word(), std::string("|bom_teste|"));
-        MenuItem(wb, QStringLiteral("bom teste"))->trigger();
-        QCOMPARE(wb.Box()->Text(), std::string("This is a |bom_teste|. test_one"));
-        QVERIFY(!wb.Box()->document()->isModified());
-        QVERIFY(!wb.Box()->document()->isUndoAvailable());
+        OpenMenu(p, 12);
+        QCOMPARE(p.Word(), std::string("|bom_teste|"));
+        MenuItem(p, QStringLiteral("bom teste"))->trigger();
+        QCOMPARE(p.Box()->Text(), std::string("This is a |bom_teste|. test_one"));
+        QVERIFY(!p.Box()->document()->isModified());
+        QVERIFY(!p.Box()->document()->isUndoAvailable());
     }
 
     // A translation holding "&" reads the same in the menu and goes into the text whole.
     void ampersandInTranslation() {
-        Workbench wb("uma casa", "[casa]=house & garden\r\n");
-        OpenMenu(wb, 6);
-        QAction* item = wb.Main()->PopupMenu1->actions().constFirst();
+        ProgramFixture p({.text = "uma casa",
+                          .vocabulary = "[casa]=house & garden\r\n",
+                          .shown = true});
+        OpenMenu(p, 6);
+        QAction* item = p.Main()->PopupMenu1->actions().constFirst();
         QCOMPARE(item->iconText(), QStringLiteral("house & garden")); // as the menu shows it
         item->trigger();
-        QCOMPARE(wb.Box()->Text(), std::string("uma |house_&_garden|"));
+        QCOMPARE(p.Box()->Text(), std::string("uma |house_&_garden|"));
     }
 
     // A very long translation shows its beginning in the menu and goes into the text whole.
     void longTranslationInTheMenu() {
         const std::string longOne = std::string(600, 'x') + " y";
-        Workbench wb("uma casa", "[casa]=" + longOne + "\r\n");
-        OpenMenu(wb, 6);
-        QAction* item = wb.Main()->PopupMenu1->actions().constFirst();
+        ProgramFixture p({.text = "uma casa",
+                          .vocabulary = "[casa]=" + longOne + "\r\n",
+                          .shown = true});
+        OpenMenu(p, 6);
+        QAction* item = p.Main()->PopupMenu1->actions().constFirst();
         QCOMPARE(item->text().size(), 501);
         item->trigger();
-        QCOMPARE(wb.Box()->Text(), "uma |" + std::string(600, 'x') + "_y|");
+        QCOMPARE(p.Box()->Text(), "uma |" + std::string(600, 'x') + "_y|");
     }
 
     // The text stays; a typed translation is recorded and listed. The caret returns to
@@ -175,20 +178,19 @@ private slots:
         QFETCH(std::optional<std::string>, answer);
         QFETCH(QByteArray, vocabFile);
         QFETCH(int, rows);
-        Workbench wb("uma casa");
-        InputBoxAnswers input;
-        input.answers.push_back(answer);
-        OpenMenu(wb, 6);
-        wb.Main()->mnuAddNewTranslation->trigger();
-        QCOMPARE(input.asked.size(), 1u);
-        QCOMPARE(input.asked[0].caption, std::string("New Translation"));
-        QCOMPARE(input.asked[0].preset, std::string());
-        QCOMPARE(wb.Box()->Text(), std::string("uma casa"));
-        QCOMPARE(QByteArray::fromStdString(wb.VocabFileBytes()), vocabFile);
-        QCOMPARE(static_cast<int>(wb.Rows().size()), rows);
-        QCOMPARE(wb.Box()->SelStart(), 4);
-        QCOMPARE(wb.Box()->SelLength(), 0);
-        QVERIFY(wb.Box()->isVisible());
+        ProgramFixture p({.text = "uma casa", .shown = true});
+        p.inputs.answers.push_back(answer);
+        OpenMenu(p, 6);
+        p.Main()->mnuAddNewTranslation->trigger();
+        QCOMPARE(p.inputs.asked.size(), 1u);
+        QCOMPARE(p.inputs.asked[0].caption, std::string("New Translation"));
+        QCOMPARE(p.inputs.asked[0].preset, std::string());
+        QCOMPARE(p.Box()->Text(), std::string("uma casa"));
+        QCOMPARE(QByteArray::fromStdString(p.VocabFileBytes()), vocabFile);
+        QCOMPARE(static_cast<int>(p.Rows().size()), rows);
+        QCOMPARE(p.Box()->SelStart(), 4);
+        QCOMPARE(p.Box()->SelLength(), 0);
+        QVERIFY(p.Box()->isVisible());
     }
 
     void translateAllAs_data() {
@@ -238,33 +240,32 @@ private slots:
         QFETCH(int, selLength);
         QFETCH(QByteArray, vocabFile);
         QFETCH(QByteArray, defaultAfter);
-        Workbench wb(text.toStdString());
-        InputBoxAnswers input;
-        input.answers.push_back(answer);
-        OpenMenu(wb, pressAt);
-        const std::string word = wb.Word();
+        ProgramFixture p({.text = text.toStdString(), .shown = true});
+        p.inputs.answers.push_back(answer);
+        OpenMenu(p, pressAt);
+        const std::string word = p.Word();
         if (!storedDefault.isEmpty())
             FileConfig->WriteString("defaults", word, storedDefault.toStdString());
-        const int p = wb.Box()->SelStart();
+        const int caret = p.Box()->SelStart();
 
-        wb.Main()->mnuTranslateAllAs->trigger();
+        p.Main()->mnuTranslateAllAs->trigger();
 
-        QCOMPARE(input.asked.size(), 1u);
-        QCOMPARE(input.asked[0].caption, std::string("New Translation"));
-        QCOMPARE(input.asked[0].prompt, std::string());
-        QCOMPARE(QByteArray::fromStdString(input.asked[0].preset), storedDefault);
-        QCOMPARE(QByteArray::fromStdString(wb.Box()->Text()), expectedText);
+        QCOMPARE(p.inputs.asked.size(), 1u);
+        QCOMPARE(p.inputs.asked[0].caption, std::string("New Translation"));
+        QCOMPARE(p.inputs.asked[0].prompt, std::string());
+        QCOMPARE(QByteArray::fromStdString(p.inputs.asked[0].preset), storedDefault);
+        QCOMPARE(QByteArray::fromStdString(p.Box()->Text()), expectedText);
         // Only a changed text counts as changed.
-        QCOMPARE(wb.Box()->document()->isModified(), expectedText != text);
-        QCOMPARE(wb.Box()->SelStart(), p);
-        QCOMPARE(wb.Box()->SelLength(), selLength);
-        QCOMPARE(QByteArray::fromStdString(wb.VocabFileBytes()), vocabFile);
-        QCOMPARE(QByteArray::fromStdString(ConfigValue(wb, "defaults", word)), defaultAfter);
-        QCOMPARE(wb.Rows().size(), vocabFile.isEmpty() ? 0u : 1u);
+        QCOMPARE(p.Box()->document()->isModified(), expectedText != text);
+        QCOMPARE(p.Box()->SelStart(), caret);
+        QCOMPARE(p.Box()->SelLength(), selLength);
+        QCOMPARE(QByteArray::fromStdString(p.VocabFileBytes()), vocabFile);
+        QCOMPARE(QByteArray::fromStdString(p.TextSetting("defaults", word)), defaultAfter);
+        QCOMPARE(p.Rows().size(), vocabFile.isEmpty() ? 0u : 1u);
         if (!vocabFile.isEmpty()) // the default display shows the new default at once
-            QCOMPARE(wb.Main()->Label4->text(), QString::fromLatin1(defaultAfter));
-        QVERIFY(wb.Box()->isVisible());
-        QCOMPARE(wb.Main()->focusWidget(), wb.Box()); // the window may be inactive offscreen
+            QCOMPARE(p.Main()->Label4->text(), QString::fromLatin1(defaultAfter));
+        QVERIFY(p.Box()->isVisible());
+        QCOMPARE(p.Main()->focusWidget(), p.Box()); // the window may be inactive offscreen
         QVERIFY(!QApplication::overrideCursor());
     }
 
@@ -278,71 +279,98 @@ private slots:
     }
     void commandsWithoutWordChangeNothing() {
         QFETCH(std::optional<int>, pressAt);
-        Workbench wb("a  b  c");
-        InputBoxAnswers input;
-        input.answers = {"o", "o"};
+        ProgramFixture p({.text = "a  b  c", .shown = true});
+        p.inputs.answers = {"o", "o"};
         if (pressAt)
-            OpenMenu(wb, pressAt);
+            OpenMenu(p, pressAt);
         else
-            wb.Main()->PopupMenu1Popup(); // any opening of the menu picks a word first
-        QCOMPARE(wb.Word(), std::string(pressAt ? "" : "-"));
-        for (QAction* command : {wb.Main()->mnuAddNewTranslation, wb.Main()->mnuTranslateAllAs}) {
+            p.Main()->PopupMenu1Popup(); // any opening of the menu picks a word first
+        QCOMPARE(p.Word(), std::string(pressAt ? "" : "-"));
+        for (QAction* command : {p.Main()->mnuAddNewTranslation, p.Main()->mnuTranslateAllAs}) {
             QVERIFY(!command->isEnabled());
             command->trigger();
         }
-        wb.Main()->MenuItem2Click(); // even when reached without the menu
-        wb.Main()->MenuItem3Click();
-        QCOMPARE(input.asked.size(), 1u); // "Add new translation" asks, then records nothing
-        QCOMPARE(wb.Box()->Text(), std::string("a  b  c"));
+        p.Main()->MenuItem2Click(); // even when reached without the menu
+        p.Main()->MenuItem3Click();
+        QCOMPARE(p.inputs.asked.size(), 1u); // "Add new translation" asks, then records nothing
+        QCOMPARE(p.Box()->Text(), std::string("a  b  c"));
         QCOMPARE(Vocab.EntryCount(), 0);
-        QCOMPARE(wb.VocabFileBytes(), std::string());
-        QVERIFY(wb.Rows().empty());
+        QCOMPARE(p.VocabFileBytes(), std::string());
+        QVERIFY(p.Rows().empty());
     }
 
     // The box is asked while the text box is hidden and the cursor busy; the rewrite is
     // one Ctrl+Z step; the next run offers the stored default.
     void translateAllAsAsksHiddenAndUndoes() {
         const std::string text = "we say hello and hello again";
-        Workbench wb(text);
+        ProgramFixture p({.text = text, .shown = true});
         std::vector<std::string> presets;
-        const QRect toolBar = wb.Main()->ToolBar1->geometry();
+        const QRect toolBar = p.Main()->ToolBar1->geometry();
         bool toolBarMoved = false;
         SetInputBoxHookForTesting([&](const std::string&, const std::string&,
                                       const std::string& preset) -> std::optional<std::string> {
             presets.push_back(preset);
             QApplication::processEvents(); // the hidden text box keeps its place
-            toolBarMoved = toolBarMoved || wb.Main()->ToolBar1->geometry() != toolBar;
-            if (!wb.Box()->isHidden() || !QApplication::overrideCursor()) return std::nullopt;
+            toolBarMoved = toolBarMoved || p.Main()->ToolBar1->geometry() != toolBar;
+            if (!p.Box()->isHidden() || !QApplication::overrideCursor()) return std::nullopt;
             return "good morning";
         });
-        OpenMenu(wb, 9);
-        wb.Main()->mnuTranslateAllAs->trigger();
-        QCOMPARE(wb.Box()->Text(), std::string("we say |good_morning| and |good_morning| again"));
-        wb.Box()->undo();
-        QCOMPARE(wb.Box()->Text(), text);
-        OpenMenu(wb, 9);
-        wb.Main()->mnuTranslateAllAs->trigger();
+        OpenMenu(p, 9);
+        p.Main()->mnuTranslateAllAs->trigger();
+        QCOMPARE(p.Box()->Text(), std::string("we say |good_morning| and |good_morning| again"));
+        p.Box()->undo();
+        QCOMPARE(p.Box()->Text(), text);
+        OpenMenu(p, 9);
+        p.Main()->mnuTranslateAllAs->trigger();
         SetInputBoxHookForTesting(nullptr);
         QCOMPARE(presets, (std::vector<std::string>{"", "good_morning"}));
         QVERIFY(!toolBarMoved);
+    }
+
+    // A picked word without translations: the known base forms in the status bar and
+    // as submenus on top of the context menu, whose items replace the word as a
+    // translation item does. A word with translations of its own gets none.
+    void baseFormSuggestionsForAPickedWord() {
+        ProgramFixture p({.text = "os meninos falaram",
+                          .vocabulary = "[falar]=to speak\r\n[falar]=to talk\r\n[menino]=boy\r\n"
+                                        "[meninos]=boys\r\n[o]=the\r\n",
+                          .shown = true});
+        QCOMPARE(OpenMenu(p, 14), (QStringList{"Base form falar", "-", "Add new translation",
+                                               "Translate all as..."}));
+        QCOMPARE(p.Word(), std::string("falaram"));
+        QCOMPARE(p.Main()->StatusHint->text(), QStringLiteral("Base form falar: to speak, to talk"));
+        QMenu* falar = p.Main()->PopupMenu1->actions().constFirst()->menu();
+        QVERIFY(falar);
+        QCOMPARE(Captions(falar), (QStringList{"to speak", "to talk"}));
+        falar->actions().at(1)->trigger();
+        QCOMPARE(p.Box()->Text(), std::string("os meninos |to_talk|"));
+        QCOMPARE(p.Box()->SelStart(), 11);
+        QCOMPARE(p.Box()->SelLength(), 0);
+
+        QCOMPARE(OpenMenu(p, 5), (QStringList{"boys", "-", "Add new translation", "Translate all as..."}));
+        QCOMPARE(p.Word(), std::string("meninos"));
+        QCOMPARE(p.Main()->StatusHint->text(), QString());
+
+        // "os": the plural of o, which has a translation
+        QCOMPARE(OpenMenu(p, 1), (QStringList{"Base form o", "-", "Add new translation",
+                                              "Translate all as..."}));
+        QCOMPARE(p.Main()->StatusHint->text(), QStringLiteral("Base form o: the"));
     }
 
     // A vocabulary file that a save may not replace (a folder stands there) is reported
     // at once and ends the command: the text stays, the text box is shown again and the
     // cursor is normal.
     void failedSaveLeavesTextBoxShown() {
-        Workbench wb("say hello to all");
-        QVERIFY(QDir().mkdir(QString::fromStdString(wb.folder.Path("default.tdv"))));
-        MessageBoxRecorder messages;
-        InputBoxAnswers input;
-        input.answers.push_back("hi");
-        OpenMenu(wb, 5);
-        wb.Main()->mnuTranslateAllAs->trigger();
-        QCOMPARE(wb.Box()->Text(), std::string("say hello to all"));
-        QVERIFY(wb.Box()->isVisible());
+        ProgramFixture p({.text = "say hello to all", .shown = true});
+        QVERIFY(QDir().mkdir(QString::fromStdString(p.folder.Path("default.tdv"))));
+        p.inputs.answers.push_back("hi");
+        OpenMenu(p, 5);
+        p.Main()->mnuTranslateAllAs->trigger();
+        QCOMPARE(p.Box()->Text(), std::string("say hello to all"));
+        QVERIFY(p.Box()->isVisible());
         QVERIFY(!QApplication::overrideCursor());
-        QCOMPARE(messages.Texts(MessageBoxCall::Error).size(), 1);
-        QVERIFY(messages.Texts(MessageBoxCall::Error)[0].contains("default.tdv"));
+        QCOMPARE(p.Errors().size(), 1);
+        QVERIFY(p.Errors()[0].contains("default.tdv"));
     }
 };
 

@@ -1,7 +1,7 @@
 // Text statistics: the counts of a fixture text by word state and its new words by
 // frequency; finding a listed word in the text again; and the window, the status
 // bar's summary after an open, copying the list and picking a word from it.
-#include "workbench/workbench_fixture.h"
+#include "support/program_fixture.h"
 
 #include "common/text.h"
 #include "workbench/text_statistics_window.h"
@@ -78,18 +78,18 @@ private slots:
     // After an open the status bar sums the new text up; the window lists its new
     // words, copies them, picks one in the text at a click, and follows the vocabulary.
     void windowAndStatusBar() {
-        Workbench wb("", "[casa]=house\r\n[o]=the\r\n[e]=and\r\n");
-        wb.folder.Write("story.txt", kText);
-        FileDialogAnswers files;
-        files.answers.push_back(wb.folder.Path("story.txt"));
-        wb.Main()->mnuOpenFile->trigger();
-        QTRY_VERIFY(!wb.Main()->StatusStatistics->text().isEmpty());
-        TextStatisticsWindow* window = wb.Main()->frmStatistics;
-        QCOMPARE(wb.Main()->StatusStatistics->text(), window->Summary());
+        ProgramFixture p({.text = "",
+                          .vocabulary = "[casa]=house\r\n[o]=the\r\n[e]=and\r\n",
+                          .shown = true});
+        p.folder.Write("story.txt", kText);
+        p.Open(p.folder.Path("story.txt"));
+        QTRY_VERIFY(!p.Main()->StatusStatistics->text().isEmpty());
+        TextStatisticsWindow* window = p.Main()->frmStatistics;
+        QCOMPARE(p.Main()->StatusStatistics->text(), window->Summary());
         QCOMPARE(window->Statistics().Running(WordState::New), 8); // gato is not fixed here
         QVERIFY(!window->isVisible());
 
-        wb.Main()->mnuTextStatistics->trigger();
+        p.Main()->mnuTextStatistics->trigger();
         QVERIFY(window->isVisible());
         QCOMPARE(window->NewWordsText(), QStringLiteral("gato\t4\nlar\t2\na\t1\ncasa?\t1\n"));
         window->btnCopy->click();
@@ -99,21 +99,20 @@ private slots:
         QTableView* view = window->NewWordsView;
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                           view->visualRect(view->model()->index(1, 0)).center());
-        QCOMPARE(wb.Word(), std::string("lar"));
-        QCOMPARE(wb.Box()->SelStart(), 52);
-        QCOMPARE(wb.Box()->SelLength(), 3);
+        QCOMPARE(p.Word(), std::string("lar"));
+        QCOMPARE(p.Box()->SelStart(), 52);
+        QCOMPARE(p.Box()->SelLength(), 3);
         QCOMPARE(window->NewWordsText(), QStringLiteral("lar\t2\n")); // the clicked row is selected
 
-        wb.Main()->Edit1->setText(QStringLiteral("home"));
-        QTest::mouseClick(wb.Main()->btnAddTranslation, Qt::LeftButton);
+        p.Main()->Edit1->setText(QStringLiteral("home"));
+        QTest::mouseClick(p.Main()->btnAddTranslation, Qt::LeftButton);
         QTRY_COMPARE(window->Statistics().Running(WordState::New), 6);
         QCOMPARE(view->model()->rowCount(), 3);
-        QCOMPARE(wb.Main()->StatusStatistics->text(), window->Summary());
+        QCOMPARE(p.Main()->StatusStatistics->text(), window->Summary());
 
         // An edit is not counted until Refresh, but the window says so.
         QVERIFY(!window->lblStale->isVisibleTo(window));
-        wb.Box()->SetSelStart(wb.Box()->TextLength());
-        QTest::keyClicks(wb.Box(), QStringLiteral(" novo"));
+        p.TypeAtEnd(QStringLiteral(" novo"));
         QVERIFY(window->lblStale->isVisibleTo(window));
         window->btnRefresh->click();
         QVERIFY(!window->lblStale->isVisibleTo(window));

@@ -1,12 +1,9 @@
 // The word states in the text box: which look each word gets, how the marks follow
 // the vocabulary, the fixed translations and edits, that only the text on screen is
 // analysed, that switching them off leaves the text box as it was, and the setting.
-#include "support/app_fixture.h"
-#include "translation/dialog_script.h"
+#include "support/dialog_script.h"
+#include "support/program_fixture.h"
 
-#include "app/list_box.h"
-#include "app/memo_box.h"
-#include "app/win1252.h"
 #include "workbench/word_highlighter.h"
 
 #include <QAction>
@@ -31,55 +28,29 @@ QString StateName(const QTextCharFormat& format) {
     return QStringLiteral("?");
 }
 
-// The program started on a text, a vocabulary, the text's settings and appconfig.ini.
-struct Program {
-    TempAppFolder folder;
-    std::optional<RunningProgram> windows;
-    explicit Program(const std::string& text, const std::string& vocabulary = "",
-                     const std::string& textConfig = "", const std::string& appConfig = "") {
-        folder.Write("defaulttext.txt", text);
-        if (!vocabulary.empty()) folder.Write("default.tdv", vocabulary);
-        if (!textConfig.empty()) folder.Write("defaulttext.txt.cfg", textConfig);
-        if (!appConfig.empty()) folder.Write("appconfig.ini", appConfig);
-        Start();
-    }
-    void Start() {
-        windows.emplace();
-        frmMain->show();
-        if (!QTest::qWaitForWindowExposed(frmMain)) qWarning("main window not exposed");
-    }
-    void Restart() {
-        QVERIFY(windows->Close());
-        windows.reset();
-        Start();
-    }
-    TMemoBox* Box() const { return frmMain->memMainTextBox; }
+// A block's marks; a block's text is only touched when it carries marks.
+QList<QTextLayout::FormatRange> MarksOf(const QTextBlock& b) {
+    return b.userState() == -1 ? QList<QTextLayout::FormatRange>() : b.layout()->formats();
+}
 
-    // Every mark in the text, "word=state", after a paint of the text box (the marks
-    // are made just before it); a block's text is only touched when it carries marks.
-    QStringList Marks() const {
-        QCoreApplication::processEvents(); // vocabulary changes arrive on the next turn
-        Box()->viewport()->repaint();
-        QStringList marks;
-        for (QTextBlock b = Box()->document()->begin(); b.isValid(); b = b.next())
-            for (const QTextLayout::FormatRange& r : MarksOf(b))
-                marks << b.text().mid(r.start, r.length) + u'=' + StateName(r.format);
-        return marks;
-    }
-    static QList<QTextLayout::FormatRange> MarksOf(const QTextBlock& b) {
-        return b.userState() == -1 ? QList<QTextLayout::FormatRange>() : b.layout()->formats();
-    }
-    int MarkedBlocks() const {
-        int n = 0;
-        for (QTextBlock b = Box()->document()->begin(); b.isValid(); b = b.next())
-            n += MarksOf(b).isEmpty() ? 0 : 1;
-        return n;
-    }
-    void TypeAtEnd(const QString& keys) const {
-        Box()->SetSelStart(Box()->TextLength());
-        QTest::keyClicks(Box(), keys);
-    }
-};
+// Every mark in the text, "word=state", after a paint of the text box (the marks are
+// made just before it).
+QStringList Marks(const ProgramFixture& p) {
+    QCoreApplication::processEvents(); // vocabulary changes arrive on the next turn
+    p.Box()->viewport()->repaint();
+    QStringList marks;
+    for (QTextBlock b = p.Box()->document()->begin(); b.isValid(); b = b.next())
+        for (const QTextLayout::FormatRange& r : MarksOf(b))
+            marks << b.text().mid(r.start, r.length) + u'=' + StateName(r.format);
+    return marks;
+}
+
+int MarkedBlocks(const ProgramFixture& p) {
+    int n = 0;
+    for (QTextBlock b = p.Box()->document()->begin(); b.isValid(); b = b.next())
+        n += MarksOf(b).isEmpty() ? 0 : 1;
+    return n;
+}
 
 std::string Lines(const std::string& line, int n) {
     std::string out;
@@ -127,31 +98,32 @@ private slots:
         QFETCH(std::string, vocabulary);
         QFETCH(std::string, textConfig);
         QFETCH(QStringList, marks);
-        Program p(text, vocabulary, textConfig);
-        QCOMPARE(p.Marks(), marks);
+        ProgramFixture p({.text = text, .vocabulary = vocabulary, .textSettings = textConfig,
+                          .shown = true});
+        QCOMPARE(Marks(p), marks);
     }
 
     // Add and Remove in the panel, a fixed translation made in a pass, and edits.
     void marksFollowTheVocabularyTheSettingsAndEdits() {
-        Program p("casa lar", "[casa]=house\r\n");
-        QCOMPARE(p.Marks(), (QStringList{"casa=known", "lar=new"}));
+        ProgramFixture p({.text = "casa lar", .vocabulary = "[casa]=house\r\n", .shown = true});
+        QCOMPARE(Marks(p), (QStringList{"casa=known", "lar=new"}));
 
         QTest::mouseClick(p.Box()->viewport(), Qt::LeftButton, {},
                           p.Box()->cursorRect(p.Box()->document()->find(QStringLiteral("lar"))).center());
-        QCOMPARE(frmMain->lblWord->text(), QStringLiteral("lar"));
-        frmMain->Edit1->setText(QStringLiteral("home"));
-        QTest::mouseClick(frmMain->btnAddTranslation, Qt::LeftButton);
-        QCOMPARE(p.Marks(), (QStringList{"casa=known", "lar=known"}));
+        QCOMPARE(p.Main()->lblWord->text(), QStringLiteral("lar"));
+        p.Main()->Edit1->setText(QStringLiteral("home"));
+        QTest::mouseClick(p.Main()->btnAddTranslation, Qt::LeftButton);
+        QCOMPARE(Marks(p), (QStringList{"casa=known", "lar=known"}));
 
-        frmMain->lbxTranslations->setCurrentRow(0);
-        QTest::mouseClick(frmMain->btnRemove, Qt::LeftButton);
-        QCOMPARE(p.Marks(), (QStringList{"casa=known", "lar=new"}));
+        p.Main()->lbxTranslations->setCurrentRow(0);
+        QTest::mouseClick(p.Main()->btnRemove, Qt::LeftButton);
+        QCOMPARE(Marks(p), (QStringList{"casa=known", "lar=new"}));
 
         p.TypeAtEnd(QStringLiteral(" novo"));
-        QCOMPARE(p.Marks(), (QStringList{"casa=known", "lar=new", "novo=new"}));
+        QCOMPARE(Marks(p), (QStringList{"casa=known", "lar=new", "novo=new"}));
         p.Box()->SetSelStart(4);
         QTest::keyClicks(p.Box(), QStringLiteral("s"));
-        QCOMPARE(p.Marks(), (QStringList{"casas=new", "lar=new", "novo=new"}));
+        QCOMPARE(Marks(p), (QStringList{"casas=new", "lar=new", "novo=new"}));
 
         // "Always use this translation" for casas in a pass: the pass puts it in, and
         // casas typed afterwards shows as fixed.
@@ -162,57 +134,61 @@ private slots:
             ClickRow(d, 0);
             Press(d.Button5);
         });
-        frmMain->btnTranslate->click();
+        p.Main()->btnTranslate->click();
         QCOMPARE(script.words.first(), QStringLiteral("casas"));
         p.TypeAtEnd(QStringLiteral(" casas"));
         QCOMPARE(fromQt(p.Box()->toPlainText()), std::string("|houses| lar novo casas"));
-        QCOMPARE(p.Marks(), (QStringList{"|houses|=translated", "lar=new", "novo=new", "casas=fixed"}));
+        QCOMPARE(Marks(p), (QStringList{"|houses|=translated", "lar=new", "novo=new", "casas=fixed"}));
     }
 
     // Off, the text box carries no marks and its text, undo history and modified flag
     // are untouched by the switch; a start with "off" in appconfig.ini marks nothing.
     void switchedOffTheTextBoxIsAsWithout() {
-        Program p("casa lar\r\ncasa", "[casa]=house\r\n");
+        ProgramFixture p(
+            {.text = "casa lar\r\ncasa", .vocabulary = "[casa]=house\r\n", .shown = true});
         p.TypeAtEnd(QStringLiteral("s"));
-        QCOMPARE(p.Marks().size(), 3);
+        QCOMPARE(Marks(p).size(), 3);
         QTextDocument* doc = p.Box()->document();
         const int undoSteps = doc->availableUndoSteps();
         const bool modified = doc->isModified();
 
-        frmMain->mnuHighlightWords->trigger();
-        QVERIFY(!frmMain->mnuHighlightWords->isChecked());
-        QCOMPARE(p.Marks(), QStringList());
+        p.Main()->mnuHighlightWords->trigger();
+        QVERIFY(!p.Main()->mnuHighlightWords->isChecked());
+        QCOMPARE(Marks(p), QStringList());
         QCOMPARE(doc->availableUndoSteps(), undoSteps);
         QCOMPARE(doc->isModified(), modified);
         QCOMPARE(p.Box()->Text(), std::string("casa lar\r\ncasas"));
         p.TypeAtEnd(QStringLiteral(" x"));
-        QCOMPARE(p.Marks(), QStringList());
+        QCOMPARE(Marks(p), QStringList());
 
-        frmMain->mnuHighlightWords->trigger();
-        QCOMPARE(p.Marks(), (QStringList{"casa=known", "lar=new", "casas=new", "x=new"}));
+        p.Main()->mnuHighlightWords->trigger();
+        QCOMPARE(Marks(p), (QStringList{"casa=known", "lar=new", "casas=new", "x=new"}));
 
-        Program off("casa", "", "", "[highlighting]\r\nwords=off\r\n");
-        QVERIFY(!frmMain->mnuHighlightWords->isChecked());
-        QCOMPARE(off.Marks(), QStringList());
+        p.Stop();
+        ProgramFixture off(
+            {.text = "casa", .appSettings = "[highlighting]\r\nwords=off\r\n", .shown = true});
+        QVERIFY(!off.Main()->mnuHighlightWords->isChecked());
+        QCOMPARE(Marks(off), QStringList());
     }
 
     // Only the lines on screen and a few around them carry marks, however long the
     // text; a long line is marked around the part on screen only.
     void onlyTheTextOnScreenIsAnalysed() {
-        Program p(Lines("casa lar", 5000), "[casa]=house\r\n");
-        p.Marks();
-        const int onScreen = p.MarkedBlocks();
+        ProgramFixture p(
+            {.text = Lines("casa lar", 5000), .vocabulary = "[casa]=house\r\n", .shown = true});
+        Marks(p);
+        const int onScreen = MarkedBlocks(p);
         QVERIFY2(onScreen > 0 && onScreen < 100, QByteArray::number(onScreen));
         p.Box()->verticalScrollBar()->setValue(p.Box()->verticalScrollBar()->maximum());
-        p.Marks();
-        QVERIFY(!Program::MarksOf(p.Box()->document()->lastBlock()).isEmpty());
-        QVERIFY2(p.MarkedBlocks() < 2 * onScreen + 20, QByteArray::number(p.MarkedBlocks()));
+        Marks(p);
+        QVERIFY(!MarksOf(p.Box()->document()->lastBlock()).isEmpty());
+        QVERIFY2(MarkedBlocks(p) < 2 * onScreen + 20, QByteArray::number(MarkedBlocks(p)));
 
         std::string longLine;
         for (int i = 0; i < 40000; ++i) longLine += "casa lar ";
         p.Box()->ResetText(longLine);
-        p.Marks();
-        const QList<QTextLayout::FormatRange> marks = Program::MarksOf(p.Box()->document()->firstBlock());
+        Marks(p);
+        const QList<QTextLayout::FormatRange> marks = MarksOf(p.Box()->document()->firstBlock());
         QVERIFY(!marks.isEmpty());
         QVERIFY2(marks.last().start + marks.last().length < 100000,
                  QByteArray::number(marks.last().start));
@@ -221,12 +197,12 @@ private slots:
         // carry marks, and once they do, painting again marks nothing.
         p.Box()->ResetText(longLine + "\r\n" + longLine);
         p.Box()->SetSelStart(static_cast<int>(longLine.size()) + 2);
-        p.Marks();
-        QVERIFY(!Program::MarksOf(p.Box()->document()->firstBlock()).isEmpty());
-        QVERIFY(!Program::MarksOf(p.Box()->document()->lastBlock()).isEmpty());
-        const long long marked = frmMain->WordMarks->BlocksMarked();
-        p.Marks();
-        QCOMPARE(frmMain->WordMarks->BlocksMarked(), marked);
+        Marks(p);
+        QVERIFY(!MarksOf(p.Box()->document()->firstBlock()).isEmpty());
+        QVERIFY(!MarksOf(p.Box()->document()->lastBlock()).isEmpty());
+        const long long marked = p.Main()->WordMarks->BlocksMarked();
+        Marks(p);
+        QCOMPARE(p.Main()->WordMarks->BlocksMarked(), marked);
     }
 
     // The switch is written to appconfig.ini at close only when it differs from what
@@ -236,8 +212,7 @@ private slots:
         QTest::addColumn<std::string>("before");
         QTest::addColumn<int>("toggles");
         QTest::addColumn<std::string>("after");
-        const std::string plain =
-            "[settings]\r\nlanguage=eng\r\n\r\n[eng]\r\nSTR_NEW_TRANSLATION=New Translation\r\n";
+        const std::string plain = kFirstAppSettings;
         QTest::newRow("left on") << std::string() << 0 << plain;
         QTest::newRow("switched off and on again") << std::string() << 2 << plain;
         QTest::newRow("switched off")
@@ -250,13 +225,15 @@ private slots:
         QFETCH(std::string, before);
         QFETCH(int, toggles);
         QFETCH(std::string, after);
-        Program p("casa", "", "", before);
-        const bool startedOn = frmMain->mnuHighlightWords->isChecked();
+        ProgramFixture p({.text = "casa", .appSettings = before, .shown = true});
+        const bool startedOn = p.Main()->mnuHighlightWords->isChecked();
         QCOMPARE(startedOn, before.empty());
-        for (int i = 0; i < toggles; ++i) frmMain->mnuHighlightWords->trigger();
-        p.Restart();
+        for (int i = 0; i < toggles; ++i) p.Main()->mnuHighlightWords->trigger();
+        QVERIFY(p.Close());
+        p.Stop();
+        p.Start();
         QCOMPARE(p.folder.Read("appconfig.ini"), after);
-        QCOMPARE(frmMain->mnuHighlightWords->isChecked(), startedOn != (toggles % 2 == 1));
+        QCOMPARE(p.Main()->mnuHighlightWords->isChecked(), startedOn != (toggles % 2 == 1));
     }
 };
 

@@ -1,5 +1,5 @@
 // Mouse presses in the real text box pick the word at the caret.
-#include "workbench/workbench_fixture.h"
+#include "support/program_fixture.h"
 
 #include <QLineEdit>
 
@@ -33,64 +33,67 @@ private slots:
         QFETCH(QByteArray, word);
         QFETCH(int, selStart);
         QFETCH(int, selLength);
-        Workbench wb(text.toStdString());
-        wb.Main()->Edit1->setText(QStringLiteral("typed"));
+        ProgramFixture p({.text = text.toStdString(), .shown = true});
+        p.Main()->Edit1->setText(QStringLiteral("typed"));
 
-        wb.ClickAt(clickAt, button);
+        p.ClickAt(clickAt, button);
 
-        QCOMPARE(QByteArray::fromStdString(wb.Word()), word);
-        QCOMPARE(wb.Box()->SelStart(), selStart);
-        QCOMPARE(wb.Box()->SelLength(), selLength);
+        QCOMPARE(QByteArray::fromStdString(p.Word()), word);
+        QCOMPARE(p.Box()->SelStart(), selStart);
+        QCOMPARE(p.Box()->SelLength(), selLength);
         QCOMPARE(WordIndex, selStart + 1);
-        QVERIFY(wb.Main()->Edit1->text().isEmpty());
-        QVERIFY(wb.Box()->hasFocus());
+        QVERIFY(p.Main()->Edit1->text().isEmpty());
+        QVERIFY(p.Box()->hasFocus());
     }
 
     // Only entries of exactly the picked word count, in vocabulary order (not file order).
     void listsTranslationsOfPickedWord() {
-        Workbench wb("Casa grande",
-                     "[casa]=house\r\n[casas]=houses\r\n[Casa]=Haus\r\n[casa]=home\r\n[casa]x=no\r\n");
-        wb.Main()->lbxTranslations->AddRow("left over");
-        wb.ClickAt(2);
-        QCOMPARE(wb.Rows(), (std::vector<std::string>{"home", "house"}));
-        wb.ClickAt(8);
-        QCOMPARE(wb.Word(), std::string("grande"));
-        QVERIFY(wb.Rows().empty());
+        ProgramFixture p({.text = "Casa grande",
+                          .vocabulary = "[casa]=house\r\n[casas]=houses\r\n[Casa]=Haus\r\n[casa]=home\r\n[casa]x=no\r\n",
+                          .shown = true});
+        p.Main()->lbxTranslations->AddRow("left over");
+        p.ClickAt(2);
+        QCOMPARE(p.Rows(), (std::vector<std::string>{"home", "house"}));
+        p.ClickAt(8);
+        QCOMPARE(p.Word(), std::string("grande"));
+        QVERIFY(p.Rows().empty());
     }
 
     // The pointer never matters: a middle press leaves the caret where it was, so it
     // picks the word of the last pick again.
     void pressWithoutCaretMovePicksSameWord() {
-        Workbench wb("One, two, three", "[one]=um\r\n[two]=dois\r\n");
-        wb.ClickAt(6);
-        QTest::mousePress(wb.Box()->viewport(), Qt::MiddleButton, {}, wb.PointAt(1));
-        QCOMPARE(wb.Word(), std::string("two"));
-        QCOMPARE(wb.Box()->SelStart(), 5);
-        QCOMPARE(wb.Box()->SelLength(), 3);
-        QCOMPARE(wb.Rows(), std::vector<std::string>{"dois"});
+        ProgramFixture p({.text = "One, two, three",
+                          .vocabulary = "[one]=um\r\n[two]=dois\r\n",
+                          .shown = true});
+        p.ClickAt(6);
+        QTest::mousePress(p.Box()->viewport(), Qt::MiddleButton, {}, p.PointAt(1));
+        QCOMPARE(p.Word(), std::string("two"));
+        QCOMPARE(p.Box()->SelStart(), 5);
+        QCOMPARE(p.Box()->SelLength(), 3);
+        QCOMPARE(p.Rows(), std::vector<std::string>{"dois"});
     }
 
     // A right press inside the selection keeps the caret, so the selected word is picked.
     void rightPressInsideSelectionKeepsCaret() {
-        Workbench wb("One, two, three");
-        wb.Box()->SetSelStart(5);
-        wb.Box()->SetSelLength(10);
-        wb.ClickAt(12, Qt::RightButton);
-        QCOMPARE(wb.Word(), std::string("two"));
-        wb.ClickAt(1, Qt::RightButton);
-        QCOMPARE(wb.Word(), std::string("one"));
+        ProgramFixture p({.text = "One, two, three", .shown = true});
+        p.Box()->SetSelStart(5);
+        p.Box()->SetSelLength(10);
+        p.ClickAt(12, Qt::RightButton);
+        QCOMPARE(p.Word(), std::string("two"));
+        p.ClickAt(1, Qt::RightButton);
+        QCOMPARE(p.Word(), std::string("one"));
         QCOMPARE(WordIndex, 1);
     }
 
     // The text box places the caret for a left press itself (Qt's own press is slow on
     // long texts); dragging still selects from the picked word's start.
     void dragAfterPressSelects() {
-        Workbench wb("One, two, three");
-        QTest::mousePress(wb.Box()->viewport(), Qt::LeftButton, {}, wb.PointAt(6));
-        QTest::mouseMove(wb.Box()->viewport(), wb.PointAt(13));
-        QTest::mouseRelease(wb.Box()->viewport(), Qt::LeftButton, {}, wb.PointAt(13));
-        QCOMPARE(wb.Word(), std::string("two"));
-        QCOMPARE(wb.Box()->SelText(), std::string("two, thr"));
+        ProgramFixture p({.text = "One, two, three", .shown = true});
+        QTest::mousePress(p.Box()->viewport(), Qt::LeftButton, {}, p.PointAt(6));
+        QTest::mouseMove(p.Box()->viewport(), p.PointAt(13));
+        QTest::mouseRelease(p.Box()->viewport(), Qt::LeftButton, {}, p.PointAt(13));
+        QCOMPARE(p.Word(), std::string("two"));
+        QCOMPARE(p.Box()->SelText(), std::string("two, thr"));
     }
 
     // Picking reads the caret's line only; a pick deep in a long text still finds
@@ -99,13 +102,13 @@ private slots:
         std::string text;
         for (int i = 0; i < 2000; ++i) text += "line number " + std::to_string(i) + " ends\r\n";
         text += "last, word";
-        Workbench wb(text);
+        ProgramFixture p({.text = text, .shown = true});
         const int offset = static_cast<int>(text.size()) - 2;
-        wb.Box()->SetSelStart(offset);
-        wb.ClickAt(offset);
-        QCOMPARE(wb.Word(), std::string("word"));
+        p.Box()->SetSelStart(offset);
+        p.ClickAt(offset);
+        QCOMPARE(p.Word(), std::string("word"));
         QCOMPARE(WordIndex, static_cast<int>(text.size()) - 3);
-        QCOMPARE(wb.Box()->SelText(), std::string("word"));
+        QCOMPARE(p.Box()->SelText(), std::string("word"));
     }
 
     // Of a long line only a window around the caret is read: the word is found the same
@@ -123,13 +126,13 @@ private slots:
         std::string text = "first line\r\n";
         for (int i = 0; i < 40000; ++i) text += " w" + std::to_string(i) + ",";
         text += " last.";
-        Workbench wb(text);
+        ProgramFixture p({.text = text, .shown = true});
         const std::size_t at = text.find(" " + word.toStdString() + (word == "last" ? "." : ",")) + 1;
-        wb.Box()->SetSelStart(static_cast<int>(at) + into);
-        wb.Main()->Memo1MouseDown(Qt::LeftButton, {}, {});
-        QCOMPARE(QByteArray::fromStdString(wb.Word()), word);
+        p.Box()->SetSelStart(static_cast<int>(at) + into);
+        p.Main()->Memo1MouseDown(Qt::LeftButton, {}, {});
+        QCOMPARE(QByteArray::fromStdString(p.Word()), word);
         QCOMPARE(WordIndex, static_cast<int>(at) + 1);
-        QCOMPARE(QByteArray::fromStdString(wb.Box()->SelText()), word);
+        QCOMPARE(QByteArray::fromStdString(p.Box()->SelText()), word);
     }
 };
 

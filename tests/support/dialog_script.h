@@ -2,8 +2,7 @@
 // Drives the choice dialog while it runs modally: each time frmAuto opens, the next
 // step of the script works its real widgets (mouse clicks, typed keys) and closes it.
 // A showing with no step left, or a step that leaves the dialog open, cancels it.
-#include "app/list_box.h"
-#include "app/win1252.h"
+#include "support/program_fixture.h"
 #include "translation/unit2.h"
 
 #include <QCheckBox>
@@ -71,12 +70,7 @@ private:
 };
 
 // The user's gestures.
-inline void ClickRow(TfrmAuto& d, int row) {
-    QListWidgetItem* item = d.ListBox1->item(row);
-    QVERIFY(item);
-    QTest::mouseClick(d.ListBox1->viewport(), Qt::LeftButton, {},
-                      d.ListBox1->visualItemRect(item).center());
-}
+inline void ClickRow(TfrmAuto& d, int row) { ClickRow(d.ListBox1, row); }
 
 inline void TypeNew(TfrmAuto& d, const QString& text) {
     QTest::mouseClick(d.Edit1, Qt::LeftButton);

@@ -1,13 +1,10 @@
 // Base forms of inflected words: the search strips what the inflection generator adds,
-// tested both ways against the generator, and the suggestions for a picked word in
-// the status bar and the context menu.
+// tested both ways against the generator. (The suggestions a picked word gets from
+// them are tested with the context menu, in workbench/.)
 #include "flexion/base_form_rules.h"
 #include "flexion/flexion_rules.h"
-#include "workbench/workbench_fixture.h"
 
-#include <QApplication>
-#include <QContextMenuEvent>
-#include <QMenu>
+#include <QTest>
 #include <algorithm>
 
 using Words = std::vector<std::string>;
@@ -27,24 +24,9 @@ Words GeneratedForms(const std::string& base, bool withFeminine) {
     return forms;
 }
 
-// Opens the context menu after a right press at offset, as the user does; returns it.
-QMenu* OpenMenuAt(const Workbench& wb, int offset) {
-    const QPoint at = wb.PointAt(offset);
-    QTest::mousePress(wb.Box()->viewport(), Qt::RightButton, {}, at);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, wb.Box()->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(wb.Box()->viewport(), &event);
-    return wb.Main()->PopupMenu1;
-}
-
-QStringList Captions(const QMenu* menu) {
-    QStringList captions;
-    for (QAction* a : menu->actions()) captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    return captions;
-}
-
 } // namespace
 
-class BaseFormTest : public QObject {
+class BaseFormRulesTest : public QObject {
     Q_OBJECT
 private slots:
     // Every regular form the generator makes leads back to its base. The feminine is
@@ -84,38 +66,7 @@ private slots:
         for (const std::string& c : candidates)
             QVERIFY2(Has(GeneratedForms(c, true), word), c.c_str());
     }
-
-    // A picked word without translations: the known base forms in the status bar and
-    // as submenus on top of the context menu, whose items replace the word as a
-    // translation item does. A word with translations of its own gets none.
-    void suggestionsForAPickedWord() {
-        Workbench wb("os meninos falaram", "[falar]=to speak\r\n[falar]=to talk\r\n[menino]=boy\r\n"
-                                           "[meninos]=boys\r\n[o]=the\r\n");
-        QMenu* menu = OpenMenuAt(wb, 14);
-        QCOMPARE(wb.Word(), std::string("falaram"));
-        QCOMPARE(wb.Main()->StatusHint->text(), QStringLiteral("Base form falar: to speak, to talk"));
-        QCOMPARE(Captions(menu), (QStringList{"Base form falar", "-", "Add new translation",
-                                              "Translate all as..."}));
-        menu->hide();
-        QMenu* falar = menu->actions().constFirst()->menu();
-        QVERIFY(falar);
-        QCOMPARE(Captions(falar), (QStringList{"to speak", "to talk"}));
-        falar->actions().at(1)->trigger();
-        QCOMPARE(wb.Box()->Text(), std::string("os meninos |to_talk|"));
-        QCOMPARE(wb.Box()->SelStart(), 11);
-        QCOMPARE(wb.Box()->SelLength(), 0);
-
-        OpenMenuAt(wb, 5)->hide();
-        QCOMPARE(wb.Word(), std::string("meninos"));
-        QCOMPARE(wb.Main()->StatusHint->text(), QString());
-        QCOMPARE(Captions(menu), (QStringList{"boys", "-", "Add new translation", "Translate all as..."}));
-
-        OpenMenuAt(wb, 1)->hide(); // "os": the plural of o, which has a translation
-        QCOMPARE(wb.Main()->StatusHint->text(), QStringLiteral("Base form o: the"));
-        QCOMPARE(Captions(menu), (QStringList{"Base form o", "-", "Add new translation",
-                                              "Translate all as..."}));
-    }
 };
 
-QTEST_MAIN(BaseFormTest)
-#include "base_form_test.moc"
+QTEST_APPLESS_MAIN(BaseFormRulesTest)
+#include "base_form_rules_test.moc"
