@@ -23,7 +23,8 @@ inline long PeakRssKiB() {
     return kib;
 }
 
-inline std::string Word(std::mt19937& rng, const std::vector<std::string>& syllables, int from, int to) {
+inline std::string Word(std::mt19937& rng, const std::vector<std::string>& syllables, int from,
+                        int to) {
     std::string w;
     const int n = from + static_cast<int>(rng() % static_cast<unsigned>(to - from + 1));
     for (int i = 0; i < n; ++i) w += syllables[rng() % syllables.size()];
@@ -31,9 +32,37 @@ inline std::string Word(std::mt19937& rng, const std::vector<std::string>& sylla
 }
 
 inline const std::vector<std::string>& PortugueseSyllables() {
-    static const std::vector<std::string> s = {
-        "ca", "sa", "lo", "ma", "te", "ri", "bo", "nu", "\xE7\xE3o", "de", "fi", "gu", "\xE9", "pa", "to", "ve",
-        "zi", "que", "ar", "en", "is", "or", "un", "tra", "cho", "lha", "nha", "\xF5" "es", "mente", "r"};
+    static const std::vector<std::string> s = {"ca",
+                                               "sa",
+                                               "lo",
+                                               "ma",
+                                               "te",
+                                               "ri",
+                                               "bo",
+                                               "nu",
+                                               "\xE7\xE3o",
+                                               "de",
+                                               "fi",
+                                               "gu",
+                                               "\xE9",
+                                               "pa",
+                                               "to",
+                                               "ve",
+                                               "zi",
+                                               "que",
+                                               "ar",
+                                               "en",
+                                               "is",
+                                               "or",
+                                               "un",
+                                               "tra",
+                                               "cho",
+                                               "lha",
+                                               "nha",
+                                               "\xF5"
+                                               "es",
+                                               "mente",
+                                               "r"};
     return s;
 }
 
@@ -42,8 +71,9 @@ inline const std::vector<std::string>& PortugueseSyllables() {
 // A vocabulary of `count` entries "[palavra]=translation" as the program saves it (in
 // its order, about 30 bytes a line): about 2.5 translations a word.
 inline std::string MakeVocabularyFile(int count) {
-    const std::vector<std::string> en = {"the", "ho", "use", "ing", "ter", "wa", "ly", "on", "ble", "ness",
-                                         "Lis", "ton", "ment", "ro", "al", "ight", "ck", "er", "s", "y"};
+    const std::vector<std::string> en = {"the", "ho",   "use",  "ing", "ter", "wa",   "ly",
+                                         "on",  "ble",  "ness", "Lis", "ton", "ment", "ro",
+                                         "al",  "ight", "ck",   "er",  "s",   "y"};
     std::mt19937 rng(42);
     std::unordered_set<std::string> words;
     while (words.size() < static_cast<std::size_t>(count) * 2 / 5)
@@ -66,15 +96,18 @@ inline std::string MakeVocabularyFile(int count) {
 inline std::string MakeNaturalText(std::size_t bytes, unsigned seed = 7) {
     std::mt19937 rng(seed);
     std::vector<std::string> words;
-    for (int i = 0; i < 5000; ++i) words.push_back(bench::Word(rng, bench::PortugueseSyllables(), 1, 4));
-    const char* common[] = {"a", "o", "de", "que", "e", "do", "da", "em", "um", "para", "com", "n\xE3o"};
+    for (int i = 0; i < 5000; ++i)
+        words.push_back(bench::Word(rng, bench::PortugueseSyllables(), 1, 4));
+    const char* common[] = {"a",  "o",  "de", "que",  "e",   "do",
+                            "da", "em", "um", "para", "com", "n\xE3o"};
     std::string text;
     text.reserve(bytes + 200);
     std::size_t lineStart = 0;
     std::size_t lineLength = 60 + rng() % 31;
     bool sentenceStart = true;
     while (text.size() < bytes) {
-        std::string w = rng() % 3 == 0 ? common[rng() % std::size(common)] : words[rng() % words.size()];
+        std::string w =
+            rng() % 3 == 0 ? common[rng() % std::size(common)] : words[rng() % words.size()];
         if (sentenceStart && w[0] >= 'a' && w[0] <= 'z') w[0] = static_cast<char>(w[0] - 'a' + 'A');
         sentenceStart = false;
         if (text.size() - lineStart + w.size() + 1 > lineLength) {

@@ -57,7 +57,8 @@ public:
 int RunProgramChild(const std::string& folder) {
     SetAppPathForTesting(folder);
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
-    QApplication app(*new int(1), new char* [1] { const_cast<char*>("tarvenor") });
+    QApplication app(
+        *new int(1), new char* [1] { const_cast<char*>("tarvenor") });
     QApplication::setStyle(QStringLiteral("Fusion"));
     FirstPaint paint;
     CreateProgramWindows();
@@ -85,7 +86,8 @@ double Spawn(const std::string& command, std::vector<double>& figures, int count
     figures.assign(static_cast<std::size_t>(count), 0);
     if (FILE* p = popen(("exec " + command).c_str(), "r")) {
         for (double& f : figures)
-            if (std::fscanf(p, "%lf", &f) != 1) std::fprintf(stderr, "no figures from: %s\n", command.c_str());
+            if (std::fscanf(p, "%lf", &f) != 1)
+                std::fprintf(stderr, "no figures from: %s\n", command.c_str());
         pclose(p);
     }
     return start;
@@ -113,15 +115,17 @@ int main(int argc, char** argv) {
     const std::string text = MakeNaturalText(1'000'000);
     std::vector<Row> rows;
     for (int count : counts) {
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("bench_startup_" + std::to_string(getpid()) + "_" + std::to_string(count));
+        const auto dir =
+            std::filesystem::temp_directory_path() /
+            ("bench_startup_" + std::to_string(getpid()) + "_" + std::to_string(count));
         std::filesystem::create_directories(dir);
         const std::string folder = dir.string() + "/";
         WriteFileAtomic(folder + "default.tdv", MakeVocabularyFile(count));
         WriteFileAtomic(folder + "defaulttext.txt", text);
         Row row;
         row.entries = count;
-        row.vocabMiB = static_cast<double>(std::filesystem::file_size(folder + "default.tdv")) / 1048576.0;
+        row.vocabMiB =
+            static_cast<double>(std::filesystem::file_size(folder + "default.tdv")) / 1048576.0;
         std::vector<double> f;
         Spawn("'" + self + "' --program '" + folder + "'", f, 3); // warm the page cache
         for (int run = 0; run < runs; ++run) {
@@ -139,7 +143,8 @@ int main(int argc, char** argv) {
     }
 
     std::printf("Start-up to the first painted window, 1 MB text (lines of 60-90 characters), "
-                "%d runs each, medians; the ratio taken pair by pair\n\n", runs);
+                "%d runs each, medians; the ratio taken pair by pair\n\n",
+                runs);
     std::printf("| entries | vocabulary MiB | minimal Qt program ms | program's window ms "
                 "| window / minimal (<= 1.5) | vocabulary ready ms | peak memory MiB |\n");
     std::printf("|---|---|---|---|---|---|---|\n");

@@ -159,11 +159,13 @@ int main(int argc, char** argv) {
     }
     const auto marks = std::count(translated.begin(), translated.end(), '|');
 
-    std::printf("Whole-text commands on a %.1f MB text of %d lines (60-90 characters), %zu distinct "
-                "words, each with a fixed translation; %d runs, medians of CPU time, ratios run by run\n\n",
-                static_cast<double>(text.size()) / 1e6, box.LineCount(), words.size(), kRuns);
-    std::printf("| command | command ms | set its text ms | set its result ms | command / set its text "
-                "| command / set its result (<= 1.25) | longest freeze ms |\n");
+    std::printf(
+        "Whole-text commands on a %.1f MB text of %d lines (60-90 characters), %zu distinct "
+        "words, each with a fixed translation; %d runs, medians of CPU time, ratios run by run\n\n",
+        static_cast<double>(text.size()) / 1e6, box.LineCount(), words.size(), kRuns);
+    std::printf(
+        "| command | command ms | set its text ms | set its result ms | command / set its text "
+        "| command / set its result (<= 1.25) | longest freeze ms |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
     for (const Row& r : rows)
         std::printf("| %s | %.0f | %.0f | %.0f | %.2f | %.2f | %.0f |\n", r.name, Median(r.command),

@@ -75,8 +75,8 @@ int MeasureLoad(const std::string& folder) {
     const auto start = Clock::now();
     LoadVocab();
     const double ms = Ms(start);
-    std::printf("%f %ld %ld %ld %d %d\n", ms, before, bench::PeakRssKiB(), CurrentRssKiB(), Vocab.EntryCount(),
-                Vocab.LoadedInFileOrder() ? 1 : 0);
+    std::printf("%f %ld %ld %ld %d %d\n", ms, before, bench::PeakRssKiB(), CurrentRssKiB(),
+                Vocab.EntryCount(), Vocab.LoadedInFileOrder() ? 1 : 0);
     return 0;
 }
 
@@ -149,7 +149,8 @@ SizeResult MeasureSize(const std::string& self, int count, int runs) {
         std::vector<std::string> words;
         std::mt19937 rng(7);
         for (int i = 0; i < 2000; ++i) {
-            const std::string_view e = Vocab.EntryAt(static_cast<int>(rng() % static_cast<unsigned>(Vocab.EntryCount())));
+            const std::string_view e =
+                Vocab.EntryAt(static_cast<int>(rng() % static_cast<unsigned>(Vocab.EntryCount())));
             words.emplace_back(e.substr(1, e.find("]=") - 1));
         }
         std::size_t found = 0;
@@ -182,16 +183,20 @@ int main(int argc, char** argv) {
     for (int count : counts) results.push_back(MeasureSize(self, count, runs));
 
     std::printf("Vocabulary benchmark: files saved by the program, %d runs each, medians; "
-                "each ratio taken run by run, the measures taking turns\n\n", runs);
-    std::printf("| entries | file MiB | LoadVocab ms | cat ms | sort -f -u ms | load / sort (<= 0.3) "
-                "| load / cat | peak memory / file | kept memory / file (<= 2) "
-                "| Add translation blocks GUI ms, median / max (< 16) | addition on disk after ms "
-                "| TranslationsOf us |\n");
+                "each ratio taken run by run, the measures taking turns\n\n",
+                runs);
+    std::printf(
+        "| entries | file MiB | LoadVocab ms | cat ms | sort -f -u ms | load / sort (<= 0.3) "
+        "| load / cat | peak memory / file | kept memory / file (<= 2) "
+        "| Add translation blocks GUI ms, median / max (< 16) | addition on disk after ms "
+        "| TranslationsOf us |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const SizeResult& r : results) {
-        std::printf("| %d | %.1f | %.0f | %.0f | %.0f | %.3f | %.2f | %.2f | %.2f | %.3f / %.3f | %.0f | %.2f |\n",
-                    r.count, r.fileMiB, Median(r.load), Median(r.cat), Median(r.sort), Median(r.loadPerSort),
-                    Median(r.loadPerCat), Median(r.peakPerFile), Median(r.keptPerFile), Median(r.addBlocks),
+        std::printf("| %d | %.1f | %.0f | %.0f | %.0f | %.3f | %.2f | %.2f | %.2f | %.3f / %.3f | "
+                    "%.0f | %.2f |\n",
+                    r.count, r.fileMiB, Median(r.load), Median(r.cat), Median(r.sort),
+                    Median(r.loadPerSort), Median(r.loadPerCat), Median(r.peakPerFile),
+                    Median(r.keptPerFile), Median(r.addBlocks),
                     *std::max_element(r.addBlocks.begin(), r.addBlocks.end()), Median(r.saveToDisk),
                     r.lookupUs);
         if (!r.inOrder) std::printf("(%d entries: the load needed a sort)\n", r.count);
@@ -199,7 +204,8 @@ int main(int argc, char** argv) {
     if (results.size() >= 2) {
         const SizeResult &a = results.front(), &b = results.back();
         std::printf("\nLoadVocab growth, %d -> %d entries: %.2fx the time for %.2fx the entries "
-                    "(target <= %.2fx)\n", a.count, b.count, Median(b.load) / Median(a.load),
+                    "(target <= %.2fx)\n",
+                    a.count, b.count, Median(b.load) / Median(a.load),
                     static_cast<double>(b.count) / a.count, 1.1 * b.count / a.count);
     }
     return 0;

@@ -65,14 +65,16 @@ Paired MeasurePaired(int runs, const std::function<double()>& a, const std::func
 
 double CommandMilliseconds(const std::string& command) {
     return MillisecondsOf([&] {
-        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
+        if (std::system(command.c_str()) != 0)
+            std::fprintf(stderr, "failed: %s\n", command.c_str());
     });
 }
 
 std::string RandomWord(std::mt19937& rng) {
-    static const char* syllables[] = {"ca", "sa", "lo", "ma", "te", "ri", "bo", "nu", "\xE7\xE3",
-                                      "de", "fi", "gu", "\xE9", "pa", "to", "ve", "zi", "qu",
-                                      "ar", "en", "is", "or", "un", "tr", "ch", "lh", "nh", "\xF5"};
+    static const char* syllables[] = {"ca", "sa",       "lo", "ma", "te", "ri",   "bo",
+                                      "nu", "\xE7\xE3", "de", "fi", "gu", "\xE9", "pa",
+                                      "to", "ve",       "zi", "qu", "ar", "en",   "is",
+                                      "or", "un",       "tr", "ch", "lh", "nh",   "\xF5"};
     std::string w;
     const int n = 3 + static_cast<int>(rng() % 4);
     for (int i = 0; i < n; ++i) w += syllables[rng() % std::size(syllables)];
@@ -95,8 +97,10 @@ double Keystroke(TfrmVocabulary* w, const QString& text) {
 // The slowest keystroke of typing the word, and of deleting it again.
 double SlowestKeystroke(TfrmVocabulary* w, const QString& word) {
     double slowest = 0;
-    for (qsizetype n = 1; n <= word.size(); ++n) slowest = std::max(slowest, Keystroke(w, word.left(n)));
-    for (qsizetype n = word.size() - 1; n >= 0; --n) slowest = std::max(slowest, Keystroke(w, word.left(n)));
+    for (qsizetype n = 1; n <= word.size(); ++n)
+        slowest = std::max(slowest, Keystroke(w, word.left(n)));
+    for (qsizetype n = word.size() - 1; n >= 0; --n)
+        slowest = std::max(slowest, Keystroke(w, word.left(n)));
     return slowest;
 }
 
@@ -147,7 +151,9 @@ int main(int argc, char** argv) {
     // Output to a file: grep stops at the first match when it writes to /dev/null.
     const std::string toolOutput = folder.Path("tool-output");
     const auto tool = [&](const std::string& command) {
-        return [&, command] { return CommandMilliseconds(command + " '" + vocabFile + "' > '" + toolOutput + "'"); };
+        return [&, command] {
+            return CommandMilliseconds(command + " '" + vocabFile + "' > '" + toolOutput + "'");
+        };
     };
     const QString word = QStringLiteral("casa");
     double prefix = 1e18;
@@ -166,8 +172,8 @@ int main(int argc, char** argv) {
             return Keystroke(w, word.left(1));
         },
         tool("LC_ALL=C grep -ci casa"));
-    const Paired contains =
-        MeasurePaired(5, [&] { return SlowestKeystroke(w, word); }, tool("LC_ALL=C grep -ci casa"));
+    const Paired contains = MeasurePaired(
+        5, [&] { return SlowestKeystroke(w, word); }, tool("LC_ALL=C grep -ci casa"));
     const double sortTime = Best(3, tool("LC_ALL=C sort -f -u"));
 
     // Export to TSV against the vocabulary's own save, both flushed to disk.
@@ -178,7 +184,8 @@ int main(int argc, char** argv) {
         [&] {
             return MillisecondsOf([&] {
                 AtomicFileWriter out(tsvFile);
-                exported = ExportVocab(Vocab, ExportFormat::TsvUtf8, nullptr, [&out](std::string_view p) { out.Write(p); });
+                exported = ExportVocab(Vocab, ExportFormat::TsvUtf8, nullptr,
+                                       [&out](std::string_view p) { out.Write(p); });
                 out.Commit();
             });
         },
@@ -189,7 +196,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> rows;
     for (int i = 0; i < importRows; ++i) {
         if (i % 2) {
-            std::string held(Vocab.EntryAt(static_cast<int>(rng() % static_cast<unsigned>(Vocab.EntryCount()))));
+            std::string held(
+                Vocab.EntryAt(static_cast<int>(rng() % static_cast<unsigned>(Vocab.EntryCount()))));
             for (char& c : held)
                 if (c >= 'a' && c <= 'z' && rng() % 2) c = static_cast<char>(c - 32);
             rows.push_back(held);
@@ -234,29 +242,39 @@ int main(int argc, char** argv) {
         loadLines);
 
     const auto verdict = [](bool met) { return met ? "met" : "MISSED"; };
-    std::printf("Vocabulary window, export and import: %d entries in the vocabulary, import of %d rows "
-                "(%zu new)\n\n",
-                Vocab.EntryCount() - static_cast<int>(added), importRows, added);
+    std::printf(
+        "Vocabulary window, export and import: %d entries in the vocabulary, import of %d rows "
+        "(%zu new)\n\n",
+        Vocab.EntryCount() - static_cast<int>(added), importRows, added);
     std::printf("| measure | time | reference | ratio | target | |\n|---|---|---|---|---|---|\n");
-    std::printf("| open the vocabulary window | %.1f ms (median of 5) | | | < 50 ms | %s |\n", opens[2],
-                verdict(opens[2] < 50));
-    std::printf("| prefix keystroke, slowest of typing and deleting \"casa\" | %.1f ms | | | < 50 ms | %s |\n",
+    std::printf("| open the vocabulary window | %.1f ms (median of 5) | | | < 50 ms | %s |\n",
+                opens[2], verdict(opens[2] < 50));
+    std::printf("| prefix keystroke, slowest of typing and deleting \"casa\" | %.1f ms | | | < 50 "
+                "ms | %s |\n",
                 prefix, verdict(prefix < 50));
-    std::printf("| first contains keystroke after a change (folds the vocabulary) | %.1f ms | grep -ci casa %.1f ms | "
+    std::printf("| first contains keystroke after a change (folds the vocabulary) | %.1f ms | grep "
+                "-ci casa %.1f ms | "
                 "%.2fx | <= 2x | %s |\n",
-                firstContains.a, firstContains.b, firstContains.ratio, verdict(firstContains.ratio <= 2));
-    std::printf("| contains keystroke, slowest of typing and deleting \"casa\" | %.1f ms | grep -ci casa %.1f ms | "
+                firstContains.a, firstContains.b, firstContains.ratio,
+                verdict(firstContains.ratio <= 2));
+    std::printf("| contains keystroke, slowest of typing and deleting \"casa\" | %.1f ms | grep "
+                "-ci casa %.1f ms | "
                 "%.2fx | <= 2x | %s |\n",
                 contains.a, contains.b, contains.ratio, verdict(contains.ratio <= 2));
-    std::printf("| export to TSV (%zu entries) | %.1f ms | SaveVocab %.1f ms | %.2fx | <= 2x | %s |\n", exported,
-                exportSave.a, exportSave.b, exportSave.ratio, verdict(exportSave.ratio <= 2));
-    std::printf("| import %d TSV rows into the vocabulary | %.1f ms | load of %d lines %.1f ms | %.2fx | <= 2x | %s |\n",
-                importRows, import.a, importRows, import.b, import.ratio, verdict(import.ratio <= 2));
-    std::printf("| (the same into an empty vocabulary) | %.1f ms | load of %d lines %.1f ms | %.2fx | | |\n",
+    std::printf(
+        "| export to TSV (%zu entries) | %.1f ms | SaveVocab %.1f ms | %.2fx | <= 2x | %s |\n",
+        exported, exportSave.a, exportSave.b, exportSave.ratio, verdict(exportSave.ratio <= 2));
+    std::printf("| import %d TSV rows into the vocabulary | %.1f ms | load of %d lines %.1f ms | "
+                "%.2fx | <= 2x | %s |\n",
+                importRows, import.a, importRows, import.b, import.ratio,
+                verdict(import.ratio <= 2));
+    std::printf("| (the same into an empty vocabulary) | %.1f ms | load of %d lines %.1f ms | "
+                "%.2fx | | |\n",
                 importEmpty.a, importRows, importEmpty.b, importEmpty.ratio);
     std::printf("| (the import's one save of the vocabulary) | %.1f ms | | | | |\n", importSave);
     std::printf("| (LC_ALL=C sort -f -u of the vocabulary file) | %.1f ms | | | | |\n", sortTime);
-    std::printf("\nTimes are medians of 5 (open), best of 3 (prefix, save, sort) or medians of 5 pairs taken in "
+    std::printf("\nTimes are medians of 5 (open), best of 3 (prefix, save, sort) or medians of 5 "
+                "pairs taken in "
                 "turn with the reference, whose ratio is the median of the pairs' ratios.\n");
     return 0;
 }

@@ -42,9 +42,9 @@ struct Data {
 // are not, with fixed translations, marked translations and capitals among them.
 Data Generate() {
     std::mt19937 rng(20240611);
-    const char* const syllables[] = {"ca", "sa", "me", "ni", "no", "fa", "la", "ra", "to", "de",
-                                     "pe", "lu", "bo", "ti", "gua", "ver", "mar", "pon", "tre",
-                                     "dor", "\xE7\xE3o", "vi", "za", "que"};
+    const char* const syllables[] = {"ca",  "sa",  "me",  "ni",  "no",        "fa", "la",  "ra",
+                                     "to",  "de",  "pe",  "lu",  "bo",        "ti", "gua", "ver",
+                                     "mar", "pon", "tre", "dor", "\xE7\xE3o", "vi", "za",  "que"};
     auto pick = [&rng](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
     std::vector<std::string> words;
     std::vector<bool> seen;
@@ -59,9 +59,11 @@ Data Generate() {
     Data d;
     d.vocabulary.reserve(40'000'000);
     for (int i = 0; i < kVocabWords; ++i)
-        for (int t = 0; t < 2; ++t) d.vocabulary += "[" + words[i] + "]=t" + std::to_string(t) + words[i] + "\r\n";
+        for (int t = 0; t < 2; ++t)
+            d.vocabulary += "[" + words[i] + "]=t" + std::to_string(t) + words[i] + "\r\n";
     d.config = "[alwaystranslate]\r\n";
-    for (int i = 0; i < 200; ++i) d.config += words[static_cast<std::size_t>(i)] + "=fixed" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 200; ++i)
+        d.config += words[static_cast<std::size_t>(i)] + "=fixed" + std::to_string(i) + "\r\n";
 
     const char* const delimiters[] = {" ", " ", " ", " ", " ", ", ", ". ", ": ", " (", ") "};
     d.text.reserve(kTextBytes + 200);
@@ -69,9 +71,9 @@ Data Generate() {
         const std::size_t n = 8 + pick(7);
         for (std::size_t i = 0; i < n; ++i) {
             const std::size_t r = pick(100);
-            std::string w = r < 80   ? words[pick(5000)]                       // known (some fixed)
-                            : r < 95 ? words[kVocabWords + pick(20000)]        // new
-                                     : "|" + words[pick(5000)] + "|";          // translated
+            std::string w = r < 80   ? words[pick(5000)]                // known (some fixed)
+                            : r < 95 ? words[kVocabWords + pick(20000)] // new
+                                     : "|" + words[pick(5000)] + "|";   // translated
             if (pick(10) == 0 && w[0] >= 'a' && w[0] <= 'z') w[0] = static_cast<char>(w[0] - 32);
             d.text += w;
             d.text += i + 1 < n ? delimiters[pick(std::size(delimiters))] : ".";
@@ -87,7 +89,9 @@ Data Generate() {
 double CpuMs() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
     return ms(u.ru_utime) + ms(u.ru_stime);
 }
 
@@ -158,13 +162,14 @@ int main(int argc, char** argv) {
             (on ? key.on : key.off).push_back(time([&] {
                 QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
                 QApplication::sendEvent(box, &press);
-                QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier,
+                                  QStringLiteral("a"));
                 QApplication::sendEvent(box, &release);
             }));
             const QPoint at = box->cursorRect(box->cursorForPosition(QPoint(40, 40))).center();
             (on ? pick.on : pick.off).push_back(time([&] {
-                QMouseEvent press(QEvent::MouseButtonPress, at, screen->mapToGlobal(at), Qt::LeftButton,
-                                  Qt::LeftButton, Qt::NoModifier);
+                QMouseEvent press(QEvent::MouseButtonPress, at, screen->mapToGlobal(at),
+                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
                 QApplication::sendEvent(screen, &press);
                 QMouseEvent release(QEvent::MouseButtonRelease, at, screen->mapToGlobal(at),
                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
@@ -182,7 +187,8 @@ int main(int argc, char** argv) {
     setMarks(true);
     box->SetText(data.text);
     std::vector<double> statistics;
-    for (int run = 0; run < 3; ++run) statistics.push_back(time([&] { form->frmStatistics->Count(); }));
+    for (int run = 0; run < 3; ++run)
+        statistics.push_back(time([&] { form->frmStatistics->Count(); }));
     // Each turn of the event loop after an addition, until the statistics are up to
     // date again: the longest turn, and all of them together.
     Row turn{"addition, statistics counted: longest turn", {}, {}, true};
@@ -196,8 +202,10 @@ int main(int argc, char** argv) {
         };
         for (bool first = true; first || form->frmStatistics->Classifying(); first = false) {
             const double t = time([&] {
-                if (first) addOne();
-                else QCoreApplication::processEvents();
+                if (first)
+                    addOne();
+                else
+                    QCoreApplication::processEvents();
             });
             longest = std::max(longest, t);
             total += t;
@@ -209,10 +217,13 @@ int main(int argc, char** argv) {
     std::printf("Word marks: text of %.1f MB (%d lines, %lld words, %lld distinct), vocabulary of "
                 "%d entries; CPU ms, median of the runs\n\n",
                 static_cast<double>(data.text.size()) / 1e6, box->LineCount(),
-                static_cast<long long>(s.words), static_cast<long long>(s.distinct), Vocab.EntryCount());
-    std::printf("| %-42s | %9s | %9s | %8s | %-10s |\n", "action", "off ms", "on ms", "on / off", "target");
+                static_cast<long long>(s.words), static_cast<long long>(s.distinct),
+                Vocab.EntryCount());
+    std::printf("| %-42s | %9s | %9s | %8s | %-10s |\n", "action", "off ms", "on ms", "on / off",
+                "target");
     std::printf("|%s|%s|%s|%s|%s|\n", std::string(44, '-').c_str(), std::string(11, '-').c_str(),
-                std::string(11, '-').c_str(), std::string(10, '-').c_str(), std::string(12, '-').c_str());
+                std::string(11, '-').c_str(), std::string(10, '-').c_str(),
+                std::string(12, '-').c_str());
     bool met = true;
     const double setOff = Median(setText.off);
     for (const Row* r : {&setText, &scroll, &key, &pick, &addition, &turn, &updated}) {
@@ -232,8 +243,8 @@ int main(int argc, char** argv) {
     const double stats = Median(statistics);
     const bool statsOk = stats <= 2 * setOff;
     met = met && statsOk;
-    std::printf("| %-42s | %9s | %9.2f | %8.2f | %-10s |\n", "text statistics (x set text, off)", "-",
-                stats, stats / setOff, statsOk ? "<= 2x" : "MISSED");
+    std::printf("| %-42s | %9s | %9.2f | %8.2f | %-10s |\n", "text statistics (x set text, off)",
+                "-", stats, stats / setOff, statsOk ? "<= 2x" : "MISSED");
     std::printf("\ntargets %s\n", met ? "met" : "MISSED");
     return met ? 0 : 1;
 }

@@ -37,9 +37,10 @@ double Median(std::vector<double> v) {
 // Lines of 8 to 14 words, CR LF, until the text holds about `bytes` characters.
 std::string GenerateText(std::size_t bytes) {
     static const char* const words[] = {
-        "the",   "casa",  "good",  "morning", "um",     "dois",   "Lisboa", "what?",
-        "and",   "of",    "grande", "alto",   "test_one", "well-known", "don't", "(sim)",
-        "to",    "a",     "is",    "tr\xEAs", "cora\xE7\xE3o", "said,", "end.", "|marked|"};
+        "the",      "casa",       "good",          "morning", "um",     "dois",
+        "Lisboa",   "what?",      "and",           "of",      "grande", "alto",
+        "test_one", "well-known", "don't",         "(sim)",   "to",     "a",
+        "is",       "tr\xEAs",    "cora\xE7\xE3o", "said,",   "end.",   "|marked|"};
     std::mt19937 random(42);
     std::uniform_int_distribution<std::size_t> pickWord(0, std::size(words) - 1);
     std::uniform_int_distribution<int> lineLength(8, 14);
@@ -140,12 +141,13 @@ int main(int argc, char** argv) {
     std::vector<double> longLinePickRule; // the pick itself, without the press
     for (int i = 1; i <= 11; ++i) {
         box->SetSelStart(static_cast<int>(line.size()) * i / 12);
-        longLinePickRule.push_back(MillisecondsOf([&] { form->Memo1MouseDown(Qt::LeftButton, {}, {}); }));
+        longLinePickRule.push_back(
+            MillisecondsOf([&] { form->Memo1MouseDown(Qt::LeftButton, {}, {}); }));
     }
 
     const double base = Median(setText);
-    std::printf("Word workbench, generated text of %.1f MB (%d lines)\n", static_cast<double>(text.size()) / 1e6,
-                textLines);
+    std::printf("Word workbench, generated text of %.1f MB (%d lines)\n",
+                static_cast<double>(text.size()) / 1e6, textLines);
     std::printf("%-44s %10s %10s\n", "operation", "median ms", "x set text");
     std::printf("%-44s %10.3f %10.2f\n", "set the text into the text box (SetText)", base, 1.0);
     std::printf("%-44s %10.3f %10.4f   (max %.3f ms; last word \"%s\")\n",
@@ -156,8 +158,9 @@ int main(int argc, char** argv) {
                 *std::max_element(longLinePicks.begin(), longLinePicks.end()));
     std::printf("%-44s %10.3f %10.4f   (the pick alone, without the press)\n", "",
                 Median(longLinePickRule), Median(longLinePickRule) / base);
-    std::printf("%-44s %10.3f %10.2f   (text %zu -> %zu bytes)\n", "Translate all as... \"the\" -> um",
-                Median(translateAll), Median(translateAll) / base, text.size(), changed);
+    std::printf("%-44s %10.3f %10.2f   (text %zu -> %zu bytes)\n",
+                "Translate all as... \"the\" -> um", Median(translateAll),
+                Median(translateAll) / base, text.size(), changed);
     std::printf("targets: pick < 1 ms: %s; Translate all as... <= 3x set text: %s\n",
                 Median(picks) < 1.0 ? "met" : "MISSED",
                 Median(translateAll) <= 3 * base ? "met" : "MISSED");

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     QFile file(QString::fromLocal8Bit(argc > 1 ? argv[1] : ""));
     if (!file.open(QIODevice::ReadOnly)) return 1;
     QPlainTextEdit box;
-    box.setPlainText(QString::fromLatin1(file.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    box.setPlainText(
+        QString::fromLatin1(file.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     box.resize(598, 300);
     FirstPaint paint;
     box.viewport()->installEventFilter(&paint);

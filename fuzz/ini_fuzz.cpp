@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(IniFile::FromBytes(written).ToBytes() == written);
 
     const auto lastLine = input.rfind('\n');
-    const std::string_view op = lastLine == std::string_view::npos ? input : input.substr(lastLine + 1);
+    const std::string_view op =
+        lastLine == std::string_view::npos ? input : input.substr(lastLine + 1);
     const auto tab1 = op.find('\t');
     const auto tab2 = tab1 == std::string_view::npos ? tab1 : op.find('\t', tab1 + 1);
     if (tab2 == std::string_view::npos) return 0;

@@ -18,11 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(again.text == decoded.text);
 
     const std::vector<std::string_view> lines = SplitLines(decoded.text);
-    for (std::string_view line : lines) FUZZ_CHECK(line.find_first_of("\r\n") == std::string_view::npos);
+    for (std::string_view line : lines)
+        FUZZ_CHECK(line.find_first_of("\r\n") == std::string_view::npos);
     const std::string joined = JoinLines(std::vector<std::string>(lines.begin(), lines.end()));
     const std::vector<std::string_view> split = SplitLines(joined);
     FUZZ_CHECK(std::vector<std::string>(split.begin(), split.end()) ==
-               std::vector<std::string>(lines.begin(), lines.end()) ||
+                   std::vector<std::string>(lines.begin(), lines.end()) ||
                (!lines.empty() && lines.back().empty())); // a final empty line joins to nothing
     return 0;
 }

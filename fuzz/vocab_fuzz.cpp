@@ -13,14 +13,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VocabList again;
     again.LoadFromBytes(saved);
     FUZZ_CHECK(again.ToBytes() == saved);
-    for (int i = 1; i < v.EntryCount(); ++i) FUZZ_CHECK(VocabList::Compare(v.EntryAt(i - 1), v.EntryAt(i)) < 0);
+    for (int i = 1; i < v.EntryCount(); ++i)
+        FUZZ_CHECK(VocabList::Compare(v.EntryAt(i - 1), v.EntryAt(i)) < 0);
 
     // Lookups of every word in the list, and of a few that are not.
     std::vector<std::string> words{"", "a", "]="};
     for (int i = 0; i < v.EntryCount() && i < 64; ++i) {
         const std::string_view e = v.EntryAt(i);
         const auto end = e.find("]=");
-        if (!e.empty() && e[0] == '[' && end != std::string_view::npos) words.emplace_back(e.substr(1, end - 1));
+        if (!e.empty() && e[0] == '[' && end != std::string_view::npos)
+            words.emplace_back(e.substr(1, end - 1));
         words.emplace_back(e.substr(0, e.size() / 2));
     }
     for (const std::string& word : words) {
@@ -38,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     v.AddEntry(AsText(data, size / 3));
     v.AddEntry(AsText(data, size / 3));
     FUZZ_CHECK(v.EntryCount() <= before + 1);
-    for (int i = 1; i < v.EntryCount(); ++i) FUZZ_CHECK(VocabList::Compare(v.EntryAt(i - 1), v.EntryAt(i)) < 0);
+    for (int i = 1; i < v.EntryCount(); ++i)
+        FUZZ_CHECK(VocabList::Compare(v.EntryAt(i - 1), v.EntryAt(i)) < 0);
     return 0;
 }

@@ -11,9 +11,7 @@ SharedAccessKeys::SharedAccessKeys(QWidget* window, QList<QAbstractButton*> owne
     qApp->installEventFilter(this);
 }
 
-SharedAccessKeys::~SharedAccessKeys() {
-    qApp->removeEventFilter(this);
-}
+SharedAccessKeys::~SharedAccessKeys() { qApp->removeEventFilter(this); }
 
 QAbstractButton* SharedAccessKeys::OwnerOf(QObject* receiver, QEvent* event) const {
     auto* widget = qobject_cast<QWidget*>(receiver);

@@ -18,18 +18,24 @@ QColor Halfway(const QColor& a, const QColor& b) {
 
 QPalette::ColorRole BackRole(Surface surface) {
     switch (surface) {
-    case Surface::Base: return QPalette::Base;
-    case Surface::Button: return QPalette::Button;
-    case Surface::Window: break;
+    case Surface::Base:
+        return QPalette::Base;
+    case Surface::Button:
+        return QPalette::Button;
+    case Surface::Window:
+        break;
     }
     return QPalette::Window;
 }
 
 QPalette::ColorRole TextRole(Surface surface) {
     switch (surface) {
-    case Surface::Base: return QPalette::Text;
-    case Surface::Button: return QPalette::ButtonText;
-    case Surface::Window: break;
+    case Surface::Base:
+        return QPalette::Text;
+    case Surface::Button:
+        return QPalette::ButtonText;
+    case Surface::Window:
+        break;
     }
     return QPalette::WindowText;
 }

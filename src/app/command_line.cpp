@@ -14,9 +14,9 @@ namespace {
 // so that their values are not taken for the file to open; the application object
 // reads them again from the same arguments.
 void AcceptQtOptions(QCommandLineParser& parser) {
-    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin",
-                             "qwindowgeometry", "qwindowicon", "qwindowtitle", "session",
-                             "display", "geometry", "style", "stylesheet"}) {
+    for (const char* name :
+         {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+          "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style", "stylesheet"}) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
@@ -33,7 +33,8 @@ QString Absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(
 CommandLine Refuse(const QString& why, const QString& program) {
     return {CommandLine::Action::Refuse,
             QStringLiteral("%1: %2\nTry \"%1 --help\" for the options.\n").arg(program, why),
-            {}, {}};
+            {},
+            {}};
 }
 
 } // namespace
@@ -82,7 +83,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         return {CommandLine::Action::Print,
                 QStringLiteral("%1 %2\n").arg(QString::fromLatin1(kProgramName),
                                               QString::fromLatin1(ProgramVersion())),
-                {}, {}};
+                {},
+                {}};
 
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) return Refuse(QStringLiteral("only one file can be opened"), program);

@@ -7,9 +7,9 @@
 
 struct CommandLine {
     enum class Action {
-        Run,     // start the window
-        Print,   // print `output` to standard output and end with exit code 0
-        Refuse,  // print `output` to standard error and end with exit code 2
+        Run,    // start the window
+        Print,  // print `output` to standard output and end with exit code 0
+        Refuse, // print `output` to standard error and end with exit code 2
     };
     Action action = Action::Run;
     QString output;

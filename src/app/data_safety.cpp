@@ -51,7 +51,8 @@ void TfrmMain::NameReadOnlyDataFiles() {
     for (const std::string& path : DataFiles()) {
         const QString name = QString::fromStdString(path);
         bool named = false;
-        for (const QString& problem : startupProblems_) named = named || problem.contains(u'"' + name + u'"');
+        for (const QString& problem : startupProblems_)
+            named = named || problem.contains(u'"' + name + u'"');
         if (named || !FileExists(path)) continue; // what else stands there is named by its read
         if (const std::string why = WhyNotReplaceable(path); !why.empty())
             startupProblems_ << ErrorText(FileError(path, "write", why));
@@ -60,21 +61,26 @@ void TfrmMain::NameReadOnlyDataFiles() {
 
 void TfrmMain::StartDataSafety() {
     NameReadOnlyDataFiles();
-    recovery_ = new TextRecovery(memMainTextBox, [this] { return CurrentRecoveryOrigin(); }, this);
+    recovery_ = new TextRecovery(
+        memMainTextBox, [this] { return CurrentRecoveryOrigin(); }, this);
     dataWatcher_ = new DataFileWatcher([this](const QString& text) { ShowNotice(text); }, this);
     // Told on the saving thread, which may be the background saver's: shown on the
     // window's own thread.
     SetVocabFileListener([this](VocabFileEvent event, const std::string& detail) {
-        QMetaObject::invokeMethod(this, [this, event, detail] {
-            if (event == VocabFileEvent::Merged) {
-                VocabChanged();
-                ShowNotice(QStringLiteral("The vocabulary file was changed by another program: "
-                                          "its entries and this session's changes are merged."));
-            } else {
-                ShowNotice(QStringLiteral("No backup of the vocabulary could be kept: ") +
-                           QString::fromUtf8(detail));
-            }
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, event, detail] {
+                if (event == VocabFileEvent::Merged) {
+                    VocabChanged();
+                    ShowNotice(
+                        QStringLiteral("The vocabulary file was changed by another program: "
+                                       "its entries and this session's changes are merged."));
+                } else {
+                    ShowNotice(QStringLiteral("No backup of the vocabulary could be kept: ") +
+                               QString::fromUtf8(detail));
+                }
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -130,10 +136,10 @@ void TfrmMain::OfferRecoveryCopies() {
             continue;
         }
         if (!copy) continue; // not a recovery copy of this program: left alone
-        const QString file = QString::fromStdString(copy->origin.empty() ? DataFilePath(kDefaultTextFileName)
-                                                                         : copy->origin);
-        const QString when = QLocale().toString(QFileInfo(QString::fromStdString(path)).lastModified(),
-                                                QLocale::ShortFormat);
+        const QString file = QString::fromStdString(
+            copy->origin.empty() ? DataFilePath(kDefaultTextFileName) : copy->origin);
+        const QString when = QLocale().toString(
+            QFileInfo(QString::fromStdString(path)).lastModified(), QLocale::ShortFormat);
         const QString question =
             QStringLiteral("The program ended without saving changes to the text of\n%1.\n\n"
                            "A recovery copy from %2 holds them. Restore them?")

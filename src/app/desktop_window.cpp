@@ -27,7 +27,9 @@
 
 namespace {
 
-QString FromPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString FromPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
 
 // A path as a menu shows it: the home folder as "~", "&" kept as it is.
 QString MenuLabel(int number, const std::string& path) {
@@ -35,8 +37,8 @@ QString MenuLabel(int number, const std::string& path) {
     const QString home = QDir::toNativeSeparators(QDir::homePath());
     if (home != QLatin1String("/") && shown.startsWith(home + QLatin1Char('/')))
         shown = QLatin1Char('~') + shown.mid(home.size());
-    return QStringLiteral("&%1 %2").arg(number).arg(shown.replace(QLatin1Char('&'),
-                                                                  QStringLiteral("&&")));
+    return QStringLiteral("&%1 %2").arg(number).arg(
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
 // What a button does, then the keys that run it: its access key and any shortcuts.
@@ -117,8 +119,8 @@ void TfrmMain::FinishDesktopSetup() {
     // gives (text box first, then the panel) stays as it is. A click keeps the focus where
     // it was: the commands work on the text box.
     QWidget* previous = lbxTranslations;
-    for (QToolButton* b : {btnOpenFile, btnClearDouble, btnGroup, btnTranslate, btnClearText,
-                           btnSaveText}) {
+    for (QToolButton* b :
+         {btnOpenFile, btnClearDouble, btnGroup, btnTranslate, btnClearText, btnSaveText}) {
         b->setFocusPolicy(Qt::TabFocus);
         QWidget::setTabOrder(previous, b);
         previous = b;

@@ -186,8 +186,8 @@ void TMemoBox::keyPressEvent(QKeyEvent* event) {
     }
     const Qt::KeyboardModifiers modifiers =
         shiftEnter ? event->modifiers() & ~Qt::ShiftModifier : event->modifiers();
-    QKeyEvent replaced(event->type(), event->key(), modifiers, clean,
-                       event->isAutoRepeat(), static_cast<ushort>(event->count()));
+    QKeyEvent replaced(event->type(), event->key(), modifiers, clean, event->isAutoRepeat(),
+                       static_cast<ushort>(event->count()));
     QPlainTextEdit::keyPressEvent(&replaced);
     event->setAccepted(replaced.isAccepted());
 }

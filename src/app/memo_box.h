@@ -71,4 +71,3 @@ public:
 private:
     QWidget* box_;
 };
-

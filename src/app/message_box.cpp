@@ -39,14 +39,15 @@ QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text,
     return pressed == QMessageBox::NoButton ? defaultButton : pressed;
 }
 
-QMessageBox::StandardButton AskChoice(
-    QWidget* parent, const QString& text,
-    const std::vector<std::pair<QMessageBox::StandardButton, QString>>& buttons,
-    QMessageBox::StandardButton defaultButton) {
+QMessageBox::StandardButton
+AskChoice(QWidget* parent, const QString& text,
+          const std::vector<std::pair<QMessageBox::StandardButton, QString>>& buttons,
+          QMessageBox::StandardButton defaultButton) {
     QMessageBox::StandardButtons all;
     for (const auto& b : buttons) all |= b.first;
     if (Hook()) return Hook()({MessageBoxCall::Question, text, all});
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text, all, parent);
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text, all,
+                    parent);
     for (const auto& [button, caption] : buttons) box.button(button)->setText(caption);
     box.setDefaultButton(defaultButton);
     box.exec();

@@ -23,10 +23,10 @@ QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text,
 
 // A question whose buttons carry captions of their own ({Yes, "&Restore"}); returns
 // the button pressed, NoButton when the box was closed without one.
-QMessageBox::StandardButton AskChoice(
-    QWidget* parent, const QString& text,
-    const std::vector<std::pair<QMessageBox::StandardButton, QString>>& buttons,
-    QMessageBox::StandardButton defaultButton);
+QMessageBox::StandardButton
+AskChoice(QWidget* parent, const QString& text,
+          const std::vector<std::pair<QMessageBox::StandardButton, QString>>& buttons,
+          QMessageBox::StandardButton defaultButton);
 
 // A plain message with an OK button.
 void ShowMessage(QWidget* parent, const QString& text);

@@ -48,9 +48,7 @@ QString DisplayName(const std::string& path) {
 
 } // namespace
 
-void TfrmMain::btnSaveTextClick() {
-    SaveText();
-}
+void TfrmMain::btnSaveTextClick() { SaveText(); }
 
 bool TfrmMain::SaveText() {
     if (textFileUnmappable_ > 0) {
@@ -81,9 +79,7 @@ bool TfrmMain::SaveText() {
     return true;
 }
 
-void TfrmMain::mnuSaveAsClick() {
-    SaveTextAs();
-}
+void TfrmMain::mnuSaveAsClick() { SaveTextAs(); }
 
 bool TfrmMain::SaveTextAs() {
     if (!SaveDialog1) {
@@ -94,8 +90,7 @@ bool TfrmMain::SaveTextAs() {
         SaveDialog1->setFileMode(QFileDialog::AnyFile);
         SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
         QStringList filters;
-        for (const EncodingChoice& c : kEncodingChoices)
-            filters << QString::fromLatin1(c.filter);
+        for (const EncodingChoice& c : kEncodingChoices) filters << QString::fromLatin1(c.filter);
         SaveDialog1->setNameFilters(filters);
     }
     // The text's own encoding is offered first: Windows-1252 unless it came from UTF-8.

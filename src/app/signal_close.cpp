@@ -57,13 +57,14 @@ void InstallCloseOnSignalsAndLogout(QApplication& app) {
         }
         EndProgramWithoutQuestions();
     });
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(signalNumber, &action, nullptr);
 
     // A logout asks every program to save before the session ends.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
-                     [](QSessionManager&) { EndProgramWithoutQuestions(); }, Qt::DirectConnection);
+    QObject::connect(
+        &app, &QGuiApplication::commitDataRequest, &app,
+        [](QSessionManager&) { EndProgramWithoutQuestions(); }, Qt::DirectConnection);
 }

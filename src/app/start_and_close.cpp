@@ -1,13 +1,13 @@
 // The main window's creation handler, the localized strings and the close.
-#include "app/vocab_events.h"
-#include "data/config_names.h"
 #include "app/error_report.h"
 #include "app/memo_box.h"
 #include "app/umainform.h"
+#include "app/vocab_events.h"
 #include "app/win1252.h"
 #include "common/app_path.h"
 #include "common/files.h"
 #include "data/config.h"
+#include "data/config_names.h"
 #include "data/text_file.h"
 #include "data/vocab.h"
 
@@ -45,7 +45,8 @@ void TfrmMain::FormCreate() {
         }
     }
 
-    FileConfig = OpenConfig(DataFilePath(kDefaultTextFileName) + std::string(kTextConfigSuffix), startupProblems_);
+    FileConfig = OpenConfig(DataFilePath(kDefaultTextFileName) + std::string(kTextConfigSuffix),
+                            startupProblems_);
     AppConfig = OpenConfig(DataFilePath(kAppConfigFileName), startupProblems_);
     Language = AppConfig->ReadString(kSettingsSection, kLanguageKey, kDefaultLanguage);
     Loadstrings(Language);
@@ -55,14 +56,14 @@ void TfrmMain::FormCreate() {
 
 void TfrmMain::Loadstrings(const std::string&) {
     STR_NEW_TRANSLATION = AppConfig->ReadString(Language, kNewTranslationKey, "New Translation");
-    STR_PLEASE_ENTER_A_NEW_TRANSLATION = AppConfig->ReadString(
-        Language, kEnterNewTranslationKey, STR_PLEASE_ENTER_A_NEW_TRANSLATION);
+    STR_PLEASE_ENTER_A_NEW_TRANSLATION = AppConfig->ReadString(Language, kEnterNewTranslationKey,
+                                                               STR_PLEASE_ENTER_A_NEW_TRANSLATION);
     btnOpenFile->setText(
         toQt(AppConfig->ReadString(Language, kOpenFileKey, fromQt(btnOpenFile->text()))));
     // The word-group input box reads its texts like the other strings; nothing writes them.
     STR_GROUP = AppConfig->ReadString(Language, kGroupKey, "Define Group");
-    STR_PLEASE_ENTER_A_GROUP = AppConfig->ReadString(Language, kEnterGroupKey,
-                                                     "Phrase to join into one word group:");
+    STR_PLEASE_ENTER_A_GROUP =
+        AppConfig->ReadString(Language, kEnterGroupKey, "Phrase to join into one word group:");
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
 }
 

@@ -1,6 +1,5 @@
 // Commands on the whole text and on the application: open, save, double spaces, word
 // groups, clearing the marks, exit, and opening the inflection generator.
-#include "data/config_names.h"
 #include "app/busy_cursor.h"
 #include "app/data_file_watcher.h"
 #include "app/file_dialog.h"
@@ -12,6 +11,7 @@
 #include "common/app_path.h"
 #include "common/files.h"
 #include "data/config.h"
+#include "data/config_names.h"
 #include "data/text_file.h"
 #include "flexion/unit3.h"
 
@@ -22,9 +22,8 @@
 namespace {
 
 QString UnmappableNotice(std::size_t count) {
-    const QString what = count == 1
-                             ? QStringLiteral("1 character of the file has")
-                             : QStringLiteral("%1 characters of the file have").arg(count);
+    const QString what = count == 1 ? QStringLiteral("1 character of the file has")
+                                    : QStringLiteral("%1 characters of the file have").arg(count);
     return what + QStringLiteral(" no place in the Windows-1252 character set and now show as "
                                  "\"?\". Saving the text writes them as \"?\".");
 }
@@ -68,7 +67,8 @@ void TfrmMain::OpenTextFile(const std::string& path) {
             settings = std::make_unique<IniFile>(path + std::string(kTextConfigSuffix));
         } catch (const FileError& e) {
             throw std::runtime_error("The file was not opened, because its settings file cannot "
-                                     "be used.\n" + std::string(e.what()));
+                                     "be used.\n" +
+                                     std::string(e.what()));
         }
         memMainTextBox->ResetText(WithoutFinalLineEnd(file.text));
         textFileName_ = path;
@@ -93,8 +93,8 @@ void TfrmMain::ToolButton6Click() {
     {
         HiddenTextBox hidden(memMainTextBox);
         QApplication::processEvents(); // repaint without the text box first
-        const InputBoxResult phrase = InputBox(this, STR_GROUP, STR_PLEASE_ENTER_A_GROUP,
-                                               memMainTextBox->SelText());
+        const InputBoxResult phrase =
+            InputBox(this, STR_GROUP, STR_PLEASE_ENTER_A_GROUP, memMainTextBox->SelText());
         // Cancel means no change, even though the box hands back the selected phrase.
         if (phrase.accepted && !phrase.text.empty()) {
             const std::string text = memMainTextBox->Text();

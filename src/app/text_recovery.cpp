@@ -44,8 +44,7 @@ void TextRecovery::Adopt(const std::string& path) {
 }
 
 void TextRecovery::Tick() {
-    if (writing_.valid() &&
-        writing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (writing_.valid() && writing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return; // the last copy is still being written: the next turn catches up
     Wait();
     if (!box_->document()->isModified()) {

@@ -45,6 +45,6 @@ private:
     std::function<RecoveryCopy()> current_;
     QTimer timer_;
     std::future<void> writing_;
-    std::string owned_;       // the copy this run wrote or restored; empty: none
+    std::string owned_;        // the copy this run wrote or restored; empty: none
     int writtenRevision_ = -1; // the text's revision that copy holds
 };

@@ -1,7 +1,7 @@
 #include "app/umainform.h"
 
-#include "app/colour_pairs.h"
 #include "app/access_keys.h"
+#include "app/colour_pairs.h"
 #include "app/error_report.h"
 #include "app/file_dialog.h"
 #include "app/layout_font.h"
@@ -124,11 +124,13 @@ QWidget* TfrmMain::BuildTextArea(QWidget* client) {
     btnClearDouble = ToolBar1->AddButton(QStringLiteral("btnClearDouble"),
                                          QStringLiteral("Clear &double spaces"));
     btnGroup = ToolBar1->AddButton(QStringLiteral("btnGroup"), QStringLiteral("Define &Group..."));
-    btnTranslate = ToolBar1->AddButton(QStringLiteral("btnTranslate"), QStringLiteral("&Translate"));
-    btnClearText = ToolBar1->AddButton(QStringLiteral("btnClearText"), QStringLiteral("&Clear Text"));
+    btnTranslate =
+        ToolBar1->AddButton(QStringLiteral("btnTranslate"), QStringLiteral("&Translate"));
+    btnClearText =
+        ToolBar1->AddButton(QStringLiteral("btnClearText"), QStringLiteral("&Clear Text"));
     btnSaveText = ToolBar1->AddButton(QStringLiteral("btnSaveText"), QStringLiteral("&Save Text"));
-    for (QToolButton* b : {btnOpenFile, btnClearDouble, btnGroup, btnTranslate, btnClearText,
-                           btnSaveText})
+    for (QToolButton* b :
+         {btnOpenFile, btnClearDouble, btnGroup, btnTranslate, btnClearText, btnSaveText})
         b->setFocusPolicy(Qt::NoFocus);
     p1->addWidget(ToolBar1);
     return Panel1;
@@ -274,8 +276,8 @@ void TfrmMain::BuildContextMenu() {
 void TfrmMain::BuildOpenDialog() {
     OpenDialog1 = new QFileDialog(this, QStringLiteral("Open existing file"));
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setNameFilters({QStringLiteral("Text Files (*.txt)"),
-                                 QStringLiteral("All Files (*.*)")});
+    OpenDialog1->setNameFilters(
+        {QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*.*)")});
     OpenDialog1->selectNameFilter(QStringLiteral("Text Files (*.txt)"));
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
     OpenDialog1->setViewMode(QFileDialog::Detail);
@@ -346,9 +348,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     } catch (const std::exception& e) {
         const QString question =
             ErrorText(e) + QStringLiteral("\n\nClose anyway? What could not be saved is lost.");
-        const bool closeAnyway =
-            AskQuestion(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-            QMessageBox::Yes;
+        const bool closeAnyway = AskQuestion(this, question, QMessageBox::Yes | QMessageBox::No,
+                                             QMessageBox::No) == QMessageBox::Yes;
         event->setAccepted(closeAnyway);
         if (closeAnyway) KeepUnsavedTextForRecovery();
         if (!closeAnyway) closing_ = false;

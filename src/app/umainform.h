@@ -40,81 +40,81 @@ public:
     ~TfrmMain() override;
 
     // --- Layout, top to bottom (app/umainform.cpp) ---
-    QWidget* Panel1;            // upper area
-    TMemoBox* memMainTextBox;   // the text box
-    TToolBar* ToolBar1;         // caption buttons, two rows of three
-    QToolButton* btnOpenFile;   // "&Open file" (or the language's STR_OPEN_FILE)
+    QWidget* Panel1;             // upper area
+    TMemoBox* memMainTextBox;    // the text box
+    TToolBar* ToolBar1;          // caption buttons, two rows of three
+    QToolButton* btnOpenFile;    // "&Open file" (or the language's STR_OPEN_FILE)
     QToolButton* btnClearDouble; // "Clear &double spaces"
-    QToolButton* btnGroup;      // "Define &Group..."
-    QToolButton* btnTranslate;  // "&Translate"
-    QToolButton* btnClearText;  // "&Clear Text"
-    QToolButton* btnSaveText;   // "&Save Text"
-    QWidget* Panel2;            // lower area: the translation panel
+    QToolButton* btnGroup;       // "Define &Group..."
+    QToolButton* btnTranslate;   // "&Translate"
+    QToolButton* btnClearText;   // "&Clear Text"
+    QToolButton* btnSaveText;    // "&Save Text"
+    QWidget* Panel2;             // lower area: the translation panel
     QWidget* Panel3;
-    QLabel* lblSelectedWord;    // "Selected word:"
-    QLabel* lblWord;            // the picked word ("-" before the first pick)
+    QLabel* lblSelectedWord; // "Selected word:"
+    QLabel* lblWord;         // the picked word ("-" before the first pick)
     QWidget* Panel4;
-    QGroupBox* GroupBox2;       // "&New translation"
-    QLineEdit* Edit1;           // the new translation
+    QGroupBox* GroupBox2;           // "&New translation"
+    QLineEdit* Edit1;               // the new translation
     QPushButton* btnAddTranslation; // "A&dd translation"
-    QPushButton* btnCopy;       // "&Copy"
-    QPushButton* btnRemove;     // "Remove"
-    QLabel* lblDefault;         // "Default:"
-    QLabel* Label4;             // the picked word's default translation
-    QPushButton* btnClear;      // "Clear"
-    QGroupBox* GroupBox1;       // "Used translations:"
-    TListBox* lbxTranslations;  // the picked word's translations
+    QPushButton* btnCopy;           // "&Copy"
+    QPushButton* btnRemove;         // "Remove"
+    QLabel* lblDefault;             // "Default:"
+    QLabel* Label4;                 // the picked word's default translation
+    QPushButton* btnClear;          // "Clear"
+    QGroupBox* GroupBox1;           // "Used translations:"
+    TListBox* lbxTranslations;      // the picked word's translations
     QStatusBar* StatusBar1;
-    QLabel* StatusPanel0;       // the pass's progress; "Loading vocabulary… N%"
+    QLabel* StatusPanel0; // the pass's progress; "Loading vocabulary… N%"
 
     QMenuBar* MainMenu1;
-    QMenu* mnuFile;             // "&File"
-    QAction* mnuOpenFile;       // "&Open File"
-    QAction* MenuItem2;         // separator line
-    QAction* mnuExit;           // "E&xit", Alt+F4
-    QMenu* MenuItem3;           // "&Options"
-    QAction* MenuItem4;         // "Persistent translations"
-    QAction* mnuInflections;    // "&Inflections...", Ctrl+I
+    QMenu* mnuFile;          // "&File"
+    QAction* mnuOpenFile;    // "&Open File"
+    QAction* MenuItem2;      // separator line
+    QAction* mnuExit;        // "E&xit", Alt+F4
+    QMenu* MenuItem3;        // "&Options"
+    QAction* MenuItem4;      // "Persistent translations"
+    QAction* mnuInflections; // "&Inflections...", Ctrl+I
 
-    QMenu* PopupMenu1;          // the text box's context menu: translation items, then
-    QAction* MenuItem1;         //   separator line
+    QMenu* PopupMenu1;             // the text box's context menu: translation items, then
+    QAction* MenuItem1;            //   separator line
     QAction* mnuAddNewTranslation; // "Add new translation"
-    QAction* mnuTranslateAllAs; // "Translate all as..."
+    QAction* mnuTranslateAllAs;    // "Translate all as..."
 
-    QFileDialog* OpenDialog1;   // "Open existing file"
+    QFileDialog* OpenDialog1; // "Open existing file"
 
     // --- Start-up and close (app/start_and_close.cpp) ---
-    void FormCreate();                          // the window is created: loads the data files
-    void Loadstrings(const std::string& lang);  // the localized strings of appconfig.ini
-    void FormClose();                           // the close's saves
+    void FormCreate();                         // the window is created: loads the data files
+    void Loadstrings(const std::string& lang); // the localized strings of appconfig.ini
+    void FormClose();                          // the close's saves
 
     // --- Text commands (app/text_commands.cpp, app/save_text.cpp) ---
-    void ToolButton1Click();   // btnOpenFile "&Open file" and mnuOpenFile "&Open File"
-    void ToolButton2Click();   // btnClearDouble "Clear &double spaces"
-    void ToolButton6Click();   // btnGroup "Define &Group..."
-    void btnClearTextClick();  // btnClearText "&Clear Text"
-    void btnSaveTextClick();   // btnSaveText "&Save Text", Ctrl+S
-    void mnuExitClick();       // mnuExit "E&xit"
-    void mnuFileClick();       // mnuFile "&File" opens: nothing more
-    void MenuItem4Click();     // MenuItem4 "Persistent translations": nothing
+    void ToolButton1Click();    // btnOpenFile "&Open file" and mnuOpenFile "&Open File"
+    void ToolButton2Click();    // btnClearDouble "Clear &double spaces"
+    void ToolButton6Click();    // btnGroup "Define &Group..."
+    void btnClearTextClick();   // btnClearText "&Clear Text"
+    void btnSaveTextClick();    // btnSaveText "&Save Text", Ctrl+S
+    void mnuExitClick();        // mnuExit "E&xit"
+    void mnuFileClick();        // mnuFile "&File" opens: nothing more
+    void MenuItem4Click();      // MenuItem4 "Persistent translations": nothing
     void mnuInflectionsClick(); // mnuInflections "&Inflections...": the inflection dialog
 
     // --- Translation pass (translation/translation_pass.cpp) ---
-    void btnTranslateClick();  // btnTranslate "&Translate"
+    void btnTranslateClick(); // btnTranslate "&Translate"
 
     // --- Word workbench (workbench/) ---
     // memMainTextBox, any mouse press: picks the word at the caret (word_picking.cpp).
     void Memo1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
-    void Button1Click();       // btnAddTranslation "A&dd translation" (translation_panel.cpp)
-    void Button2Click();       // btnCopy "&Copy"
-    void Button3Click();       // btnClear "Clear": the picked word loses its default
-    void Button4Click();       // btnRemove "Remove"
-    void ListBox1Click();      // lbxTranslations, click on a row
-    void ListBox1DblClick();   // lbxTranslations, double click: the row becomes the default
-    void PopupMenu1Popup();    // PopupMenu1 about to open: rebuilds it (context_menu.cpp)
+    void Button1Click();     // btnAddTranslation "A&dd translation" (translation_panel.cpp)
+    void Button2Click();     // btnCopy "&Copy"
+    void Button3Click();     // btnClear "Clear": the picked word loses its default
+    void Button4Click();     // btnRemove "Remove"
+    void ListBox1Click();    // lbxTranslations, click on a row
+    void ListBox1DblClick(); // lbxTranslations, double click: the row becomes the default
+    void PopupMenu1Popup();  // PopupMenu1 about to open: rebuilds it (context_menu.cpp)
     void wordmenuClick(QAction* sender); // a translation item of PopupMenu1
-    void MenuItem2Click();     // mnuAddNewTranslation "Add new translation"
-    void MenuItem3Click();     // mnuTranslateAllAs "Translate all as..."
+    void MenuItem2Click();               // mnuAddNewTranslation "Add new translation"
+    void MenuItem3Click();               // mnuTranslateAllAs "Translate all as..."
 
     // What start-up could not open, one line per file; empty when all went well.
     const QStringList& StartupProblems() const { return startupProblems_; }
@@ -174,11 +174,11 @@ public:
     // settings file beside it; a file that cannot be read changes nothing.
     void OpenTextFile(const std::string& path);
 
-    QLabel* StatusPanel1;  // the open text file, and whether it has unsaved changes
-    QMenu* mnuOpenRecent;  // "Open &Recent"
-    QMenu* mnuHelp;        // "&Help"
-    QAction* mnuHowToUse;  // "&How to use", F1
-    QAction* mnuAbout;     // "&About"
+    QLabel* StatusPanel1; // the open text file, and whether it has unsaved changes
+    QMenu* mnuOpenRecent; // "Open &Recent"
+    QMenu* mnuHelp;       // "&Help"
+    QAction* mnuHowToUse; // "&How to use", F1
+    QAction* mnuAbout;    // "&About"
     void mnuOpenRecentClick(const std::string& path); // an item of mnuOpenRecent
     void mnuHowToUseClick();
     void mnuAboutClick();
@@ -206,10 +206,10 @@ private:
     // --- Reading aids: word states, text statistics, base-form hints
     //     (workbench/reading_aids.cpp, base_form_hints.cpp) ---
 public:
-    QAction* mnuHighlightWords;  // Options > "&Highlight words", checked while on
-    QAction* mnuTextStatistics;  // Options > "Text &statistics..."
-    QLabel* StatusStatistics;    // the status bar's summary of the text's words
-    QLabel* StatusHint;          // the status bar's hint for the picked word
+    QAction* mnuHighlightWords; // Options > "&Highlight words", checked while on
+    QAction* mnuTextStatistics; // Options > "Text &statistics..."
+    QLabel* StatusStatistics;   // the status bar's summary of the text's words
+    QLabel* StatusHint;         // the status bar's hint for the picked word
     WordHighlighter* WordMarks;
     TextStatisticsWindow* frmStatistics;
 
@@ -234,10 +234,10 @@ private:
     // --- The vocabulary window, import and export, the glossary
     //     (vocabulary/vocabulary_commands.cpp) ---
 public:
-    QAction* mnuImportVocabulary;  // File > "&Import vocabulary..."
-    QAction* mnuExportVocabulary;  // File > "Export &vocabulary..."
-    QAction* mnuExportGlossary;    // File > "Export &glossary of this text..."
-    QAction* mnuVocabulary;        // Options > "&Vocabulary...", Ctrl+Shift+V
+    QAction* mnuImportVocabulary;            // File > "&Import vocabulary..."
+    QAction* mnuExportVocabulary;            // File > "Export &vocabulary..."
+    QAction* mnuExportGlossary;              // File > "Export &glossary of this text..."
+    QAction* mnuVocabulary;                  // Options > "&Vocabulary...", Ctrl+Shift+V
     TfrmVocabulary* frmVocabulary = nullptr; // created when first opened
     void mnuImportVocabularyClick();
     void mnuExportVocabularyClick();

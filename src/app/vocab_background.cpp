@@ -25,7 +25,9 @@ constexpr int kLoadStartsAtTheLatestMs = 300;
 // Starts the vocabulary's worker after the first paint of the widget it watches.
 class StartLoadAfterPaint : public QObject {
 public:
-    explicit StartLoadAfterPaint(QWidget* watched) : QObject(watched) { watched->installEventFilter(this); }
+    explicit StartLoadAfterPaint(QWidget* watched) : QObject(watched) {
+        watched->installEventFilter(this);
+    }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
@@ -45,12 +47,13 @@ void TfrmMain::StartLoadingVocabulary() {
     // A failed save is told on the GUI thread, unless the close is saving and reports
     // its own errors.
     SetVocabSaveFailureHandler([this](std::exception_ptr error) {
-        QMetaObject::invokeMethod(this, [this, error] { ReportVocabSaveFailure(error); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, error] { ReportVocabSaveFailure(error); }, Qt::QueuedConnection);
     });
     try {
         const bool background = StartVocabLoad([this] {
-            QMetaObject::invokeMethod(this, [this] { VocabularyLoaded(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { VocabularyLoaded(); }, Qt::QueuedConnection);
         });
         if (!background) {
             VocabChanged();
@@ -83,9 +86,8 @@ void TfrmMain::ShowVocabularyLoading(bool loading) {
         a->setEnabled(!loading);
     UpdateAddTranslation(); // also waits for a word and a translation
     if (loading) {
-        StatusPanel0->setMinimumWidth(
-            std::max(kStatusPanelWidth,
-                     StatusPanel0->fontMetrics().horizontalAdvance(LoadingText(1)) + 8));
+        StatusPanel0->setMinimumWidth(std::max(
+            kStatusPanelWidth, StatusPanel0->fontMetrics().horizontalAdvance(LoadingText(1)) + 8));
         StatusPanel0->setText(LoadingText(VocabLoadProgress()));
     } else {
         StatusPanel0->setMinimumWidth(kStatusPanelWidth);

@@ -7,7 +7,6 @@
 #include <array>
 #include <string_view>
 
-
 namespace {
 
 // The UTF-16 unit of every Windows-1252 byte.
@@ -55,7 +54,8 @@ std::string fromQt(const QString& text, LineBreaks breaks) {
     std::string out(n + room, '\0');
     std::size_t spare = room;
     char* d = out.data();
-    for (const char16_t u : std::u16string_view(reinterpret_cast<const char16_t*>(text.constData()), n)) {
+    for (const char16_t u :
+         std::u16string_view(reinterpret_cast<const char16_t*>(text.constData()), n)) {
         // Latin-1 outside 0x80-0x9F is its own byte: nearly every character of a text.
         if (u < 0x100 && (u < 0x80 || u >= 0xA0)) {
             *d++ = static_cast<char>(u);

@@ -40,10 +40,11 @@ bool ReadSavedPlace(const IniFile& config, SavedPlace& place) {
 }
 
 void WriteSavedPlace(IniFile& config, const SavedPlace& place) {
-    const std::pair<std::string_view, int> values[] = {
-        {"left", place.rect.left},     {"top", place.rect.top},
-        {"width", place.rect.width},   {"height", place.rect.height},
-        {"maximized", place.maximized ? 1 : 0}};
+    const std::pair<std::string_view, int> values[] = {{"left", place.rect.left},
+                                                       {"top", place.rect.top},
+                                                       {"width", place.rect.width},
+                                                       {"height", place.rect.height},
+                                                       {"maximized", place.maximized ? 1 : 0}};
     for (const auto& [key, value] : values)
         if (ReadNumber(config, key) != value) config.WriteInteger(kWindowSection, key, value);
 }

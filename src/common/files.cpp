@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -70,9 +70,10 @@ std::string TempNameFor(const std::string& target) {
     static std::atomic<std::uint64_t> serial{0};
     // splitmix64 of the process, the time and a counter: names differ between threads
     // and between copies of the program; O_EXCL settles the rare clash.
-    std::uint64_t x = (static_cast<std::uint64_t>(::getpid()) << 32) ^
-                      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                      (serial.fetch_add(1) * 0x9E3779B97F4A7C15u);
+    std::uint64_t x =
+        (static_cast<std::uint64_t>(::getpid()) << 32) ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        (serial.fetch_add(1) * 0x9E3779B97F4A7C15u);
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
     x ^= x >> 31;
@@ -91,12 +92,12 @@ FileError::FileError(std::string path, std::string operation, std::string reason
       path_(std::move(path)), operation_(std::move(operation)), reason_(std::move(reason)) {}
 
 bool FileExists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool PathExists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
 }
 
@@ -109,7 +110,7 @@ struct OpenedFile {
 
 OpenedFile OpenForReading(const std::string& path) {
     // The type first: opening a FIFO waits for a writer, and a device may never end.
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0) throw FileError(path, "read", OsReason(errno));
     CheckReadable(path, st);
     OpenedFile file;
@@ -184,7 +185,7 @@ FileBytes ReadFileBytes(const std::string& path, const ReadProgress& progress) {
 
 std::string WhyNotReplaceable(const std::string& path) {
     const std::string target = ResolveTarget(path);
-    struct stat st{};
+    struct stat st {};
     if (::stat(target.c_str(), &st) != 0) return {}; // nothing there: a save creates it
     if (std::string why = NotAFileReason(st.st_mode); !why.empty()) return why;
     // Marked read-only (no write permission for anyone): the owner's "do not change",
@@ -194,10 +195,13 @@ std::string WhyNotReplaceable(const std::string& path) {
 }
 
 FileStamp StampOf(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return {};
-    return {true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-            static_cast<std::uint64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+    return {true,
+            static_cast<std::uint64_t>(st.st_dev),
+            static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::uint64_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_mtim.tv_sec),
             static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
 }
 
@@ -249,7 +253,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path)
     // Held until the file is renamed or removed, and dropped by the system when the
     // process dies: a temporary file nobody holds is left over from an interrupted save.
     ::flock(fd_, LOCK_EX | LOCK_NB);
-    struct stat st{};
+    struct stat st {};
     if (::stat(target_.c_str(), &st) == 0 && ::fchmod(fd_, st.st_mode & 07777) != 0) Fail(errno);
     buffer_.reserve(1 << 20);
 }
@@ -355,8 +359,9 @@ int RemoveStaleTempFiles(const std::vector<std::string>& targets) {
     int removed = 0;
     for (const auto& folder : byFolder) {
         const auto& names = folder.second;
-        removed += RemoveStaleTempFilesIn(folder.first.empty() ? "." : folder.first,
-                                          [&names](std::string_view n) { return names.contains(n); });
+        removed +=
+            RemoveStaleTempFilesIn(folder.first.empty() ? "." : folder.first,
+                                   [&names](std::string_view n) { return names.contains(n); });
     }
     return removed;
 }
@@ -405,8 +410,10 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
 }
 
 std::string_view WithoutFinalLineEnd(std::string_view bytes) {
-    if (bytes.ends_with("\r\n")) bytes.remove_suffix(2);
-    else if (bytes.ends_with('\n') || bytes.ends_with('\r')) bytes.remove_suffix(1);
+    if (bytes.ends_with("\r\n"))
+        bytes.remove_suffix(2);
+    else if (bytes.ends_with('\n') || bytes.ends_with('\r'))
+        bytes.remove_suffix(1);
     return bytes;
 }
 

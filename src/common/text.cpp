@@ -1,6 +1,5 @@
 #include "common/text.h"
 
-
 namespace {
 
 using cp1252::Table;
@@ -9,8 +8,10 @@ constexpr Table MakeLowerTable() {
     Table t{};
     for (int i = 0; i < 256; ++i) t[i] = static_cast<unsigned char>(i);
     for (int c = 'A'; c <= 'Z'; ++c) t[c] = static_cast<unsigned char>(c + 0x20);
+    // À to Þ, except × (0xD7), which has no lower case.
     for (int c = 0xC0; c <= 0xDE; ++c)
-        if (c != 0xD7) t[c] = static_cast<unsigned char>(c + 0x20); // × has no lower case
+        if (c != 0xD7) t[c] = static_cast<unsigned char>(c + 0x20);
+
     t[0x8A] = 0x9A; // Š
     t[0x8C] = 0x9C; // Œ
     t[0x8E] = 0x9E; // Ž

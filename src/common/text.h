@@ -21,8 +21,12 @@ extern const Table kFold;  // lower case with the accents removed
 
 // Case mapping by a fixed Windows-1252 table (A-Z, the accented letters, Š/š, Ž/ž,
 // Œ/œ, Ÿ/ÿ), never by the process locale. The length stays.
-inline char LCaseChar(char c) { return static_cast<char>(cp1252::kLower[static_cast<unsigned char>(c)]); }
-inline char UCaseChar(char c) { return static_cast<char>(cp1252::kUpper[static_cast<unsigned char>(c)]); }
+inline char LCaseChar(char c) {
+    return static_cast<char>(cp1252::kLower[static_cast<unsigned char>(c)]);
+}
+inline char UCaseChar(char c) {
+    return static_cast<char>(cp1252::kUpper[static_cast<unsigned char>(c)]);
+}
 std::string LCase(std::string_view s);
 std::string UCase(std::string_view s);
 

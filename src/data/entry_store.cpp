@@ -96,7 +96,8 @@ std::size_t EntryStore::ChunkOf(std::size_t pos) const {
     if (lastChunk_ < chunks_.size() && starts_[lastChunk_] <= pos && pos < starts_[lastChunk_ + 1])
         return lastChunk_;
     lastChunk_ = static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), pos) -
-                                          starts_.begin()) - 1;
+                                          starts_.begin()) -
+                 1;
     return lastChunk_;
 }
 
@@ -120,7 +121,8 @@ void EntryStore::Put(std::size_t c, EntryChunk chunk) {
         lastOf_.insert(lastOf_.begin() + at + 1, tail.At(tail.Count() - 1));
         starts_.insert(starts_.begin() + at + 1, starts_[c] + chunk.Count());
         chunks_[c] = std::make_shared<const EntryChunk>(std::move(chunk));
-        chunks_.insert(chunks_.begin() + at + 1, std::make_shared<const EntryChunk>(std::move(tail)));
+        chunks_.insert(chunks_.begin() + at + 1,
+                       std::make_shared<const EntryChunk>(std::move(tail)));
         shiftFrom = c + 2;
     } else {
         lastOf_[c] = chunk.At(chunk.Count() - 1);
@@ -146,7 +148,9 @@ void EntryStore::InsertStored(std::size_t pos, std::string_view stored) {
     Put(c, std::move(chunk));
 }
 
-void EntryStore::Insert(std::size_t pos, std::string_view text) { InsertStored(pos, arena_.Add(text)); }
+void EntryStore::Insert(std::size_t pos, std::string_view text) {
+    InsertStored(pos, arena_.Add(text));
+}
 
 void EntryStore::Replace(std::size_t pos, std::string_view text) {
     const std::string_view stored = arena_.Add(text);
@@ -179,7 +183,8 @@ void EntryStore::Builder::Append(std::string_view stored) {
 }
 
 EntryStore EntryStore::Builder::Finish() {
-    if (current_.Count() > 0) chunks_.push_back(std::make_shared<const EntryChunk>(std::move(current_)));
+    if (current_.Count() > 0)
+        chunks_.push_back(std::make_shared<const EntryChunk>(std::move(current_)));
     EntryStore store;
     store.arena_ = std::move(arena_);
     store.chunks_ = std::move(chunks_);

@@ -108,14 +108,20 @@ public:
         std::size_t lo = 0, hi = chunks_.size(); // the first chunk not wholly before
         while (lo < hi) {
             const std::size_t mid = (lo + hi) / 2;
-            if (before(lastOf_[mid])) lo = mid + 1; else hi = mid;
+            if (before(lastOf_[mid]))
+                lo = mid + 1;
+            else
+                hi = mid;
         }
         if (lo == chunks_.size()) return Size();
         const EntryChunk& c = *chunks_[lo];
         std::size_t a = 0, b = c.Count();
         while (a < b) {
             const std::size_t mid = (a + b) / 2;
-            if (before(c.At(mid))) a = mid + 1; else b = mid;
+            if (before(c.At(mid)))
+                a = mid + 1;
+            else
+                b = mid;
         }
         return starts_[lo] + a;
     }
@@ -132,7 +138,7 @@ public:
     EntrySnapshot Snapshot() const;
 
 private:
-    static constexpr std::size_t kChunk = 512;        // entries in a chunk built at once
+    static constexpr std::size_t kChunk = 512;           // entries in a chunk built at once
     static constexpr std::size_t kMaxChunk = 2 * kChunk; // a chunk past this is split
 
     std::size_t ChunkOf(std::size_t pos) const; // the chunk holding pos (pos < Size())

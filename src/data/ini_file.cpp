@@ -49,7 +49,8 @@ IniFile::IniFile(std::string fileName) : fileName_(std::move(fileName)) {
     stamp_ = StampOf(fileName_);
 }
 
-IniFile::IniFile(std::string fileName, NotOpened) : fileName_(std::move(fileName)), notOpened_(true) {}
+IniFile::IniFile(std::string fileName, NotOpened)
+    : fileName_(std::move(fileName)), notOpened_(true) {}
 
 IniFile IniFile::FromBytes(std::string_view bytes) {
     IniFile ini(std::string(), NotOpened{});
@@ -127,9 +128,12 @@ std::string IniFile::ToBytes() const {
         const Section& s = sections_[i];
         out += "[" + s.name + "]\r\n";
         for (const Line& l : s.lines) {
-            if (l.comment) out += l.value;
-            else if (l.quoted) out += l.key + "=\"" + l.value + "\"";
-            else out += l.key + "=" + l.value;
+            if (l.comment)
+                out += l.value;
+            else if (l.quoted)
+                out += l.key + "=\"" + l.value + "\"";
+            else
+                out += l.key + "=" + l.value;
             out += "\r\n";
         }
         if (i + 1 < sections_.size()) out += "\r\n";

@@ -31,7 +31,8 @@ std::optional<std::string_view> TakeLine(std::string_view& bytes) {
 } // namespace
 
 std::string RecoveryCopyPath(const std::string& dataFolder, const std::string& origin) {
-    return dataFolder + std::filesystem::path(origin).filename().string() + std::string(kRecoverySuffix);
+    return dataFolder + std::filesystem::path(origin).filename().string() +
+           std::string(kRecoverySuffix);
 }
 
 std::string FormatRecoveryCopy(const RecoveryCopy& copy) {
@@ -76,7 +77,8 @@ std::vector<std::string> FindRecoveryCopies(const std::string& dataFolder) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dataFolder, ec)) {
         std::error_code typeEc;
-        if (entry.path().filename().string().ends_with(kRecoverySuffix) && entry.is_regular_file(typeEc))
+        if (entry.path().filename().string().ends_with(kRecoverySuffix) &&
+            entry.is_regular_file(typeEc))
             found.push_back(entry.path().string());
     }
     std::sort(found.begin(), found.end());

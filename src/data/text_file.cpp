@@ -56,7 +56,6 @@ bool IsUtf8WithNonAscii(std::string_view s) {
     return nonAscii;
 }
 
-
 } // namespace
 
 TextEncoding DetectTextEncoding(std::string_view bytes) {
@@ -138,7 +137,8 @@ void CheckTextFitsTextBox(const std::string& path, std::string_view text) {
         const char* q = FindLineEnd(p, end);
         if (static_cast<std::size_t>(q - p) > kMaxTextLine)
             throw FileError(path, "open",
-                            "the file has a line of " + std::to_string(q - p) + " characters: " + Limits());
+                            "the file has a line of " + std::to_string(q - p) +
+                                " characters: " + Limits());
         p = q + 1;
     }
 }

@@ -56,7 +56,8 @@ void VocabList::LoadFromFile(FileBytes file, const std::function<void(double)>& 
         previous = line;
         first = false;
         if (progress && ++lines % 65536 == 0)
-            progress(static_cast<double>(line.data() - bytes.data()) / static_cast<double>(bytes.size()));
+            progress(static_cast<double>(line.data() - bytes.data()) /
+                     static_cast<double>(bytes.size()));
         return true;
     });
     loadedInFileOrder_ = inOrder;
@@ -74,10 +75,13 @@ void VocabList::LoadFromFile(FileBytes file, const std::function<void(double)>& 
     std::vector<std::uint32_t> ids(all.size());
     for (std::uint32_t i = 0; i < ids.size(); ++i) ids[i] = i;
     // Ties keep file order, so the first of several equal lines survives unique.
-    SortByKey(ids, [&all](std::uint32_t id) { return FoldKey(all[id]); },
-              [&all](std::uint32_t a, std::uint32_t b) { return VocabCompare(all[a], all[b]); });
+    SortByKey(
+        ids, [&all](std::uint32_t id) { return FoldKey(all[id]); },
+        [&all](std::uint32_t a, std::uint32_t b) { return VocabCompare(all[a], all[b]); });
     ids.erase(std::unique(ids.begin(), ids.end(),
-                          [&all](std::uint32_t a, std::uint32_t b) { return VocabCompare(all[a], all[b]) == 0; }),
+                          [&all](std::uint32_t a, std::uint32_t b) {
+                              return VocabCompare(all[a], all[b]) == 0;
+                          }),
               ids.end());
     // The kept entries move into one block in list order, so saves and lookups walk
     // memory in sequence, and the file's buffer goes.
@@ -117,8 +121,11 @@ void VocabList::AddEntries(const std::vector<std::string>& entries) {
     // Of several new entries that compare equal the first stays, as it would one by one.
     std::vector<std::uint32_t> ids(entries.size());
     for (std::uint32_t i = 0; i < ids.size(); ++i) ids[i] = i;
-    SortByKey(ids, [&entries](std::uint32_t id) { return FoldKey(entries[id]); },
-              [&entries](std::uint32_t a, std::uint32_t b) { return VocabCompare(entries[a], entries[b]); });
+    SortByKey(
+        ids, [&entries](std::uint32_t id) { return FoldKey(entries[id]); },
+        [&entries](std::uint32_t a, std::uint32_t b) {
+            return VocabCompare(entries[a], entries[b]);
+        });
     ids.erase(std::unique(ids.begin(), ids.end(),
                           [&entries](std::uint32_t a, std::uint32_t b) {
                               return VocabCompare(entries[a], entries[b]) == 0;
@@ -151,12 +158,14 @@ void VocabList::AddEntries(const std::vector<std::string>& entries) {
 int VocabList::EntryCount() const { return static_cast<int>(store_.Size()); }
 
 std::string_view VocabList::EntryAt(int index) const {
-    if (index < 0 || index >= EntryCount()) throw std::out_of_range("vocabulary index out of range");
+    if (index < 0 || index >= EntryCount())
+        throw std::out_of_range("vocabulary index out of range");
     return store_.At(static_cast<std::size_t>(index));
 }
 
 void VocabList::PutEntry(int index, std::string_view text) {
-    if (index < 0 || index >= EntryCount()) throw std::out_of_range("vocabulary index out of range");
+    if (index < 0 || index >= EntryCount())
+        throw std::out_of_range("vocabulary index out of range");
     changes_[std::string(store_.At(static_cast<std::size_t>(index)))] = false;
     changes_[std::string(text)] = true;
     store_.Replace(static_cast<std::size_t>(index), text);
@@ -178,10 +187,10 @@ void VocabList::SetSorting(bool on) {
         const auto k = static_cast<std::size_t>(changed_.front());
         const std::string_view moved = store_.At(k);
         store_.Erase(k);
-        const std::size_t lo =
-            store_.PartitionPoint([moved](std::string_view e) { return VocabCompare(e, moved) < 0; });
-        const std::size_t hi =
-            store_.PartitionPoint([moved](std::string_view e) { return VocabCompare(e, moved) <= 0; });
+        const std::size_t lo = store_.PartitionPoint(
+            [moved](std::string_view e) { return VocabCompare(e, moved) < 0; });
+        const std::size_t hi = store_.PartitionPoint(
+            [moved](std::string_view e) { return VocabCompare(e, moved) <= 0; });
         store_.InsertStored(std::clamp(k, lo, hi), moved);
     } else if (!changed_.empty()) {
         std::vector<std::string_view> all;
@@ -190,8 +199,9 @@ void VocabList::SetSorting(bool on) {
             all.push_back(e);
             return true;
         });
-        std::stable_sort(all.begin(), all.end(),
-                         [](std::string_view a, std::string_view b) { return VocabCompare(a, b) < 0; });
+        std::stable_sort(all.begin(), all.end(), [](std::string_view a, std::string_view b) {
+            return VocabCompare(a, b) < 0;
+        });
         store_.Reorder(all);
     }
     changed_.clear();

@@ -9,11 +9,11 @@
 #include "common/files.h"
 #include "data/entry_store.h"
 
-#include <map>
-#include <utility>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class AtomicFileWriter;

@@ -61,7 +61,8 @@ std::string DailyBackupName(std::string_view fileName, const std::tm& day) {
 }
 
 std::string ShrinkBackupName(std::string_view fileName, const std::tm& when) {
-    return std::string(fileName) + "." + Format("%Y-%m-%d_%H-%M-%S", when) + std::string(kShrinkSuffix);
+    return std::string(fileName) + "." + Format("%Y-%m-%d_%H-%M-%S", when) +
+           std::string(kShrinkSuffix);
 }
 
 std::vector<std::string> BackupsToRemove(std::vector<std::string> names, std::string_view fileName,
@@ -82,7 +83,8 @@ std::vector<std::string> BackupsToRemove(std::vector<std::string> names, std::st
     for (auto* kind : {&daily, &shrink}) {
         std::sort(kind->begin(), kind->end()); // the dates sort as their names
         if (kind->size() > keep)
-            remove.insert(remove.end(), kind->begin(), kind->end() - static_cast<std::ptrdiff_t>(keep));
+            remove.insert(remove.end(), kind->begin(),
+                          kind->end() - static_cast<std::ptrdiff_t>(keep));
     }
     return remove;
 }
@@ -90,7 +92,8 @@ std::vector<std::string> BackupsToRemove(std::vector<std::string> names, std::st
 void KeepDailyBackup(const std::string& path, std::time_t now) {
     if (!FileExists(path)) return;
     const std::string fileName = std::filesystem::path(path).filename().string();
-    const std::filesystem::path target = BackupFolder(path) / DailyBackupName(fileName, LocalTime(now));
+    const std::filesystem::path target =
+        BackupFolder(path) / DailyBackupName(fileName, LocalTime(now));
     std::error_code ec;
     if (std::filesystem::exists(target, ec)) return;
     CopyInto(path, target);

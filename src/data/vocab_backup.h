@@ -18,8 +18,7 @@ std::string DailyBackupName(std::string_view fileName, const std::tm& day);
 std::string ShrinkBackupName(std::string_view fileName, const std::tm& when);
 // Of the names found in the backups folder, those to delete so that the newest `keep`
 // backups of the file of each kind stay. Other names are never listed.
-std::vector<std::string> BackupsToRemove(std::vector<std::string> names,
-                                         std::string_view fileName,
+std::vector<std::string> BackupsToRemove(std::vector<std::string> names, std::string_view fileName,
                                          std::size_t keep = kBackupsKept);
 
 // True when a write would leave fewer than half of the entries: a sign of a fault.

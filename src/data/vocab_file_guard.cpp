@@ -9,10 +9,10 @@
 namespace {
 
 struct GuardState {
-    std::mutex mutex;        // the writer's thread and the owner's both reach these
-    FileStamp stamp;         // the file as last read or written
-    std::size_t entries = 0; // how many entries it held then
-    VocabChanges pending;    // this run's changes not yet handed to a write (owner only)
+    std::mutex mutex;         // the writer's thread and the owner's both reach these
+    FileStamp stamp;          // the file as last read or written
+    std::size_t entries = 0;  // how many entries it held then
+    VocabChanges pending;     // this run's changes not yet handed to a write (owner only)
     std::mutex listenerMutex; // held while the listener runs, so it can be replaced safely
     std::function<void(VocabFileEvent, const std::string&)> listener;
 };
@@ -59,7 +59,8 @@ bool MergeVocabFileIfChanged(const std::string& path, VocabList& vocab) {
 
 void PrepareVocabWrite(const std::string& path, VocabList& vocab, bool lookForChange) {
     // A file the write will refuse to replace needs no merge and no backups either.
-    if (const std::string why = WhyNotReplaceable(path); !why.empty()) throw FileError(path, "write", why);
+    if (const std::string why = WhyNotReplaceable(path); !why.empty())
+        throw FileError(path, "write", why);
     if (lookForChange) MergeVocabFileIfChanged(path, vocab);
     GuardState& s = State();
     std::lock_guard lock(s.mutex);

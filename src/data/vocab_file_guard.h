@@ -30,12 +30,14 @@ void VocabFileLoaded(const std::string& path, VocabList& vocab);
 // replaced).
 void PrepareVocabWrite(const std::string& path, VocabList& vocab, bool lookForChange = true);
 // Right before a list of `entries` entries replaces the file: keeps the backups.
-void KeepVocabBackups(const std::string& path, std::size_t entries, std::time_t now = std::time(nullptr));
+void KeepVocabBackups(const std::string& path, std::size_t entries,
+                      std::time_t now = std::time(nullptr));
 // The file now holds a list of `entries` entries.
 void VocabFileWritten(const std::string& path, std::size_t entries);
 
 // The two steps before a write, for a write made at once on the owning thread.
-void BeforeVocabWrite(const std::string& path, VocabList& vocab, std::time_t now = std::time(nullptr));
+void BeforeVocabWrite(const std::string& path, VocabList& vocab,
+                      std::time_t now = std::time(nullptr));
 inline void VocabFileWritten(const std::string& path, const VocabList& vocab) {
     VocabFileWritten(path, static_cast<std::size_t>(vocab.EntryCount()));
 }

@@ -57,7 +57,8 @@ std::vector<BaseFormSuggestion> BaseFormSuggestions(
         return suggestions;
     for (std::string& base : BaseFormCandidates(word)) {
         std::vector<std::string> translations = translationsOf(base);
-        if (!translations.empty()) suggestions.push_back({std::move(base), std::move(translations)});
+        if (!translations.empty())
+            suggestions.push_back({std::move(base), std::move(translations)});
     }
     return suggestions;
 }

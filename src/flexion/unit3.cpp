@@ -1,8 +1,8 @@
 // unit3: the inflection generator dialog, TfrmFlexion: its layout and handlers.
 #include "flexion/unit3.h"
 
-#include "app/layout_font.h"
 #include "app/error_report.h"
+#include "app/layout_font.h"
 #include "app/list_box.h"
 #include "app/message_box.h"
 #include "app/win1252.h"
@@ -111,8 +111,8 @@ void TfrmFlexion::FormShow() { CheckBox1Change(); }
 
 void TfrmFlexion::CheckBox1Change() {
     ListBox1->clear();
-    for (const std::string& form : NominalForms(fromQt(Label1->text()), CheckBox1->isChecked(),
-                                                CheckBox2->isChecked()))
+    for (const std::string& form :
+         NominalForms(fromQt(Label1->text()), CheckBox1->isChecked(), CheckBox2->isChecked()))
         ListBox1->AddRow(form);
 }
 

@@ -21,16 +21,16 @@ public:
 
     QLabel* Label1; // the word to inflect
     QTabWidget* Notebook1;
-    QWidget* Page1; // "Nominal"
+    QWidget* Page1;       // "Nominal"
     QCheckBox* CheckBox1; // "Gender"
     QCheckBox* CheckBox2; // "Number"
     TListBox* ListBox1;   // the nominal forms
     QPushButton* Button3; // "OK"
-    QWidget* Page2; // "Verbal"
+    QWidget* Page2;       // "Verbal"
     QGroupBox* GroupBox1; // "Tenses"
     QPushButton* Button1; // "Generate"
     QPushButton* Button2; // "OK"
-    TListBox* ListBox2; // the verbal forms, never emptied
+    TListBox* ListBox2;   // the verbal forms, never emptied
 
     void FormCreate();            // the dialog is created: Notebook1 fills it
     void FormShow();              // the dialog opens: the nominal forms

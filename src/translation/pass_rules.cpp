@@ -20,10 +20,10 @@ constexpr CharSet MakeSet(std::string_view members) {
 constexpr CharSet kPassDelimiters = MakeSet(" !\"()+,./:;[]");
 
 // A-Z, then Ç Ñ Á À Ã Â Ä É È Ê Ë Í Ì Î Ï Ó Ò Õ Ô Ö Ú Ù Û Ü Ý Ÿ Æ Ð Ø Þ Œ.
-constexpr CharSet kInitialCapitals = MakeSet(
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-    "\xC7\xD1\xC1\xC0\xC3\xC2\xC4\xC9\xC8\xCA\xCB\xCD\xCC\xCE\xCF\xD3"
-    "\xD2\xD5\xD4\xD6\xDA\xD9\xDB\xDC\xDD\x9F\xC6\xD0\xD8\xDE\x8C");
+constexpr CharSet kInitialCapitals =
+    MakeSet("ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+            "\xC7\xD1\xC1\xC0\xC3\xC2\xC4\xC9\xC8\xCA\xCB\xCD\xCC\xCE\xCF\xD3"
+            "\xD2\xD5\xD4\xD6\xDA\xD9\xDB\xDC\xDD\x9F\xC6\xD0\xD8\xDE\x8C");
 
 } // namespace
 
@@ -33,7 +33,8 @@ bool IsInitialCapital(char c) { return kInitialCapitals[static_cast<unsigned cha
 
 std::string PassReplacement(std::string_view aWord, std::string_view choice) {
     std::string text(TrimView(choice));
-    if (!text.empty() && !aWord.empty() && IsInitialCapital(aWord.front())) text[0] = UCaseChar(text[0]);
+    if (!text.empty() && !aWord.empty() && IsInitialCapital(aWord.front()))
+        text[0] = UCaseChar(text[0]);
     return MarkedTranslation(text);
 }
 
@@ -100,8 +101,8 @@ std::string Answered(std::string_view aWord, const std::optional<std::string>& c
 } // namespace
 
 std::string ResolveWord(std::string_view aWord, std::string_view aContext,
-                        const TranslationSources& sources, ChoiceDialog& dialog,
-                        PassMemory* memory, PassAnswers* answers) {
+                        const TranslationSources& sources, ChoiceDialog& dialog, PassMemory* memory,
+                        PassAnswers* answers) {
     if (aWord.find(kTranslationMark) != std::string_view::npos) return std::string(aWord);
     if (memory) {
         if (const std::string* known = memory->Find(aWord)) return *known;
@@ -206,8 +207,10 @@ PassResult TranslateText(std::string_view text, const WordTranslator& translate,
         }
         showProgress(progress);
         if (l > 0) result.text += "\r\n";
-        if (std::exception_ptr error = AppendRebuiltLine(result.text, lines[l], translate, memory, padded)) {
-            for (std::size_t rest = l + 1; rest < lines.size(); ++rest) (result.text += "\r\n") += lines[rest];
+        if (std::exception_ptr error =
+                AppendRebuiltLine(result.text, lines[l], translate, memory, padded)) {
+            for (std::size_t rest = l + 1; rest < lines.size(); ++rest)
+                (result.text += "\r\n") += lines[rest];
             // The space added to the end of the text only served the cutting of words:
             // a pass that ends early leaves the text's last word as it stood.
             result.text.pop_back();

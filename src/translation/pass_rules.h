@@ -14,7 +14,6 @@
 #include <unordered_map>
 #include <vector>
 
-
 // Space ! " ( ) + , . / : ; [ ] end a word in the pass. Everything else belongs to
 // words: "_" (a word group is one word), "|" (a word keeps its marks), "?", "-", "'",
 // tabs and the other control characters, and every character above 127.

@@ -1,7 +1,7 @@
 // unit2: the translation choice dialog, TfrmAuto: its layout and handlers.
+#include "translation/unit2.h"
 #include "app/vocab_events.h"
 #include "data/config_names.h"
-#include "translation/unit2.h"
 
 #include "app/colour_pairs.h"
 #include "app/layout_font.h"
@@ -260,7 +260,8 @@ void TfrmAuto::Button4Click() {}
 void TfrmAuto::Button5Click() {
     const int row = ListBox1->SelectedRow();
     if (row >= 0)
-        FileConfig->WriteString(kAlwaysTranslateSection, fromQt(Label2->text()), ListBox1->RowText(row));
+        FileConfig->WriteString(kAlwaysTranslateSection, fromQt(Label2->text()),
+                                ListBox1->RowText(row));
 }
 
 // --- What word resolution asks of the dialog ---

@@ -44,7 +44,8 @@ template <bool Utf8> char* WriteFieldAs(char* out, std::string_view field, const
 
 char* WriteField(char* out, std::string_view field, char delimiter, bool utf8) {
     const auto write = [&](const CharSet& quote) {
-        return utf8 ? WriteFieldAs<true>(out, field, quote) : WriteFieldAs<false>(out, field, quote);
+        return utf8 ? WriteFieldAs<true>(out, field, quote)
+                    : WriteFieldAs<false>(out, field, quote);
     };
     if (delimiter == '\t') return write(kQuoteWithTab);
     if (delimiter == ',') return write(kQuoteWithComma);
@@ -54,7 +55,8 @@ char* WriteField(char* out, std::string_view field, char delimiter, bool utf8) {
 void AppendField(std::string& out, std::string_view field, char delimiter, bool utf8) {
     const std::size_t at = out.size();
     out.resize(at + FieldRoom(field));
-    out.resize(static_cast<std::size_t>(WriteField(out.data() + at, field, delimiter, utf8) - out.data()));
+    out.resize(
+        static_cast<std::size_t>(WriteField(out.data() + at, field, delimiter, utf8) - out.data()));
 }
 
 bool DelimitedReader::AtLineEnd() const {
@@ -88,7 +90,8 @@ bool DelimitedReader::Next(DelimitedRecord& record) {
                     ++pos_;
                     break;
                 }
-                if (c == '\n' || (c == '\r' && !(pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n')))
+                if (c == '\n' ||
+                    (c == '\r' && !(pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n')))
                     ++line_; // a line break inside the quotes
                 field += c;
                 ++pos_;
@@ -109,9 +112,12 @@ bool DelimitedReader::Next(DelimitedRecord& record) {
 char DetectDelimiter(std::string_view bytes) {
     bool quoted = false;
     for (char c : bytes) {
-        if (c == '"') quoted = !quoted;
-        else if (!quoted && (c == '\r' || c == '\n')) break;
-        else if (!quoted && c == '\t') return '\t';
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && (c == '\r' || c == '\n'))
+            break;
+        else if (!quoted && c == '\t')
+            return '\t';
     }
     return ',';
 }

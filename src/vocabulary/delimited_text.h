@@ -24,7 +24,8 @@ struct DelimitedRecord {
 // unquoted field is an ordinary character.
 class DelimitedReader {
 public:
-    DelimitedReader(std::string_view bytes, char delimiter) : bytes_(bytes), delimiter_(delimiter) {}
+    DelimitedReader(std::string_view bytes, char delimiter)
+        : bytes_(bytes), delimiter_(delimiter) {}
     bool Next(DelimitedRecord& record);
     // Where the next record starts.
     std::size_t Position() const { return pos_; }

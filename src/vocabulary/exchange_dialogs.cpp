@@ -36,9 +36,12 @@ QString Count(std::size_t n) { return QLocale::system().toString(static_cast<qul
 
 QString StatusText(const ImportRow& row) {
     switch (row.status) {
-    case ImportStatus::New: return QStringLiteral("new");
-    case ImportStatus::Present: return QStringLiteral("already present");
-    case ImportStatus::Rejected: return QStringLiteral("rejected: ") + RowProblemText(row);
+    case ImportStatus::New:
+        return QStringLiteral("new");
+    case ImportStatus::Present:
+        return QStringLiteral("already present");
+    case ImportStatus::Rejected:
+        return QStringLiteral("rejected: ") + RowProblemText(row);
     }
     return {};
 }
@@ -46,11 +49,13 @@ QString StatusText(const ImportRow& row) {
 QString FormatText(const ImportPlan& plan) {
     const QString delimiter = plan.delimiter == '\t' ? QStringLiteral("tab-separated")
                                                      : QStringLiteral("comma-separated");
-    const QString encoding = plan.encoding == TextEncoding::Windows1252 ? QStringLiteral("Windows-1252")
-                                                                        : QStringLiteral("UTF-8");
+    const QString encoding = plan.encoding == TextEncoding::Windows1252
+                                 ? QStringLiteral("Windows-1252")
+                                 : QStringLiteral("UTF-8");
     QString text = delimiter + QStringLiteral(", ") + encoding;
     if (plan.skippedLines == 1) text += QStringLiteral("; 1 header line skipped");
-    if (plan.skippedLines > 1) text += QStringLiteral("; %1 header lines skipped").arg(plan.skippedLines);
+    if (plan.skippedLines > 1)
+        text += QStringLiteral("; %1 header lines skipped").arg(plan.skippedLines);
     return text;
 }
 
@@ -61,13 +66,19 @@ void SetImportPreviewHookForTesting(ImportPreviewHook hook) { ImportHook() = std
 
 QString RowProblemText(const ImportRow& row) {
     switch (row.problem) {
-    case RowProblem::EmptyWord: return QStringLiteral("empty word");
-    case RowProblem::LineBreak: return QStringLiteral("a line break in the word or translation");
+    case RowProblem::EmptyWord:
+        return QStringLiteral("empty word");
+    case RowProblem::LineBreak:
+        return QStringLiteral("a line break in the word or translation");
     case RowProblem::Unmappable:
         return QStringLiteral("the character U+%1, which Windows-1252 cannot hold")
-            .arg(QString::number(static_cast<uint>(row.character), 16).toUpper().rightJustified(4, QLatin1Char('0')));
-    case RowProblem::WordSeparator: return QStringLiteral("the word holds \"]=\"");
-    case RowProblem::None: break;
+            .arg(QString::number(static_cast<uint>(row.character), 16)
+                     .toUpper()
+                     .rightJustified(4, QLatin1Char('0')));
+    case RowProblem::WordSeparator:
+        return QStringLiteral("the word holds \"]=\"");
+    case RowProblem::None:
+        break;
     }
     return {};
 }
@@ -91,14 +102,17 @@ std::optional<ExportOptions> AskExportOptions(QWidget* parent) {
     auto* formats = new QGroupBox(QStringLiteral("Format"), &dialog);
     auto* formatLayout = new QVBoxLayout(formats);
     QRadioButton* buttons[] = {
-        Named(new QRadioButton(QStringLiteral("&Tab-separated, UTF-8 (Anki and other flashcard programs)")), "rbtTsv"),
+        Named(new QRadioButton(
+                  QStringLiteral("&Tab-separated, UTF-8 (Anki and other flashcard programs)")),
+              "rbtTsv"),
         Named(new QRadioButton(QStringLiteral("&CSV, UTF-8")), "rbtCsvUtf8"),
         Named(new QRadioButton(QStringLiteral("CSV, &Windows-1252")), "rbtCsv1252")};
     for (QRadioButton* b : buttons) formatLayout->addWidget(b);
     buttons[static_cast<int>(last.format)]->setChecked(true);
     layout->addWidget(formats);
-    auto* onlyText = Named(new QCheckBox(QStringLiteral("&Only entries whose word occurs in the current text")),
-                           "chkOnlyTextWords");
+    auto* onlyText =
+        Named(new QCheckBox(QStringLiteral("&Only entries whose word occurs in the current text")),
+              "chkOnlyTextWords");
     onlyText->setChecked(last.onlyTextWords);
     layout->addWidget(onlyText);
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -128,7 +142,8 @@ bool ConfirmImport(QWidget* parent, const ImportPlan& plan, const QString& fileN
     about->setWordWrap(true);
     layout->addWidget(about);
 
-    auto* table = Named(new QTableWidget(static_cast<int>(plan.preview.size()), 4, &dialog), "tblPreview");
+    auto* table =
+        Named(new QTableWidget(static_cast<int>(plan.preview.size()), 4, &dialog), "tblPreview");
     table->setHorizontalHeaderLabels({QStringLiteral("Line"), QStringLiteral("Word"),
                                       QStringLiteral("Translation"), QStringLiteral("Result")});
     table->verticalHeader()->hide();
@@ -152,7 +167,9 @@ bool ConfirmImport(QWidget* parent, const ImportPlan& plan, const QString& fileN
         QStringList lines;
         constexpr std::size_t kShown = 1000;
         for (std::size_t i = 0; i < plan.rejected.size() && i < kShown; ++i)
-            lines << QStringLiteral("Line %1: %2").arg(plan.rejected[i].line).arg(RowProblemText(plan.rejected[i]));
+            lines << QStringLiteral("Line %1: %2")
+                         .arg(plan.rejected[i].line)
+                         .arg(RowProblemText(plan.rejected[i]));
         if (plan.rejected.size() > kShown)
             lines << QStringLiteral("... and %1 more.").arg(Count(plan.rejected.size() - kShown));
         rejected->setPlainText(lines.join(QLatin1Char('\n')));

@@ -38,11 +38,20 @@ bool EndsSentence(std::string_view line, std::size_t i) {
 void AppendHtml(std::string& out, std::string_view text) {
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: AppendUtf8(out, std::string_view(&c, 1));
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            AppendUtf8(out, std::string_view(&c, 1));
         }
     }
 }
@@ -110,8 +119,7 @@ std::string GlossaryTsv(const std::vector<GlossaryEntry>& glossary) {
 }
 
 std::string GlossaryHtml(const std::vector<GlossaryEntry>& glossary, std::string_view title) {
-    std::string out =
-        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    std::string out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
     AppendHtml(out, title);
     out += "</title>\n<style>\n"
            "body { font-family: sans-serif; margin: 2em; }\n"

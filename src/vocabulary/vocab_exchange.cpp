@@ -51,8 +51,8 @@ bool IsHeader(const std::vector<std::string>& fields) {
 bool IsSettingsLine(std::string_view line) {
     if (!line.starts_with('#')) return false;
     std::size_t i = 1;
-    while (i < line.size() && ((line[i] >= 'a' && line[i] <= 'z') || (line[i] >= 'A' && line[i] <= 'Z') ||
-                               line[i] == ' '))
+    while (i < line.size() && ((line[i] >= 'a' && line[i] <= 'z') ||
+                               (line[i] >= 'A' && line[i] <= 'Z') || line[i] == ' '))
         ++i;
     return i > 1 && i < line.size() && line[i] == ':';
 }
@@ -92,8 +92,10 @@ ImportPlan PlanImport(std::string_view bytes, const VocabList& vocab, std::size_
         if (!IsSettingsLine(bytes.substr(0, end))) break;
         ++settingsLines;
         bytes.remove_prefix(end == bytes.npos ? bytes.size() : end);
-        if (bytes.starts_with("\r\n")) bytes.remove_prefix(2);
-        else if (!bytes.empty()) bytes.remove_prefix(1);
+        if (bytes.starts_with("\r\n"))
+            bytes.remove_prefix(2);
+        else if (!bytes.empty())
+            bytes.remove_prefix(1);
     }
     plan.skippedLines = settingsLines;
     plan.delimiter = DetectDelimiter(bytes);
@@ -118,23 +120,30 @@ ImportPlan PlanImport(std::string_view bytes, const VocabList& vocab, std::size_
         ImportRow row;
         row.line = record.line + settingsLines;
         const std::string& word = record.fields[0];
-        const std::string_view translation = record.fields.size() > 1 ? record.fields[1] : std::string_view();
+        const std::string_view translation =
+            record.fields.size() > 1 ? record.fields[1] : std::string_view();
         // Empty words and line breaks are told from the file's own bytes; a character
         // that does not fit shows as "?" in the preview.
         const EntryProblem problem = CheckEntry(word, translation);
         std::size_t unmappable = 0;
         if (utf8) {
             unmappable = Utf8ToCp1252(word, row.word, &row.character);
-            if (unmappable == 0) unmappable = Utf8ToCp1252(translation, row.translation, &row.character);
-            else Utf8ToCp1252(translation, row.translation);
+            if (unmappable == 0)
+                unmappable = Utf8ToCp1252(translation, row.translation, &row.character);
+            else
+                Utf8ToCp1252(translation, row.translation);
         } else {
             row.word = word;
             row.translation = translation;
         }
-        if (problem == EntryProblem::EmptyWord) row.problem = RowProblem::EmptyWord;
-        else if (problem == EntryProblem::LineBreak) row.problem = RowProblem::LineBreak;
-        else if (unmappable > 0) row.problem = RowProblem::Unmappable;
-        else if (problem == EntryProblem::WordSeparator) row.problem = RowProblem::WordSeparator;
+        if (problem == EntryProblem::EmptyWord)
+            row.problem = RowProblem::EmptyWord;
+        else if (problem == EntryProblem::LineBreak)
+            row.problem = RowProblem::LineBreak;
+        else if (unmappable > 0)
+            row.problem = RowProblem::Unmappable;
+        else if (problem == EntryProblem::WordSeparator)
+            row.problem = RowProblem::WordSeparator;
         if (row.problem != RowProblem::Unmappable) row.character = 0;
 
         const bool shown = plan.preview.size() < previewRows;
@@ -152,20 +161,29 @@ ImportPlan PlanImport(std::string_view bytes, const VocabList& vocab, std::size_
     // first of the file first, and each is looked up from where the last one was found.
     std::vector<std::uint32_t> order(entries.size());
     for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    SortByKey(order, [&entries](std::uint32_t i) { return FoldKey(entries[i]); },
-              [&entries](std::uint32_t a, std::uint32_t b) { return VocabList::Compare(entries[a], entries[b]); });
+    SortByKey(
+        order, [&entries](std::uint32_t i) { return FoldKey(entries[i]); },
+        [&entries](std::uint32_t a, std::uint32_t b) {
+            return VocabList::Compare(entries[a], entries[b]);
+        });
     std::vector<bool> isNew(entries.size(), false);
     int from = 0;
     for (std::size_t k = 0; k < order.size(); ++k) {
         const std::string& entry = entries[order[k]];
-        if (k > 0 && VocabList::Compare(entries[order[k - 1]], entry) == 0) continue; // earlier in the file
+        if (k > 0 && VocabList::Compare(entries[order[k - 1]], entry) == 0)
+            continue; // earlier in the file
         from = LowerBoundFrom(vocab, from, entry);
-        isNew[order[k]] = from == vocab.EntryCount() || VocabList::Compare(vocab.EntryAt(from), entry) != 0;
+        isNew[order[k]] =
+            from == vocab.EntryCount() || VocabList::Compare(vocab.EntryAt(from), entry) != 0;
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (previewOf[i] != kNoPreview) plan.preview[previewOf[i]].status = isNew[i] ? ImportStatus::New : ImportStatus::Present;
-        if (isNew[i]) plan.newEntries.push_back(std::move(entries[i]));
-        else ++plan.present;
+        if (previewOf[i] != kNoPreview)
+            plan.preview[previewOf[i]].status =
+                isNew[i] ? ImportStatus::New : ImportStatus::Present;
+        if (isNew[i])
+            plan.newEntries.push_back(std::move(entries[i]));
+        else
+            ++plan.present;
     }
     return plan;
 }

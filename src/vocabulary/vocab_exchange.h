@@ -46,7 +46,7 @@ enum class RowProblem {
 };
 
 struct ImportRow {
-    std::size_t line = 0; // where the row starts in the file, 1-based
+    std::size_t line = 0;          // where the row starts in the file, 1-based
     std::string word, translation; // Windows-1252; as far as they could be decoded
     ImportStatus status = ImportStatus::New;
     RowProblem problem = RowProblem::None;
@@ -64,4 +64,5 @@ struct ImportPlan {
     std::vector<ImportRow> preview; // the first rows, every kind
 };
 
-ImportPlan PlanImport(std::string_view fileBytes, const VocabList& vocab, std::size_t previewRows = 20);
+ImportPlan PlanImport(std::string_view fileBytes, const VocabList& vocab,
+                      std::size_t previewRows = 20);

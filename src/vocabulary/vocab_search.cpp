@@ -63,7 +63,8 @@ public:
         for (std::size_t i = 0; i <= last; ++i) {
             if (!starts_[static_cast<unsigned char>(text[i])]) continue;
             std::size_t k = 1;
-            while (k < n && CollationFold(text[i + k]) == static_cast<unsigned char>(folded_[k])) ++k;
+            while (k < n && CollationFold(text[i + k]) == static_cast<unsigned char>(folded_[k]))
+                ++k;
             if (k == n) return true;
         }
         return false;

@@ -26,7 +26,9 @@ public:
 
     int Count() const { return listed_ ? static_cast<int>(indexes_.size()) : end_ - first_; }
     // The vocabulary index of a row.
-    int IndexAt(int row) const { return listed_ ? indexes_[static_cast<std::size_t>(row)] : first_ + row; }
+    int IndexAt(int row) const {
+        return listed_ ? indexes_[static_cast<std::size_t>(row)] : first_ + row;
+    }
     // The row of a vocabulary index, or -1 when that entry is not shown.
     int RowOf(int index) const;
 
@@ -59,4 +61,3 @@ private:
 // "Contains" uses the index when one is given.
 VocabRows FilterVocab(const VocabList& vocab, std::string_view query, VocabMatch match,
                       const ContainsIndex* index = nullptr);
-

@@ -20,7 +20,8 @@ void VocabTableModel::Refresh() {
 
 void VocabTableModel::Apply() {
     beginResetModel();
-    if (match_ == VocabMatch::Contains && !query_.empty() && !containsIndex_) containsIndex_.emplace(Vocab);
+    if (match_ == VocabMatch::Contains && !query_.empty() && !containsIndex_)
+        containsIndex_.emplace(Vocab);
     rows_ = FilterVocab(Vocab, query_, match_, containsIndex_ ? &*containsIndex_ : nullptr);
     endResetModel();
 }
@@ -36,7 +37,9 @@ int VocabTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows_.Count();
 }
 
-int VocabTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+int VocabTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 2;
+}
 
 QVariant VocabTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_.Count()) return {};
@@ -50,8 +53,9 @@ QVariant VocabTableModel::data(const QModelIndex& index, int role) const {
         if (!parts) return index.column() == WordColumn ? toQt(entry) : QString();
         return toQt(index.column() == WordColumn ? parts->word : parts->translation);
     case Qt::ToolTipRole:
-        if (!parts) return QStringLiteral("This line of the vocabulary file is not of the form "
-                                          "[word]=translation; it can be deleted but not edited.");
+        if (!parts)
+            return QStringLiteral("This line of the vocabulary file is not of the form "
+                                  "[word]=translation; it can be deleted but not edited.");
         return {};
     default:
         return {};
@@ -68,11 +72,13 @@ Qt::ItemFlags VocabTableModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     if (!index.isValid() || index.row() >= rows_.Count()) return f;
     const int entryIndex = rows_.IndexAt(index.row());
-    if (entryIndex < Vocab.EntryCount() && SplitEntry(Vocab.EntryAt(entryIndex))) f |= Qt::ItemIsEditable;
+    if (entryIndex < Vocab.EntryCount() && SplitEntry(Vocab.EntryAt(entryIndex)))
+        f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool VocabTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !edit_ || !(flags(index) & Qt::ItemIsEditable)) return false;
-    return edit_(rows_.IndexAt(index.row()), static_cast<Column>(index.column()), fromQt(value.toString()));
+    return edit_(rows_.IndexAt(index.row()), static_cast<Column>(index.column()),
+                 fromQt(value.toString()));
 }

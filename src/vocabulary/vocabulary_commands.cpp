@@ -32,7 +32,9 @@ namespace {
 
 QString Count(std::size_t n) { return QLocale::system().toString(static_cast<qulonglong>(n)); }
 
-QString DisplayName(const std::string& path) { return QFileInfo(QFile::decodeName(path.c_str())).fileName(); }
+QString DisplayName(const std::string& path) {
+    return QFileInfo(QFile::decodeName(path.c_str())).fileName();
+}
 
 // A save dialog whose file type follows the chosen filter.
 void PrepareSaveDialog(QFileDialog& dialog, const QStringList& filters, const QStringList& suffixes,
@@ -43,9 +45,11 @@ void PrepareSaveDialog(QFileDialog& dialog, const QStringList& filters, const QS
     dialog.selectNameFilter(filters[selected]);
     dialog.setDefaultSuffix(suffixes[selected]);
     dialog.selectFile(fileName + QLatin1Char('.') + suffixes[selected]);
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters, suffixes](const QString& f) {
-        dialog.setDefaultSuffix(suffixes[std::max<qsizetype>(0, filters.indexOf(f))]);
-    });
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, filters, suffixes](const QString& f) {
+                         dialog.setDefaultSuffix(
+                             suffixes[std::max<qsizetype>(0, filters.indexOf(f))]);
+                     });
 }
 
 } // namespace
@@ -58,9 +62,11 @@ void TfrmMain::BuildVocabularyCommands() {
     };
     mnuImportVocabulary = action("mnuImportVocabulary", QStringLiteral("&Import vocabulary..."));
     mnuExportVocabulary = action("mnuExportVocabulary", QStringLiteral("Export &vocabulary..."));
-    mnuExportGlossary = action("mnuExportGlossary", QStringLiteral("Export &glossary of this text..."));
+    mnuExportGlossary =
+        action("mnuExportGlossary", QStringLiteral("Export &glossary of this text..."));
     // Between "&Open File" and the separator above "E&xit", in a group of their own.
-    mnuFile->insertActions(MenuItem2, {mnuImportVocabulary, mnuExportVocabulary, mnuExportGlossary});
+    mnuFile->insertActions(MenuItem2,
+                           {mnuImportVocabulary, mnuExportVocabulary, mnuExportGlossary});
     mnuFile->insertSeparator(mnuImportVocabulary);
     mnuVocabulary = action("mnuVocabulary", QStringLiteral("&Vocabulary..."));
     mnuVocabulary->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
@@ -90,11 +96,12 @@ void TfrmMain::mnuExportVocabularyClick() {
     QFileDialog dialog(this, QStringLiteral("Export Vocabulary"));
     dialog.setObjectName(QStringLiteral("ExportDialog"));
     const bool tsv = options->format == ExportFormat::TsvUtf8;
-    PrepareSaveDialog(dialog,
-                      {tsv ? QStringLiteral("Tab-separated (*.tsv)") : QStringLiteral("CSV (*.csv)"),
-                       QStringLiteral("Text Files (*.txt)")},
-                      {tsv ? QStringLiteral("tsv") : QStringLiteral("csv"), QStringLiteral("txt")}, 0,
-                      QStringLiteral("vocabulary"));
+    PrepareSaveDialog(
+        dialog,
+        {tsv ? QStringLiteral("Tab-separated (*.tsv)") : QStringLiteral("CSV (*.csv)"),
+         QStringLiteral("Text Files (*.txt)")},
+        {tsv ? QStringLiteral("tsv") : QStringLiteral("csv"), QStringLiteral("txt")}, 0,
+        QStringLiteral("vocabulary"));
     const std::optional<std::string> path = ChooseFile(&dialog);
     if (!path) return;
 
@@ -102,13 +109,15 @@ void TfrmMain::mnuExportVocabularyClick() {
     WordSet words;
     if (options->onlyTextWords) words = WordsOfText(memMainTextBox->Text());
     AtomicFileWriter out(*path);
-    const std::size_t written = ExportVocab(Vocab, options->format, options->onlyTextWords ? &words : nullptr,
-                                            [&out](std::string_view piece) { out.Write(piece); });
+    const std::size_t written =
+        ExportVocab(Vocab, options->format, options->onlyTextWords ? &words : nullptr,
+                    [&out](std::string_view piece) { out.Write(piece); });
     out.Commit();
-    StatusBar1->showMessage(QStringLiteral("Exported %1 %2 to %3.")
-                                .arg(Count(written), written == 1 ? QStringLiteral("entry") : QStringLiteral("entries"),
-                                     DisplayName(*path)),
-                            10000);
+    StatusBar1->showMessage(
+        QStringLiteral("Exported %1 %2 to %3.")
+            .arg(Count(written), written == 1 ? QStringLiteral("entry") : QStringLiteral("entries"),
+                 DisplayName(*path)),
+        10000);
 }
 
 void TfrmMain::mnuImportVocabularyClick() {
@@ -116,7 +125,8 @@ void TfrmMain::mnuImportVocabularyClick() {
     dialog.setObjectName(QStringLiteral("ImportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Word lists (*.tsv *.csv *.txt)"), QStringLiteral("All Files (*)")});
+    dialog.setNameFilters(
+        {QStringLiteral("Word lists (*.tsv *.csv *.txt)"), QStringLiteral("All Files (*)")});
     const std::optional<std::string> path = ChooseFile(&dialog);
     if (!path) return;
 
@@ -131,31 +141,37 @@ void TfrmMain::mnuImportVocabularyClick() {
         Vocab.AddEntries(plan.newEntries);
     }
     VocabChanged();
-    StatusBar1->showMessage(QStringLiteral("Imported %1 new %2.")
-                                .arg(Count(plan.newEntries.size()),
-                                     plan.newEntries.size() == 1 ? QStringLiteral("entry") : QStringLiteral("entries")),
-                            10000);
+    StatusBar1->showMessage(
+        QStringLiteral("Imported %1 new %2.")
+            .arg(Count(plan.newEntries.size()),
+                 plan.newEntries.size() == 1 ? QStringLiteral("entry") : QStringLiteral("entries")),
+        10000);
     SaveVocab();
 }
 
 void TfrmMain::mnuExportGlossaryClick() {
     const TranslationSources sources{
-        [](std::string_view word) { return FileConfig->ReadString(kAlwaysTranslateSection, word, ""); },
+        [](std::string_view word) {
+            return FileConfig->ReadString(kAlwaysTranslateSection, word, "");
+        },
         [](const std::string& word) { return Vocab.TranslationsOf(word); }};
     const std::vector<GlossaryEntry> glossary = BuildGlossary(memMainTextBox->Text(), sources);
     if (glossary.empty()) {
-        ShowMessage(this, QStringLiteral("No word of this text has a translation yet, so there is no "
-                                         "glossary to export."));
+        ShowMessage(this,
+                    QStringLiteral("No word of this text has a translation yet, so there is no "
+                                   "glossary to export."));
         return;
     }
-    const std::string textName = textFileName_.empty() ? std::string(kDefaultTextFileName) : textFileName_;
+    const std::string textName =
+        textFileName_.empty() ? std::string(kDefaultTextFileName) : textFileName_;
     const QString baseName = QFileInfo(QFile::decodeName(textName.c_str())).completeBaseName();
     QFileDialog dialog(this, QStringLiteral("Export Glossary"));
     dialog.setObjectName(QStringLiteral("GlossaryDialog"));
     PrepareSaveDialog(dialog,
                       {QStringLiteral("Tab-separated for flashcards (*.tsv)"),
                        QStringLiteral("Web page for printing (*.html)")},
-                      {QStringLiteral("tsv"), QStringLiteral("html")}, 0, baseName + QStringLiteral("-glossary"));
+                      {QStringLiteral("tsv"), QStringLiteral("html")}, 0,
+                      baseName + QStringLiteral("-glossary"));
     const std::optional<std::string> path = ChooseFile(&dialog);
     if (!path) return;
 
@@ -163,11 +179,12 @@ void TfrmMain::mnuExportGlossaryClick() {
     const bool html = suffix == QLatin1String("html") || suffix == QLatin1String("htm");
     const std::string title = "Glossary of " + fromQt(DisplayName(textName));
     WriteFileAtomic(*path, html ? GlossaryHtml(glossary, title) : GlossaryTsv(glossary));
-    StatusBar1->showMessage(QStringLiteral("Exported a glossary of %1 %2 to %3.")
-                                .arg(Count(glossary.size()),
-                                     glossary.size() == 1 ? QStringLiteral("word") : QStringLiteral("words"),
-                                     DisplayName(*path)),
-                            10000);
+    StatusBar1->showMessage(
+        QStringLiteral("Exported a glossary of %1 %2 to %3.")
+            .arg(Count(glossary.size()),
+                 glossary.size() == 1 ? QStringLiteral("word") : QStringLiteral("words"),
+                 DisplayName(*path)),
+        10000);
 }
 
 // Refills the list when the vocabulary's translations of the picked word changed and

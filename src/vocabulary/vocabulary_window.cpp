@@ -41,19 +41,23 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setValidator(new Cp1252Validator(line));
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setValidator(new Cp1252Validator(line));
         return editor;
     }
 };
 
 QString ProblemText(EntryProblem problem) {
     switch (problem) {
-    case EntryProblem::EmptyWord: return QStringLiteral("The word is empty.");
-    case EntryProblem::LineBreak: return QStringLiteral("An entry cannot hold a line break.");
+    case EntryProblem::EmptyWord:
+        return QStringLiteral("The word is empty.");
+    case EntryProblem::LineBreak:
+        return QStringLiteral("An entry cannot hold a line break.");
     case EntryProblem::WordSeparator:
         return QStringLiteral("The word cannot hold \"]=\": the vocabulary file would read it "
                               "back as a shorter word.");
-    case EntryProblem::None: break;
+    case EntryProblem::None:
+        break;
     }
     return {};
 }
@@ -93,7 +97,8 @@ void TfrmVocabulary::BuildLayout() {
     cbxMatch->addItems({QStringLiteral("Word starts with"), QStringLiteral("Word is"),
                         QStringLiteral("Word or translation contains")});
     cbxMatch->setAccessibleName(QStringLiteral("Match"));
-    btnShowPicked = Named(new QPushButton(QStringLiteral("Show &picked word"), this), "btnShowPicked");
+    btnShowPicked =
+        Named(new QPushButton(QStringLiteral("Show &picked word"), this), "btnShowPicked");
     filterRow->addWidget(filterLabel);
     filterRow->addWidget(edtFilter, 1);
     filterRow->addWidget(cbxMatch);
@@ -110,7 +115,8 @@ void TfrmVocabulary::BuildLayout() {
     tblEntries->setItemDelegate(new Cp1252Delegate(tblEntries));
     tblEntries->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblEntries->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tblEntries->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+    tblEntries->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                QAbstractItemView::EditKeyPressed |
                                 QAbstractItemView::SelectedClicked);
     tblEntries->setWordWrap(false);
     tblEntries->setAlternatingRowColors(true);
@@ -158,14 +164,17 @@ void TfrmVocabulary::WireEvents() {
     on(edtTranslation, &QLineEdit::returnPressed, [this] { btnAddClick(); });
     on(btnDelete, &QPushButton::clicked, [this] { btnDeleteClick(); });
     tblEntries->installEventFilter(this); // the Delete key
-    model_->SetEditHandler([this](int entryIndex, VocabTableModel::Column column, const std::string& text) {
-        try {
-            return CommitEdit(entryIndex, column, text);
-        } catch (...) { // the edit stays in memory; the report waits for the editor to close
-            QTimer::singleShot(0, this, [this, error = std::current_exception()] { ReportException(this, error); });
-            return true;
-        }
-    });
+    model_->SetEditHandler(
+        [this](int entryIndex, VocabTableModel::Column column, const std::string& text) {
+            try {
+                return CommitEdit(entryIndex, column, text);
+            } catch (...) { // the edit stays in memory; the report waits for the editor to close
+                QTimer::singleShot(0, this, [this, error = std::current_exception()] {
+                    ReportException(this, error);
+                });
+                return true;
+            }
+        });
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { KeepCurrentRow(); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { RestoreCurrentRow(); });
     // Changes made elsewhere (the panel, a translation pass, an import) show here too.
@@ -180,11 +189,13 @@ bool TfrmVocabulary::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == edtFilter) {
-        if ((key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown) && model_->rowCount() > 0) {
+        if ((key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown) &&
+            model_->rowCount() > 0) {
             tblEntries->setFocus();
             if (!tblEntries->currentIndex().isValid())
-                tblEntries->selectionModel()->setCurrentIndex(
-                    model_->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                tblEntries->selectionModel()->setCurrentIndex(model_->index(0, 0),
+                                                              QItemSelectionModel::ClearAndSelect |
+                                                                  QItemSelectionModel::Rows);
             return true;
         }
     }
@@ -197,7 +208,8 @@ void TfrmVocabulary::FilterChange() {
 
 void TfrmVocabulary::btnShowPickedClick() {
     if (WordIndex == 0 || !frmMain) {
-        lblStatus->setText(QStringLiteral("No word is picked yet: click a word in the text first."));
+        lblStatus->setText(
+            QStringLiteral("No word is picked yet: click a word in the text first."));
         return;
     }
     cbxMatch->setCurrentIndex(static_cast<int>(VocabMatch::WordIs));
@@ -223,8 +235,9 @@ void TfrmVocabulary::btnAddClick() {
     edtWord->setFocus();
     current_ = entry;
     model_->Refresh();
-    lblStatus->setText((model_->RowOfEntry(entry) >= 0 ? QStringLiteral("Added %1.")
-                                                       : QStringLiteral("Added %1; the filter hides it."))
+    lblStatus->setText((model_->RowOfEntry(entry) >= 0
+                            ? QStringLiteral("Added %1.")
+                            : QStringLiteral("Added %1; the filter hides it."))
                            .arg(toQt(entry)));
     Publish();
 }
@@ -235,24 +248,31 @@ void TfrmVocabulary::btnDeleteClick() {
         for (int row = range.top(); row <= range.bottom(); ++row) rows.insert(row);
     if (rows.empty()) return;
     if (rows.size() > 1 &&
-        AskQuestion(this, QStringLiteral("Delete %1 entries from the vocabulary?").arg(Count(static_cast<int>(rows.size()))),
+        AskQuestion(this,
+                    QStringLiteral("Delete %1 entries from the vocabulary?")
+                        .arg(Count(static_cast<int>(rows.size()))),
                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     // The row after the deleted ones becomes current, so Delete can go on down the list.
     std::string next;
-    if (*rows.rbegin() + 1 < model_->rowCount()) next = Vocab.EntryAt(model_->EntryIndex(*rows.rbegin() + 1));
-    else if (*rows.begin() > 0) next = Vocab.EntryAt(model_->EntryIndex(*rows.begin() - 1));
+    if (*rows.rbegin() + 1 < model_->rowCount())
+        next = Vocab.EntryAt(model_->EntryIndex(*rows.rbegin() + 1));
+    else if (*rows.begin() > 0)
+        next = Vocab.EntryAt(model_->EntryIndex(*rows.begin() - 1));
     std::vector<int> indexes;
     for (int row : rows) indexes.push_back(model_->EntryIndex(row));
     EmptyEntries(Vocab, indexes);
-    lblStatus->setText(rows.size() == 1 ? QStringLiteral("Deleted 1 entry.")
-                                        : QStringLiteral("Deleted %1 entries.").arg(Count(static_cast<int>(rows.size()))));
+    lblStatus->setText(
+        rows.size() == 1
+            ? QStringLiteral("Deleted 1 entry.")
+            : QStringLiteral("Deleted %1 entries.").arg(Count(static_cast<int>(rows.size()))));
     current_ = next;
     model_->Refresh();
     Publish();
 }
 
-bool TfrmVocabulary::CommitEdit(int entryIndex, VocabTableModel::Column column, const std::string& text) {
+bool TfrmVocabulary::CommitEdit(int entryIndex, VocabTableModel::Column column,
+                                const std::string& text) {
     const std::string old(Vocab.EntryAt(entryIndex));
     const auto parts = SplitEntry(old);
     if (!parts) return false;
@@ -265,7 +285,8 @@ bool TfrmVocabulary::CommitEdit(int entryIndex, VocabTableModel::Column column, 
     }
     // A new word is stored in lower case, as every addition stores it; a translation
     // edit leaves the word as the file has it.
-    const std::string entry = wordEdit ? MakeEntry(word, translation) : TranslationEntry(word, translation);
+    const std::string entry =
+        wordEdit ? MakeEntry(word, translation) : TranslationEntry(word, translation);
     const EntryChange change = ReplaceEntry(Vocab, entryIndex, entry);
     if (change.outcome == EntryChange::Duplicate) {
         Tell(DuplicateText(change.conflict));
@@ -308,13 +329,14 @@ void TfrmVocabulary::RestoreCurrentRow() {
     current_.clear();
     if (row < 0) return;
     const QModelIndex index = model_->index(row, currentColumn_);
-    tblEntries->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    tblEntries->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
     tblEntries->scrollTo(index);
 }
 
 void TfrmVocabulary::ShowCount() {
     const int shown = model_->rowCount(), all = model_->AllCount();
-    lblCount->setText(shown == all ? QStringLiteral("%1 entries").arg(Count(all))
-                                   : QStringLiteral("%1 of %2 entries").arg(Count(shown), Count(all)));
+    lblCount->setText(shown == all
+                          ? QStringLiteral("%1 entries").arg(Count(all))
+                          : QStringLiteral("%1 of %2 entries").arg(Count(shown), Count(all)));
 }

@@ -16,8 +16,7 @@
 namespace {
 
 std::vector<BaseFormSuggestion> SuggestionsFor(const std::string& word) {
-    return BaseFormSuggestions(
-        word, [](std::string_view w) { return Vocab.TranslationsOf(w); });
+    return BaseFormSuggestions(word, [](std::string_view w) { return Vocab.TranslationsOf(w); });
 }
 
 std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {

@@ -1,15 +1,15 @@
 // The text box's context menu: in-place and bulk replacement of the picked word.
-#include "app/vocab_events.h"
-#include "data/config_names.h"
 #include "app/busy_cursor.h"
 #include "app/error_report.h"
 #include "app/input_box.h"
 #include "app/list_box.h"
 #include "app/memo_box.h"
 #include "app/umainform.h"
+#include "app/vocab_events.h"
 #include "app/win1252.h"
 #include "common/text.h"
 #include "data/config.h"
+#include "data/config_names.h"
 #include "data/vocab.h"
 #include "workbench/menu_caption.h"
 #include "workbench/picked_word.h"
@@ -69,7 +69,8 @@ void TfrmMain::PopupMenu1Popup() {
     }
     for (int row = 0; row < lbxTranslations->count(); ++row) {
         QAction* item = NewTranslationItem(lbxTranslations->RowText(row), PopupMenu1);
-        connect(item, &QAction::triggered, this, Guarded(this, [this, item] { wordmenuClick(item); }));
+        connect(item, &QAction::triggered, this,
+                Guarded(this, [this, item] { wordmenuClick(item); }));
         PopupMenu1->insertAction(PopupMenu1->actions().constFirst(), item);
     }
     // Both commands record a translation of the picked word; without one, or while the

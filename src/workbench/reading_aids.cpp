@@ -63,8 +63,8 @@ void TfrmMain::SetUpReadingAids() {
     frmStatistics = new TextStatisticsWindow(this, ProgramWordStates(),
                                              [this] { return memMainTextBox->Text(); });
 
-    highlightWordsStored_ = HighlightingOn(
-        AppConfig->ReadString(kHighlightingSection, kHighlightWordsKey, "on"));
+    highlightWordsStored_ =
+        HighlightingOn(AppConfig->ReadString(kHighlightingSection, kHighlightWordsKey, "on"));
     mnuHighlightWords->setChecked(highlightWordsStored_);
     WordMarks->SetEnabled(highlightWordsStored_);
 

@@ -19,8 +19,8 @@ bool CanRecordTranslation(std::string_view pickedWord, std::string_view translat
 std::string InPlaceTranslation(std::string_view translation);
 
 // The text with every occurrence of word that has one space directly before it and
-// one directly after it replaced by " |" + joined + "| ", joined being a word group. Occurrences are found left to
-// right without overlapping, so in "a the the b" only the first "the" has its own
+// one directly after it replaced by " |" + joined + "| ", joined being a word group. Occurrences
+// are found left to right without overlapping, so in "a the the b" only the first "the" has its own
 // spaces. An empty word changes nothing: the search would be two spaces and would
 // hit every double space in the text.
 std::string ReplaceSpacedOccurrences(std::string_view text, std::string_view word,

@@ -22,7 +22,8 @@ WordTable::WordTable(std::string_view text) {
         ForEachPassWord(line, [&](std::size_t start, std::size_t length) {
             const std::string_view word = line.substr(start, length);
             auto it = forms.find(word);
-            if (it == forms.end()) it = forms.emplace(std::string(word), Count{0, lineOffset + start}).first;
+            if (it == forms.end())
+                it = forms.emplace(std::string(word), Count{0, lineOffset + start}).first;
             ++it->second.count;
         });
     }
@@ -42,7 +43,8 @@ WordTable::WordTable(std::string_view text) {
 }
 
 double TextStatistics::KnownShare() const {
-    return words == 0 ? 0.0 : static_cast<double>(Running(WordState::Known)) / static_cast<double>(words);
+    return words == 0 ? 0.0
+                      : static_cast<double>(Running(WordState::Known)) / static_cast<double>(words);
 }
 
 bool Classification::Step(const WordStateSources& sources, std::size_t count) {

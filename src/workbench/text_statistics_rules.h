@@ -20,7 +20,7 @@ public:
     explicit WordTable(std::string_view text);
 
     struct Form {
-        std::string text;            // as written
+        std::string text; // as written
         std::int64_t count = 0;
         std::size_t firstOffset = 0; // where it first stands in the text, 0-based
         bool translated = false;     // holds a translation mark

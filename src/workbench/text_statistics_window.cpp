@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
-#include <chrono>
 #include <QVBoxLayout>
+#include <chrono>
 
 namespace {
 
@@ -64,7 +64,8 @@ TextStatisticsWindow::TextStatisticsWindow(QWidget* parent, WordStateSources sou
     layout->addWidget(lblCounts);
 
     lblStale = new QLabel(
-        QStringLiteral("The text has changed since it was counted: Refresh counts it again."), this);
+        QStringLiteral("The text has changed since it was counted: Refresh counts it again."),
+        this);
     lblStale->setObjectName(QStringLiteral("lblStale"));
     lblStale->setWordWrap(true);
     lblStale->hide();
@@ -193,7 +194,8 @@ QString TextStatisticsWindow::Summary() const {
 
 QString TextStatisticsWindow::NewWordsText() const {
     QList<int> rows;
-    for (const QModelIndex& index : NewWordsView->selectionModel()->selectedRows()) rows << index.row();
+    for (const QModelIndex& index : NewWordsView->selectionModel()->selectedRows())
+        rows << index.row();
     std::sort(rows.begin(), rows.end());
     if (rows.isEmpty())
         for (int r = 0; r < model_->rowCount(); ++r) rows << r;

@@ -1,10 +1,10 @@
 // The translation panel: the picked word's translations and its default.
-#include "app/vocab_events.h"
-#include "data/config_names.h"
 #include "app/list_box.h"
 #include "app/umainform.h"
+#include "app/vocab_events.h"
 #include "app/win1252.h"
 #include "data/config.h"
+#include "data/config_names.h"
 #include "data/vocab.h"
 #include "workbench/picked_word.h"
 #include "workbench/replacement_rules.h"
@@ -55,7 +55,8 @@ void TfrmMain::Button4Click() {
 
 // A click on a row records which translation was clicked at the picked word's place.
 void TfrmMain::ListBox1Click() {
-    FileConfig->WriteInteger(kSelectedSection, std::to_string(WordIndex), lbxTranslations->SelectedRow());
+    FileConfig->WriteInteger(kSelectedSection, std::to_string(WordIndex),
+                             lbxTranslations->SelectedRow());
 }
 
 // A double-click makes the row the picked word's default translation.

@@ -126,19 +126,21 @@ void WordHighlighter::Refresh() {
             // Only the part on screen, and a margin on each side.
             const int shownFrom = block == top.block() ? top.positionInBlock() : 0;
             const int shownTo = block == bottom.block() ? bottom.positionInBlock() : length;
-            const auto cover = std::find_if(covers_.begin(), covers_.end(), [&](const LongBlockCover& c) {
-                return c.block == block.blockNumber();
-            });
+            const auto cover =
+                std::find_if(covers_.begin(), covers_.end(), [&](const LongBlockCover& c) {
+                    return c.block == block.blockNumber();
+                });
             const bool covered = block.userState() == generation_ && cover != covers_.end() &&
                                  cover->from <= shownFrom && shownTo <= cover->to;
             if (!covered) {
                 const std::string text = fromQt(block.text());
-                const auto from = static_cast<int>(
-                    WordStartBefore(text, static_cast<std::size_t>(std::max(0, shownFrom - kLongMargin))));
-                const auto to = static_cast<int>(
-                    WordEndAfter(text, static_cast<std::size_t>(std::min(length, shownTo + kLongMargin))));
-                Mark(block, std::string_view(text).substr(static_cast<std::size_t>(from),
-                                                          static_cast<std::size_t>(to - from)),
+                const auto from = static_cast<int>(WordStartBefore(
+                    text, static_cast<std::size_t>(std::max(0, shownFrom - kLongMargin))));
+                const auto to = static_cast<int>(WordEndAfter(
+                    text, static_cast<std::size_t>(std::min(length, shownTo + kLongMargin))));
+                Mark(block,
+                     std::string_view(text).substr(static_cast<std::size_t>(from),
+                                                   static_cast<std::size_t>(to - from)),
                      from);
                 if (cover != covers_.end()) covers_.erase(cover);
                 covers_.push_back({block.blockNumber(), from, to});

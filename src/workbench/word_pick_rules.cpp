@@ -4,8 +4,18 @@
 
 bool IsPickBoundary(char c) {
     switch (c) {
-    case '\n': case '\r': case ' ': case '!': case '"': case '(':
-    case ')': case ',': case '.': case ':': case ';': case '?':
+    case '\n':
+    case '\r':
+    case ' ':
+    case '!':
+    case '"':
+    case '(':
+    case ')':
+    case ',':
+    case '.':
+    case ':':
+    case ';':
+    case '?':
         return true;
     default:
         return false;

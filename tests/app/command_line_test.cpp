@@ -24,16 +24,17 @@ private slots:
         QTest::addColumn<QString>("stdErr");
         QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: tarvenor [options] [file]"
                                 << "";
-        QTest::newRow("-h names every option")
-            << QStringList{"-h"} << 0 << "--data-dir <folder>" << "";
-        QTest::newRow("--version") << QStringList{"--version"} << 0
-                                   << "Tarvenor Translation Desktop 1.0.5\n" << "";
+        QTest::newRow("-h names every option") << QStringList{"-h"} << 0 << "--data-dir <folder>"
+                                               << "";
+        QTest::newRow("--version")
+            << QStringList{"--version"} << 0 << "Tarvenor Translation Desktop 1.0.5\n"
+            << "";
         QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << ""
                                         << "Unknown option 'bogus'.";
         QTest::newRow("two files") << QStringList{"a.txt", "b.txt"} << 2 << ""
                                    << "only one file can be opened";
-        QTest::newRow("--data-dir without its folder")
-            << QStringList{"--data-dir"} << 2 << "" << "Missing value after '--data-dir'.";
+        QTest::newRow("--data-dir without its folder") << QStringList{"--data-dir"} << 2 << ""
+                                                       << "Missing value after '--data-dir'.";
     }
     void printsWithoutADisplay() {
         QFETCH(QStringList, arguments);
@@ -64,15 +65,20 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("dataFolder");
         const QString here = QDir::currentPath();
-        QTest::newRow("nothing") << QStringList{} << "" << "";
-        QTest::newRow("relative file") << QStringList{"texts/a.txt"} << here + "/texts/a.txt" << "";
+        QTest::newRow("nothing") << QStringList{} << ""
+                                 << "";
+        QTest::newRow("relative file") << QStringList{"texts/a.txt"} << here + "/texts/a.txt"
+                                       << "";
         QTest::newRow("absolute file and folder")
-            << QStringList{"--data-dir", "/tmp/d", "/x/a b.txt"} << "/x/a b.txt" << "/tmp/d";
+            << QStringList{"--data-dir", "/tmp/d", "/x/a b.txt"} << "/x/a b.txt"
+            << "/tmp/d";
         QTest::newRow("folder with =") << QStringList{"--data-dir=rel"} << "" << here + "/rel";
         QTest::newRow("Qt's -style takes its value")
-            << QStringList{"-style", "fusion", "a.txt"} << here + "/a.txt" << "";
+            << QStringList{"-style", "fusion", "a.txt"} << here + "/a.txt"
+            << "";
         QTest::newRow("Qt's -reverse takes none")
-            << QStringList{"-reverse", "a.txt"} << here + "/a.txt" << "";
+            << QStringList{"-reverse", "a.txt"} << here + "/a.txt"
+            << "";
     }
     void parsesFileAndDataFolder() {
         QFETCH(QStringList, arguments);
@@ -129,7 +135,8 @@ private slots:
         QTest::addColumn<bool>("installed");
         QTest::addColumn<int>("reason");
         using R = DataFolderChoice::Reason;
-        QTest::newRow("writable program folder") << false << false << false << int(R::BesideProgram);
+        QTest::newRow("writable program folder")
+            << false << false << false << int(R::BesideProgram);
         QTest::newRow("read-only program folder") << false << true << false << int(R::PerUser);
         QTest::newRow("installed, even when writable") << false << false << true << int(R::PerUser);
         QTest::newRow("named folder wins") << true << true << true << int(R::CommandLine);
@@ -172,8 +179,8 @@ private slots:
         p.Start();
         QVERIFY(p.Close());
         p.Stop();
-        for (const char* name : {"default.tdv", "defaulttext.txt", "appconfig.ini",
-                                 "defaulttext.txt.cfg"})
+        for (const char* name :
+             {"default.tdv", "defaulttext.txt", "appconfig.ini", "defaulttext.txt.cfg"})
             QVERIFY2(QFile::exists(named + "/" + name), name);
     }
 

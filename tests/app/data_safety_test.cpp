@@ -39,13 +39,13 @@ ino_t PutOdd(const std::string& path, Odd odd) {
         WriteFileAtomic(path, "[kept]=as it was\r\n");
         ::chmod(path.c_str(), 0444);
     }
-    struct stat st{};
+    struct stat st {};
     ::lstat(path.c_str(), &st);
     return st.st_ino;
 }
 
 ino_t InodeOf(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
@@ -136,7 +136,8 @@ private slots:
         p.boxes.answers.push_back(answer);
         p.Main()->OfferRecoveryCopies();
         QCOMPARE(p.Questions().size(), 1);
-        QVERIFY(p.Questions()[0].contains(QString::fromStdString(openFile ? story : p.folder.Path("defaulttext.txt"))));
+        QVERIFY(p.Questions()[0].contains(
+            QString::fromStdString(openFile ? story : p.folder.Path("defaulttext.txt"))));
         const bool restored = answer == QMessageBox::Yes;
         QCOMPARE(p.Box()->Text().ends_with(" upon a time"), restored);
         QCOMPARE(p.Box()->document()->isModified(), restored);
@@ -156,9 +157,12 @@ private slots:
     void oddDataFiles_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<Odd>("odd");
-        for (const char* file : {"default.tdv", "defaulttext.txt", "appconfig.ini", "defaulttext.txt.cfg"}) {
-            QTest::newRow(qPrintable(QString("%1 is a FIFO").arg(file))) << QString(file) << Odd::Fifo;
-            QTest::newRow(qPrintable(QString("%1 is read-only").arg(file))) << QString(file) << Odd::ReadOnly;
+        for (const char* file :
+             {"default.tdv", "defaulttext.txt", "appconfig.ini", "defaulttext.txt.cfg"}) {
+            QTest::newRow(qPrintable(QString("%1 is a FIFO").arg(file)))
+                << QString(file) << Odd::Fifo;
+            QTest::newRow(qPrintable(QString("%1 is read-only").arg(file)))
+                << QString(file) << Odd::ReadOnly;
         }
         QTest::newRow("default.tdv is a folder") << QString("default.tdv") << Odd::Folder;
     }
@@ -171,7 +175,9 @@ private slots:
         p.Start();
         const QString problems = p.Main()->StartupProblems().join('\n');
         QVERIFY2(problems.contains(file), qPrintable(problems));
-        QVERIFY(problems.contains(odd == Odd::ReadOnly ? "read-only" : odd == Odd::Fifo ? "FIFO" : "folder"));
+        QVERIFY(problems.contains(odd == Odd::ReadOnly ? "read-only"
+                                  : odd == Odd::Fifo   ? "FIFO"
+                                                       : "folder"));
         Vocab.AddEntry("[new]=entry");
         p.Main()->show();
         p.boxes.answers.push_back(QMessageBox::Yes); // close anyway
@@ -180,17 +186,22 @@ private slots:
         QCOMPARE(InodeOf(path), inode);
         // Only a text the close could not save waits in a recovery copy.
         QCOMPARE(p.folder.Exists(kRecovery), file == "defaulttext.txt");
-        if (odd == Odd::ReadOnly) QCOMPARE(p.folder.Read(file.toStdString()), std::string("[kept]=as it was\r\n"));
+        if (odd == Odd::ReadOnly)
+            QCOMPARE(p.folder.Read(file.toStdString()), std::string("[kept]=as it was\r\n"));
     }
 
     // Open refuses what is no plain file at once, and keeps the text.
     void openRefusesOddFiles_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("FIFO") << "fifo" << "FIFO";
-        QTest::newRow("endless device") << "/dev/zero" << "device";
-        QTest::newRow("folder") << "folder" << "folder";
-        QTest::newRow("over 1 GiB") << "huge" << "too large";
+        QTest::newRow("FIFO") << "fifo"
+                              << "FIFO";
+        QTest::newRow("endless device") << "/dev/zero"
+                                        << "device";
+        QTest::newRow("folder") << "folder"
+                                << "folder";
+        QTest::newRow("over 1 GiB") << "huge"
+                                    << "too large";
     }
     void openRefusesOddFiles() {
         QFETCH(QString, path);
@@ -217,9 +228,10 @@ private slots:
     // previous content is kept beside it when the close replaces it.
     void startAndCloseTidyUp() {
         ProgramFixture p({.text = "yesterday's text", .started = false});
-        for (const char* name : {"default.tdv.Ab12Cd", "defaulttext.txt.XyZ123", "appconfig.ini.q1w2e3",
-                                 "defaulttext.txt.recovery.AAAAAA", "story.txt.recovery.b2C3d4",
-                                 "default.tdv.bak.Zz9Yy8", "my.notes", "notes.txt.Ab12Cd"})
+        for (const char* name :
+             {"default.tdv.Ab12Cd", "defaulttext.txt.XyZ123", "appconfig.ini.q1w2e3",
+              "defaulttext.txt.recovery.AAAAAA", "story.txt.recovery.b2C3d4",
+              "default.tdv.bak.Zz9Yy8", "my.notes", "notes.txt.Ab12Cd"})
             p.folder.Write(name, "left over");
         p.Start();
         QCOMPARE(QDir(QString::fromStdString(p.folder.Dir())).entryList(QDir::Files),

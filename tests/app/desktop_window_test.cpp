@@ -15,8 +15,8 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QIcon>
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -81,7 +81,8 @@ private slots:
     void recentList_data() {
         QTest::addColumn<QStringList>("opened");
         QTest::addColumn<QStringList>("listed");
-        QTest::newRow("newest first") << QStringList{"/a", "/b", "/c"} << QStringList{"/c", "/b", "/a"};
+        QTest::newRow("newest first")
+            << QStringList{"/a", "/b", "/c"} << QStringList{"/c", "/b", "/a"};
         QTest::newRow("opened again: moves up, listed once")
             << QStringList{"/a", "/b", "/a"} << QStringList{"/a", "/b"};
         QTest::newRow("eight at most: the oldest drops")
@@ -145,8 +146,8 @@ private slots:
         QVERIFY(p.Close());
         p.Stop();
         QVERIFY(QString::fromStdString(p.folder.Read("appconfig.ini"))
-                    .contains("[recentfiles]\r\nfile1=" + QString::fromStdString(p.folder.Path("a.txt")) +
-                              "\r\nfile2="));
+                    .contains("[recentfiles]\r\nfile1=" +
+                              QString::fromStdString(p.folder.Path("a.txt")) + "\r\nfile2="));
         p.Start(); // the next start
         QCOMPARE(p.Main()->Recent().Paths(),
                  (std::vector<std::string>{p.folder.Path("a.txt"), p.folder.Path("b&c.txt")}));
@@ -183,7 +184,8 @@ private slots:
         QStringList menus;
         for (QAction* a : p.Main()->MainMenu1->actions()) menus << a->text();
         QCOMPARE(menus, (QStringList{"&File", "&Options", "&Help"}));
-        QCOMPARE(p.Main()->mnuHelp->actions(), (QList<QAction*>{p.Main()->mnuHowToUse, p.Main()->mnuAbout}));
+        QCOMPARE(p.Main()->mnuHelp->actions(),
+                 (QList<QAction*>{p.Main()->mnuHowToUse, p.Main()->mnuAbout}));
         QCOMPARE(p.Main()->mnuHowToUse->text(), QString("&How to use"));
         QCOMPARE(p.Main()->mnuAbout->text(), QString("&About"));
 
@@ -221,21 +223,37 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("text box") << "frmMain" << "memMainTextBox" << "Text";
-        QTest::newRow("new translation") << "frmMain" << "Edit1" << "New translation";
-        QTest::newRow("used translations") << "frmMain" << "lbxTranslations" << "Used translations";
-        QTest::newRow("choice list") << "frmAuto" << "ListBox1" << "Translations";
-        QTest::newRow("choice edit box") << "frmAuto" << "Edit1" << "New";
-        QTest::newRow("nominal forms") << "frmFlexion" << "ListBox1" << "Nominal forms";
-        QTest::newRow("verbal forms") << "frmFlexion" << "ListBox2" << "Verbal forms";
-        QTest::newRow("a button says its caption") << "frmMain" << "btnCopy" << "Copy";
+        QTest::newRow("text box") << "frmMain"
+                                  << "memMainTextBox"
+                                  << "Text";
+        QTest::newRow("new translation") << "frmMain"
+                                         << "Edit1"
+                                         << "New translation";
+        QTest::newRow("used translations") << "frmMain"
+                                           << "lbxTranslations"
+                                           << "Used translations";
+        QTest::newRow("choice list") << "frmAuto"
+                                     << "ListBox1"
+                                     << "Translations";
+        QTest::newRow("choice edit box") << "frmAuto"
+                                         << "Edit1"
+                                         << "New";
+        QTest::newRow("nominal forms") << "frmFlexion"
+                                       << "ListBox1"
+                                       << "Nominal forms";
+        QTest::newRow("verbal forms") << "frmFlexion"
+                                      << "ListBox2"
+                                      << "Verbal forms";
+        QTest::newRow("a button says its caption") << "frmMain"
+                                                   << "btnCopy"
+                                                   << "Copy";
     }
     void accessibleNames() {
         QFETCH(QString, window);
         QFETCH(QString, control);
         QFETCH(QString, name);
         ProgramFixture p({.shown = true});
-        QWidget* top = window == "frmMain" ? static_cast<QWidget*>(p.Main())
+        QWidget* top = window == "frmMain"   ? static_cast<QWidget*>(p.Main())
                        : window == "frmAuto" ? static_cast<QWidget*>(frmAuto)
                                              : frmFlexion;
         QWidget* w = top->findChild<QWidget*>(control);
@@ -269,16 +287,26 @@ private slots:
     void tooltipsSayWhatAndWhichKeys_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("keys");
-        QTest::newRow("open: access key and Ctrl+O") << "btnOpenFile" << "(Alt+O, Ctrl+O)";
-        QTest::newRow("double spaces") << "btnClearDouble" << "(Alt+D)";
-        QTest::newRow("group") << "btnGroup" << "(Alt+G)";
-        QTest::newRow("translate") << "btnTranslate" << "(Alt+T)";
-        QTest::newRow("clear text") << "btnClearText" << "(Alt+C)";
-        QTest::newRow("save: access key and Ctrl+S") << "btnSaveText" << "(Alt+S, Ctrl+S)";
-        QTest::newRow("add translation") << "btnAddTranslation" << "(Alt+D)";
-        QTest::newRow("copy") << "btnCopy" << "(Alt+C)";
-        QTest::newRow("remove: no key") << "btnRemove" << "";
-        QTest::newRow("clear default: no key") << "btnClear" << "";
+        QTest::newRow("open: access key and Ctrl+O") << "btnOpenFile"
+                                                     << "(Alt+O, Ctrl+O)";
+        QTest::newRow("double spaces") << "btnClearDouble"
+                                       << "(Alt+D)";
+        QTest::newRow("group") << "btnGroup"
+                               << "(Alt+G)";
+        QTest::newRow("translate") << "btnTranslate"
+                                   << "(Alt+T)";
+        QTest::newRow("clear text") << "btnClearText"
+                                    << "(Alt+C)";
+        QTest::newRow("save: access key and Ctrl+S") << "btnSaveText"
+                                                     << "(Alt+S, Ctrl+S)";
+        QTest::newRow("add translation") << "btnAddTranslation"
+                                         << "(Alt+D)";
+        QTest::newRow("copy") << "btnCopy"
+                              << "(Alt+C)";
+        QTest::newRow("remove: no key") << "btnRemove"
+                                        << "";
+        QTest::newRow("clear default: no key") << "btnClear"
+                                               << "";
     }
     void tooltipsSayWhatAndWhichKeys() {
         QFETCH(QString, button);
@@ -288,8 +316,10 @@ private slots:
         QVERIFY(b);
         const QString tip = b->toolTip();
         QVERIFY2(tip.size() > 20, qPrintable(tip));
-        if (keys.isEmpty()) QVERIFY2(!tip.contains('('), qPrintable(tip));
-        else QVERIFY2(tip.endsWith(" " + keys), qPrintable(tip));
+        if (keys.isEmpty())
+            QVERIFY2(!tip.contains('('), qPrintable(tip));
+        else
+            QVERIFY2(tip.endsWith(" " + keys), qPrintable(tip));
     }
 
     // --- Colours ---

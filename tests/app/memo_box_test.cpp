@@ -27,7 +27,8 @@ private slots:
         for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
         QCOMPARE(fromQt(toQt(all)), all);
         QCOMPARE(toQt("\x80\x81\x9F"), QString::fromUtf16(u"\u20AC\u0081\u0178"));
-        QCOMPARE(fromQt(QString::fromUtf16(u"a\u4E2Db")), std::string("a?b")); // not in Windows-1252
+        QCOMPARE(fromQt(QString::fromUtf16(u"a\u4E2Db")),
+                 std::string("a?b")); // not in Windows-1252
     }
 
     void offsetsCountLineBreaksAsTwo() {
@@ -74,10 +75,13 @@ private slots:
 
     void noBreakSpaceIsKept() {
         TMemoBox box;
-        box.SetText("a\xA0" "b");
-        QCOMPARE(box.Text(), std::string("a\xA0" "b"));
+        box.SetText("a\xA0"
+                    "b");
+        QCOMPARE(box.Text(), std::string("a\xA0"
+                                         "b"));
         box.selectAll();
-        QCOMPARE(box.SelText(), std::string("a\xA0" "b"));
+        QCOMPARE(box.SelText(), std::string("a\xA0"
+                                            "b"));
     }
 
     void typedAndPastedTextHoldsOnlyWhatCanBeSaved() {
@@ -124,7 +128,8 @@ private slots:
         QTest::keyClick(&list, Qt::Key_Down);
         QCOMPARE(list.currentRow(), 1);
         QCOMPARE(clicks, 2);
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(2)).center());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualItemRect(list.item(2)).center());
         QCOMPARE(list.currentRow(), 2);
         QCOMPARE(clicks, 3);
         QTest::keyClick(&list, Qt::Key_Space, Qt::ControlModifier); // deselects: no click

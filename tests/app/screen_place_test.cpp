@@ -36,15 +36,16 @@ private slots:
         QTest::addColumn<ScreenRect>("window");
         QTest::addColumn<ScreenRect>("fitted");
         // The area: 640 x 400 at (100, 50).
-        QTest::newRow("inside stays") << ScreenRect{200, 100, 300, 200} << ScreenRect{200, 100, 300, 200};
+        QTest::newRow("inside stays")
+            << ScreenRect{200, 100, 300, 200} << ScreenRect{200, 100, 300, 200};
         QTest::newRow("past the right and bottom: moved back")
             << ScreenRect{600, 400, 300, 200} << ScreenRect{440, 250, 300, 200};
-        QTest::newRow("above and left: moved in") << ScreenRect{-500, -20, 300, 200}
-                                                  << ScreenRect{100, 50, 300, 200};
-        QTest::newRow("too big: shrunk to the area") << ScreenRect{0, 0, 598, 429}
-                                                     << ScreenRect{100, 50, 598, 400};
-        QTest::newRow("far too big") << ScreenRect{900, 900, 3000, 2000}
-                                     << ScreenRect{100, 50, 640, 400};
+        QTest::newRow("above and left: moved in")
+            << ScreenRect{-500, -20, 300, 200} << ScreenRect{100, 50, 300, 200};
+        QTest::newRow("too big: shrunk to the area")
+            << ScreenRect{0, 0, 598, 429} << ScreenRect{100, 50, 598, 400};
+        QTest::newRow("far too big")
+            << ScreenRect{900, 900, 3000, 2000} << ScreenRect{100, 50, 640, 400};
     }
     void fitInside() {
         QFETCH(ScreenRect, window);
@@ -63,12 +64,16 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         const QRect area = Available(w);
-        QVERIFY2(area.contains(w->frameGeometry()), qPrintable(QString("%1,%2 %3x%4")
-            .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
+        QVERIFY2(
+            area.contains(w->frameGeometry()),
+            qPrintable(
+                QString("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
         QCOMPARE(w->width(), 598);
         const int clientHeight = w->height() - w->MainMenu1->height();
-        if (ScaleFactor() == 1) QCOMPARE(clientHeight, 408);
-        else QVERIFY(w->height() <= area.height());
+        if (ScaleFactor() == 1)
+            QCOMPARE(clientHeight, 408);
+        else
+            QVERIFY(w->height() <= area.height());
         QVERIFY(w->MainMenu1->mapTo(w, QPoint(0, 0)).y() >= 0);
         QCOMPARE(w->devicePixelRatio(), qreal(ScaleFactor()));
         QCOMPARE(std::abs(w->geometry().center().x() - area.center().x()) <= 1, true);
@@ -81,7 +86,8 @@ private slots:
         QTest::addColumn<bool>("atTheEdge");
         for (const char* name : {"frmAuto", "frmFlexion"}) {
             QTest::newRow(qPrintable(QString("%1, centred").arg(name))) << QString(name) << false;
-            QTest::newRow(qPrintable(QString("%1, at the edge").arg(name))) << QString(name) << true;
+            QTest::newRow(qPrintable(QString("%1, at the edge").arg(name)))
+                << QString(name) << true;
         }
     }
     void dialogsOpenCentredOnTheMainWindow() {
@@ -100,8 +106,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(d));
         const QRect placed = d->geometry(), framed = d->frameGeometry();
         d->hide();
-        QVERIFY2(area.contains(framed), qPrintable(QString("%1,%2 %3x%4").arg(framed.x())
-            .arg(framed.y()).arg(framed.width()).arg(framed.height())));
+        QVERIFY2(area.contains(framed), qPrintable(QString("%1,%2 %3x%4")
+                                                       .arg(framed.x())
+                                                       .arg(framed.y())
+                                                       .arg(framed.width())
+                                                       .arg(framed.height())));
         // Its size is the layout's where the screen holds it (the choice dialog's with the
         // row of its "every occurrence" box).
         const QSize layout = dialog == "frmAuto" ? QSize(481, 296 + 26) : QSize(626, 285);

@@ -4,11 +4,11 @@
 #include "support/program_fixture.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSessionManager>
 #include <QTest>
 #include <QTimer>
-#include <QElapsedTimer>
 #include <csignal>
 #include <sys/stat.h>
 

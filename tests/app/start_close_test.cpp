@@ -47,7 +47,8 @@ private slots:
     void defaultTextLineEnds_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QByteArray>("text");
-        QTest::newRow("LF, final break adds no line") << QByteArray("a\nb\n") << QByteArray("a\r\nb");
+        QTest::newRow("LF, final break adds no line")
+            << QByteArray("a\nb\n") << QByteArray("a\r\nb");
         QTest::newRow("CR") << QByteArray("a\rb") << QByteArray("a\r\nb");
         QTest::newRow("empty file, empty box") << QByteArray() << QByteArray();
     }
@@ -77,18 +78,22 @@ private slots:
         QTest::addColumn<QByteArray>("newTranslation");
         QTest::addColumn<QByteArray>("afterClose");
         QTest::newRow("empty language entry")
-            << QByteArray("[settings]\nlanguage=\n") << QByteArray("") << QByteArray("New Translation")
-            << QByteArray("[settings]\r\n");
+            << QByteArray("[settings]\nlanguage=\n") << QByteArray("")
+            << QByteArray("New Translation") << QByteArray("[settings]\r\n");
         QTest::newRow("empty title in the language section")
-            << QByteArray("[settings]\nlanguage=eng\n[eng]\nSTR_NEW_TRANSLATION=\n") << QByteArray("eng")
-            << QByteArray("") << QByteArray("[settings]\r\nlanguage=eng\r\n\r\n[eng]\r\n");
+            << QByteArray("[settings]\nlanguage=eng\n[eng]\nSTR_NEW_TRANSLATION=\n")
+            << QByteArray("eng") << QByteArray("")
+            << QByteArray("[settings]\r\nlanguage=eng\r\n\r\n[eng]\r\n");
         QTest::newRow("language without a section yet")
-            << QByteArray("[settings]\nlanguage=por\n") << QByteArray("por") << QByteArray("New Translation")
-            << QByteArray("[settings]\r\nlanguage=por\r\n\r\n[por]\r\nSTR_NEW_TRANSLATION=New Translation\r\n");
+            << QByteArray("[settings]\nlanguage=por\n") << QByteArray("por")
+            << QByteArray("New Translation")
+            << QByteArray("[settings]\r\nlanguage=por\r\n\r\n[por]\r\nSTR_NEW_TRANSLATION=New "
+                          "Translation\r\n");
         QTest::newRow("language code in capitals")
-            << QByteArray("[settings]\nlanguage=POR\n[por]\nSTR_NEW_TRANSLATION=Nova\n") << QByteArray("POR")
-            << QByteArray("Nova")
-            << QByteArray("[settings]\r\nlanguage=POR\r\n\r\n[por]\r\nSTR_NEW_TRANSLATION=Nova\r\n");
+            << QByteArray("[settings]\nlanguage=POR\n[por]\nSTR_NEW_TRANSLATION=Nova\n")
+            << QByteArray("POR") << QByteArray("Nova")
+            << QByteArray(
+                   "[settings]\r\nlanguage=POR\r\n\r\n[por]\r\nSTR_NEW_TRANSLATION=Nova\r\n");
     }
     void localizedStrings() {
         QFETCH(QByteArray, ini);
@@ -136,7 +141,8 @@ private slots:
         const auto needVocabulary = [w] {
             return std::vector<bool>{w->btnTranslate->isEnabled(), w->btnRemove->isEnabled(),
                                      w->mnuAddNewTranslation->isEnabled(),
-                                     w->mnuTranslateAllAs->isEnabled(), w->mnuVocabulary->isEnabled()};
+                                     w->mnuTranslateAllAs->isEnabled(),
+                                     w->mnuVocabulary->isEnabled()};
         };
         QVERIFY(w->VocabularyLoading());
         QCOMPARE(needVocabulary(), std::vector<bool>(5, false));
@@ -162,7 +168,8 @@ private slots:
     void backgroundLoadFailureIsReported() {
         ProgramFixture p({.started = false});
         // A file whose reading fails with an I/O error, whoever runs the test.
-        QVERIFY(QFile::link("/proc/self/mem", QString::fromStdString(p.folder.Path("default.tdv"))));
+        QVERIFY(
+            QFile::link("/proc/self/mem", QString::fromStdString(p.folder.Path("default.tdv"))));
         SetBackgroundVocabLoadFromForTesting(0);
         p.Start();
         SetBackgroundVocabLoadFromForTesting(kBackgroundVocabLoadFrom);
@@ -261,7 +268,8 @@ private slots:
             p.Stop();
         }
         ::chmod(p.folder.Path("defaulttext.txt").c_str(), 0600);
-        QCOMPARE(p.folder.Read("defaulttext.txt"), saveText ? kInitialText : std::string("my text"));
+        QCOMPARE(p.folder.Read("defaulttext.txt"),
+                 saveText ? kInitialText : std::string("my text"));
         QVERIFY(p.folder.Exists("default.tdv")); // the other close steps still saved
     }
 
@@ -282,8 +290,9 @@ private slots:
     void handlerErrorsReachTheErrorReport() {
         MessageBoxRecorder boxes;
         QPushButton button;
-        QObject::connect(&button, &QPushButton::clicked,
-                         Guarded(&button, [] { throw FileError("/x/default.tdv", "write", "No space"); }));
+        QObject::connect(&button, &QPushButton::clicked, Guarded(&button, [] {
+            throw FileError("/x/default.tdv", "write", "No space");
+        }));
         button.click(); // does not throw through the event loop
         QCOMPARE(boxes.Texts(MessageBoxCall::Error),
                  QStringList{"Cannot write \"/x/default.tdv\": No space"});
@@ -292,20 +301,34 @@ private slots:
     void layout_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("btnOpenFile") << "btnOpenFile" << "&Open file";
-        QTest::newRow("btnClearDouble") << "btnClearDouble" << "Clear &double spaces";
-        QTest::newRow("btnGroup") << "btnGroup" << "Define &Group...";
-        QTest::newRow("btnTranslate") << "btnTranslate" << "&Translate";
-        QTest::newRow("btnClearText") << "btnClearText" << "&Clear Text";
-        QTest::newRow("btnSaveText") << "btnSaveText" << "&Save Text";
-        QTest::newRow("lblSelectedWord") << "lblSelectedWord" << "Selected word:";
-        QTest::newRow("lblWord") << "lblWord" << "-";
-        QTest::newRow("btnAddTranslation") << "btnAddTranslation" << "A&dd translation";
-        QTest::newRow("btnCopy") << "btnCopy" << "&Copy";
-        QTest::newRow("btnRemove") << "btnRemove" << "Remove";
-        QTest::newRow("lblDefault") << "lblDefault" << "Default:";
-        QTest::newRow("Label4") << "Label4" << "-";
-        QTest::newRow("btnClear") << "btnClear" << "Clear";
+        QTest::newRow("btnOpenFile") << "btnOpenFile"
+                                     << "&Open file";
+        QTest::newRow("btnClearDouble") << "btnClearDouble"
+                                        << "Clear &double spaces";
+        QTest::newRow("btnGroup") << "btnGroup"
+                                  << "Define &Group...";
+        QTest::newRow("btnTranslate") << "btnTranslate"
+                                      << "&Translate";
+        QTest::newRow("btnClearText") << "btnClearText"
+                                      << "&Clear Text";
+        QTest::newRow("btnSaveText") << "btnSaveText"
+                                     << "&Save Text";
+        QTest::newRow("lblSelectedWord") << "lblSelectedWord"
+                                         << "Selected word:";
+        QTest::newRow("lblWord") << "lblWord"
+                                 << "-";
+        QTest::newRow("btnAddTranslation") << "btnAddTranslation"
+                                           << "A&dd translation";
+        QTest::newRow("btnCopy") << "btnCopy"
+                                 << "&Copy";
+        QTest::newRow("btnRemove") << "btnRemove"
+                                   << "Remove";
+        QTest::newRow("lblDefault") << "lblDefault"
+                                    << "Default:";
+        QTest::newRow("Label4") << "Label4"
+                                << "-";
+        QTest::newRow("btnClear") << "btnClear"
+                                  << "Clear";
     }
     void layout() {
         QFETCH(QString, name);
@@ -332,11 +355,13 @@ private slots:
         QList<QWidget*> order;
         QWidget* at = w->memMainTextBox;
         for (int i = 0; i < 7; ++i, at = at->nextInFocusChain()) {
-            while (at->focusPolicy() == Qt::NoFocus || !at->isVisible()) at = at->nextInFocusChain();
+            while (at->focusPolicy() == Qt::NoFocus || !at->isVisible())
+                at = at->nextInFocusChain();
             order << at;
         }
-        QCOMPARE(order, (QList<QWidget*>{w->memMainTextBox, w->Edit1, w->btnAddTranslation, w->btnCopy,
-                                         w->btnClear, w->btnRemove, w->lbxTranslations}));
+        QCOMPARE(order,
+                 (QList<QWidget*>{w->memMainTextBox, w->Edit1, w->btnAddTranslation, w->btnCopy,
+                                  w->btnClear, w->btnRemove, w->lbxTranslations}));
     }
 };
 

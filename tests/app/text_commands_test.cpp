@@ -5,8 +5,8 @@
 #include "app/text_rules.h"
 #include "app/tool_bar.h"
 #include "data/config.h"
-#include "data/vocab.h"
 #include "data/text_file.h"
+#include "data/vocab.h"
 #include "support/program_fixture.h"
 #include "support/unprivileged.h"
 
@@ -36,8 +36,8 @@ private slots:
         QTest::addColumn<std::string>("text");
         QTest::addColumn<std::string>("once");
         QTest::addColumn<std::string>("twice");
-        QTest::newRow("runs of 2, 3, 4 spaces") << std::string("a  b   c    d")
-                                                << std::string("a b  c  d") << std::string("a b c d");
+        QTest::newRow("runs of 2, 3, 4 spaces")
+            << std::string("a  b   c    d") << std::string("a b  c  d") << std::string("a b c d");
         QTest::newRow("tabs and line breaks stay")
             << std::string("a\t\tb \r\n\r\n c") << std::string("a\t\tb \r\n\r\n c")
             << std::string("a\t\tb \r\n\r\n c");
@@ -62,7 +62,8 @@ private slots:
         QTest::newRow("leading tab, spaces and empty lines")
             << std::string("\r\n\r\n \t  word  x") << std::string("word x");
         QTest::newRow("only blanks") << std::string("  \r\n \r\n  ") << std::string();
-        QTest::newRow("spaces on both sides of a mark pair up") << std::string("a | b") << std::string("a b");
+        QTest::newRow("spaces on both sides of a mark pair up")
+            << std::string("a | b") << std::string("a b");
         QTest::newRow("spaces split by marks halve as one run")
             << std::string("a  |   | b|  ") << std::string("a   b");
     }
@@ -88,16 +89,14 @@ private slots:
             << std::string("to be or not to be") << std::string("to be")
             << std::string("to_be or not to_be");
         QTest::newRow("punctuation and line breaks around")
-            << std::string("(to be)\r\nto be?\r\n\"to be\": to be!")
-            << std::string("to be")
+            << std::string("(to be)\r\nto be?\r\n\"to be\": to be!") << std::string("to be")
             << std::string("(to_be)\r\nto_be?\r\n\"to_be\": to_be!");
         QTest::newRow("word characters around: _ - | / and accents")
-            << std::string("_to be to be- |to be| /to be \xE9to be")
-            << std::string("to be")
+            << std::string("_to be to be- |to be| /to be \xE9to be") << std::string("to be")
             << std::string("_to be to be- |to be| /to be \xE9to be");
-        QTest::newRow("case-sensitive") << std::string("New York, new york")
-                                        << std::string("New York")
-                                        << std::string("New_York, new york");
+        QTest::newRow("case-sensitive")
+            << std::string("New York, new york") << std::string("New York")
+            << std::string("New_York, new york");
         QTest::newRow("a rejected place does not hide the next")
             << std::string("aa a a") << std::string("a a") << std::string("aa a_a");
         QTest::newRow("occurrences do not overlap")
@@ -128,9 +127,9 @@ private slots:
         QTest::newRow("a trailing space never joins the next word")
             << std::string("New York City") << 0 << 9 << false << keep
             << std::string("New York City");
-        QTest::newRow("typed phrase") << std::string("New York, new york") << 3 << 0 << false
-                                      << std::optional<std::string>("new york")
-                                      << std::string("New York, new_york");
+        QTest::newRow("typed phrase")
+            << std::string("New York, new york") << 3 << 0 << false
+            << std::optional<std::string>("new york") << std::string("New York, new_york");
         QTest::newRow("nothing selected, empty field")
             << std::string("New York") << 4 << 0 << false << keep << std::string("New York");
         QTest::newRow("cancel changes nothing")
@@ -157,8 +156,12 @@ private slots:
         const QRect toolBar = p.Main()->ToolBar1->geometry();
         SetInputBoxHookForTesting([&](const std::string& caption, const std::string& prompt,
                                       const std::string& preset) -> std::optional<std::string> {
-            asked = {caption, prompt, preset, p.Box()->isHidden(),
-                     QApplication::overrideCursor() != nullptr, p.Main()->ToolBar1->geometry()};
+            asked = {caption,
+                     prompt,
+                     preset,
+                     p.Box()->isHidden(),
+                     QApplication::overrideCursor() != nullptr,
+                     p.Main()->ToolBar1->geometry()};
             if (cancel) return std::nullopt;
             return typed.value_or(preset);
         });
@@ -217,10 +220,10 @@ private slots:
         ProgramFixture p({.shown = true});
         p.Box()->ResetText(text);
         p.inputs.answers.push_back("x y");
-        QToolButton* button = command == "double" ? p.Main()->btnClearDouble
-                              : command == "clear"  ? p.Main()->btnClearText
-                              : command == "group"  ? p.Main()->btnGroup
-                                                    : p.Main()->btnTranslate;
+        QToolButton* button = command == "double"  ? p.Main()->btnClearDouble
+                              : command == "clear" ? p.Main()->btnClearText
+                              : command == "group" ? p.Main()->btnGroup
+                                                   : p.Main()->btnTranslate;
         p.Click(button);
         QCOMPARE(p.Box()->Text(), text);
         QVERIFY(!p.Box()->document()->isModified());
@@ -241,7 +244,8 @@ private slots:
         for (bool inPanel : {false, true}) {
             const char* at = inPanel ? "in the panel" : "in the text";
             QTest::addRow("Alt+O %s: Open file", at) << alt(Qt::Key_O) << inPanel << "open";
-            QTest::addRow("Alt+D %s: Clear double spaces", at) << alt(Qt::Key_D) << inPanel << "double";
+            QTest::addRow("Alt+D %s: Clear double spaces", at)
+                << alt(Qt::Key_D) << inPanel << "double";
             QTest::addRow("Alt+C %s: Clear Text", at) << alt(Qt::Key_C) << inPanel << "clear";
         }
         QTest::newRow("Alt+G: Define Group") << alt(Qt::Key_G) << false << "group";
@@ -303,9 +307,9 @@ private slots:
             << std::string("one\r\n\r\ntwo") << 0;
         QTest::newRow("Windows-1252") << std::string("Ol\xE1 \x80\n") << std::string("Ol\xE1 \x80")
                                       << std::string("Ol\xE1 \x80") << 0;
-        QTest::newRow("UTF-8, same words") << std::string("Ol\xC3\xA1 \xE2\x82\xAC\n")
-                                           << std::string("Ol\xE1 \x80")
-                                           << std::string("Ol\xC3\xA1 \xE2\x82\xAC") << 0;
+        QTest::newRow("UTF-8, same words")
+            << std::string("Ol\xC3\xA1 \xE2\x82\xAC\n") << std::string("Ol\xE1 \x80")
+            << std::string("Ol\xC3\xA1 \xE2\x82\xAC") << 0;
         QTest::newRow("UTF-8 with byte-order mark")
             << std::string("\xEF\xBB\xBFhi\r\n") << std::string("hi")
             << std::string("\xEF\xBB\xBFhi") << 0;
@@ -543,8 +547,10 @@ private slots:
         QTest::addColumn<std::size_t>("size");
         QTest::addColumn<std::size_t>("line");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a line too long") << kMaxTextLine + 5 << kMaxTextLine + 1 << "a line of 1048577";
-        QTest::newRow("too large (a sparse file)") << kMaxTextBytes + 1 << std::size_t{0} << "too large";
+        QTest::newRow("a line too long")
+            << kMaxTextLine + 5 << kMaxTextLine + 1 << "a line of 1048577";
+        QTest::newRow("too large (a sparse file)")
+            << kMaxTextBytes + 1 << std::size_t{0} << "too large";
     }
     void openTooLargeFile() {
         QFETCH(std::size_t, size);
@@ -620,7 +626,8 @@ private slots:
             << false << QMessageBox::Cancel << true << false;
         QTest::newRow("save, then open") << true << QMessageBox::Save << true << true;
         QTest::newRow("discard, then open") << true << QMessageBox::Discard << true << false;
-        QTest::newRow("cancel: no dialog, text kept") << true << QMessageBox::Cancel << false << false;
+        QTest::newRow("cancel: no dialog, text kept")
+            << true << QMessageBox::Cancel << false << false;
     }
     void openAsksBeforeDroppingChanges() {
         QFETCH(bool, edit);

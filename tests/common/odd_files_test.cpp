@@ -31,17 +31,27 @@ enum class Kind { Missing, Fifo, Folder, Huge, ReadOnly, Writable };
 std::string Make(const QTemporaryDir& dir, Kind kind) {
     const std::string path = dir.filePath("target").toStdString();
     switch (kind) {
-    case Kind::Missing: break;
-    case Kind::Fifo: ::mkfifo(path.c_str(), 0644); break;
-    case Kind::Folder: ::mkdir(path.c_str(), 0755); break;
+    case Kind::Missing:
+        break;
+    case Kind::Fifo:
+        ::mkfifo(path.c_str(), 0644);
+        break;
+    case Kind::Folder:
+        ::mkdir(path.c_str(), 0755);
+        break;
     case Kind::Huge: { // sparse: takes no disk space
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
         if (::ftruncate(fd, static_cast<off_t>(kMaxReadSize + 1)) != 0) qFatal("ftruncate");
         ::close(fd);
         break;
     }
-    case Kind::ReadOnly: WriteFileAtomic(path, "old"); ::chmod(path.c_str(), 0444); break;
-    case Kind::Writable: WriteFileAtomic(path, "old"); break;
+    case Kind::ReadOnly:
+        WriteFileAtomic(path, "old");
+        ::chmod(path.c_str(), 0444);
+        break;
+    case Kind::Writable:
+        WriteFileAtomic(path, "old");
+        break;
     }
     return path;
 }
@@ -56,12 +66,18 @@ private slots:
     void readRefusesWhatIsNoPlainFile_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("FIFO") << "fifo" << "FIFO";
-        QTest::newRow("folder") << "folder" << "folder";
-        QTest::newRow("endless device") << "/dev/zero" << "device";
-        QTest::newRow("terminal-like device") << "/dev/null" << "device";
-        QTest::newRow("file over the limit") << "huge" << "larger than 1 GiB";
-        QTest::newRow("missing") << "missing" << "No such file";
+        QTest::newRow("FIFO") << "fifo"
+                              << "FIFO";
+        QTest::newRow("folder") << "folder"
+                                << "folder";
+        QTest::newRow("endless device") << "/dev/zero"
+                                        << "device";
+        QTest::newRow("terminal-like device") << "/dev/null"
+                                              << "device";
+        QTest::newRow("file over the limit") << "huge"
+                                             << "larger than 1 GiB";
+        QTest::newRow("missing") << "missing"
+                                 << "No such file";
     }
     void readRefusesWhatIsNoPlainFile() {
         QFETCH(QString, path);
@@ -99,7 +115,7 @@ private slots:
         QFETCH(bool, replaced);
         QTemporaryDir dir;
         const std::string path = Make(dir, kind);
-        struct stat before{};
+        struct stat before {};
         ::lstat(path.c_str(), &before);
         QCOMPARE(WhyNotReplaceable(path).empty(), replaced);
         bool threw = false;
@@ -113,13 +129,14 @@ private slots:
         if (replaced) {
             QCOMPARE(ReadWholeFile(path), std::string("new"));
         } else {
-            struct stat after{};
+            struct stat after {};
             ::lstat(path.c_str(), &after);
             QCOMPARE(after.st_ino, before.st_ino); // the very same thing still stands there
             QCOMPARE(after.st_mode, before.st_mode);
         }
         // No temporary file is left either way.
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(dir.path())
+                     .entryList(QDir::Files | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList{"target"});
     }
 
@@ -148,8 +165,9 @@ private slots:
     void staleTempFilesAreRemoved() {
         QTemporaryDir dir;
         const auto path = [&dir](const char* name) { return dir.filePath(name).toStdString(); };
-        for (const char* name : {"default.tdv.Ab12Cd", "appconfig.ini.x9Y8z7", "default.tdv.bak.QwErTy",
-                                 "default.tdv", "notes.Ab12Cd", "default.tdv.toolong1", "default.tdv.ab-12c"})
+        for (const char* name :
+             {"default.tdv.Ab12Cd", "appconfig.ini.x9Y8z7", "default.tdv.bak.QwErTy", "default.tdv",
+              "notes.Ab12Cd", "default.tdv.toolong1", "default.tdv.ab-12c"})
             WriteFileAtomic(path(name), "x");
         AtomicFileWriter saving(path("default.tdv")); // a save in progress holds its file
         const int removed = RemoveStaleTempFiles(
@@ -157,7 +175,8 @@ private slots:
         QCOMPARE(removed, 3);
         QStringList left = QDir(dir.path()).entryList(QDir::Files);
         QCOMPARE(left.size(), 5); // the user's files and the running save's file
-        for (const char* name : {"default.tdv", "notes.Ab12Cd", "default.tdv.toolong1", "default.tdv.ab-12c"})
+        for (const char* name :
+             {"default.tdv", "notes.Ab12Cd", "default.tdv.toolong1", "default.tdv.ab-12c"})
             QVERIFY2(left.contains(name), name);
         saving.Write("new");
         saving.Commit();

@@ -15,26 +15,26 @@ private slots:
         QTest::addColumn<QByteArray>("replace");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("two spaces, one pass") << QByteArray("a  b   c    d") << QByteArray("  ")
-                                             << QByteArray(" ") << QByteArray("a b  c  d");
-        QTest::newRow("no overlaps") << QByteArray("aaaa") << QByteArray("aa") << QByteArray("b")
-                                     << QByteArray("bb");
-        QTest::newRow("inserted text is not scanned") << QByteArray("ab") << QByteArray("a")
-                                                      << QByteArray("aa") << QByteArray("aab");
-        QTest::newRow("case-sensitive") << QByteArray("New York new york") << QByteArray("New York")
-                                        << QByteArray("New_York")
-                                        << QByteArray("New_York new york");
-        QTest::newRow("empty find leaves the text") << QByteArray("abc") << QByteArray()
-                                                    << QByteArray("x") << QByteArray("abc");
-        QTest::newRow("empty replace deletes") << QByteArray("|a| |b|") << QByteArray("|")
-                                               << QByteArray() << QByteArray("a b");
+                                              << QByteArray(" ") << QByteArray("a b  c  d");
+        QTest::newRow("no overlaps")
+            << QByteArray("aaaa") << QByteArray("aa") << QByteArray("b") << QByteArray("bb");
+        QTest::newRow("inserted text is not scanned")
+            << QByteArray("ab") << QByteArray("a") << QByteArray("aa") << QByteArray("aab");
+        QTest::newRow("case-sensitive")
+            << QByteArray("New York new york") << QByteArray("New York") << QByteArray("New_York")
+            << QByteArray("New_York new york");
+        QTest::newRow("empty find leaves the text")
+            << QByteArray("abc") << QByteArray() << QByteArray("x") << QByteArray("abc");
+        QTest::newRow("empty replace deletes")
+            << QByteArray("|a| |b|") << QByteArray("|") << QByteArray() << QByteArray("a b");
     }
     void repl() {
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, find);
         QFETCH(QByteArray, replace);
         QFETCH(QByteArray, expected);
-        QCOMPARE(QByteArray::fromStdString(Repl(text.toStdString(), find.toStdString(),
-                                                replace.toStdString())),
+        QCOMPARE(QByteArray::fromStdString(
+                     Repl(text.toStdString(), find.toStdString(), replace.toStdString())),
                  expected);
     }
 
@@ -71,7 +71,8 @@ private slots:
             << QByteArray("a\r\nb\nc\rd") << QByteArray("a b c d");
         QTest::newRow("LF CR is two line breaks") << QByteArray("a\n\rb") << QByteArray("a  b");
         QTest::newRow("breaks at both ends") << QByteArray("\r\nab\r") << QByteArray(" ab ");
-        QTest::newRow("tabs and other bytes stay") << QByteArray("a\tb\x85\xA0") << QByteArray("a\tb\x85\xA0");
+        QTest::newRow("tabs and other bytes stay")
+            << QByteArray("a\tb\x85\xA0") << QByteArray("a\tb\x85\xA0");
     }
     void oneLine() {
         QFETCH(QByteArray, text);
@@ -91,7 +92,8 @@ private slots:
         QTest::newRow("CR LF") << QByteArray("a\r\nb") << QStringList{"a", "b"};
         QTest::newRow("LF") << QByteArray("a\nb\n") << QStringList{"a", "b"};
         QTest::newRow("CR") << QByteArray("a\rb\r") << QStringList{"a", "b"};
-        QTest::newRow("mixed with empty lines") << QByteArray("a\r\n\n\rb") << QStringList{"a", "", "", "b"};
+        QTest::newRow("mixed with empty lines")
+            << QByteArray("a\r\n\n\rb") << QStringList{"a", "", "", "b"};
         QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
         QTest::newRow("empty") << QByteArray() << QStringList{};
         QTest::newRow("one line end") << QByteArray("\r\n") << QStringList{""};
@@ -124,7 +126,7 @@ private slots:
         ::chmod(path.c_str(), 0640);
         WriteFileAtomic(path, "second\r\n");
         QCOMPARE(ReadWholeFile(path), std::string("second\r\n"));
-        struct stat st{};
+        struct stat st {};
         ::stat(path.c_str(), &st);
         QCOMPARE(st.st_mode & 07777, 0640u);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"v.tdv"}); // no leftovers
@@ -137,7 +139,7 @@ private slots:
         const mode_t old = ::umask(027);
         WriteFileAtomic(path, "x");
         ::umask(old);
-        struct stat st{};
+        struct stat st {};
         ::stat(path.c_str(), &st);
         QCOMPARE(st.st_mode & 07777, 0640u);
     }
@@ -168,7 +170,8 @@ private slots:
         QTemporaryDir dir;
         const std::string path = dir.filePath("f").toStdString();
         std::string bytes(static_cast<std::size_t>(size), '\0');
-        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>(i * 7 + i / 251);
         WriteFileAtomic(path, bytes);
         QVERIFY(ReadWholeFile(path) == bytes);
         std::size_t lastDone = 0, lastTotal = 0;

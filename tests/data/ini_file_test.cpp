@@ -39,9 +39,10 @@ private slots:
         QTest::newRow("lines before the first section are dropped")
             << QByteArray("stray=1\nnoise\n[a]\nk=v\n") << QByteArray("[a]\r\nk=v\r\n");
         QTest::newRow("quoted values keep their quotes")
-            << QByteArray("[a]\nk=\"  v \"\nq=\"\nr=\"x") << QByteArray("[a]\r\nk=\"  v \"\r\nq=\"\r\nr=\"x\r\n");
-        QTest::newRow("a line without = keeps its text") << QByteArray("[a]\nloose text\n")
-                                                         << QByteArray("[a]\r\n=loose text\r\n");
+            << QByteArray("[a]\nk=\"  v \"\nq=\"\nr=\"x")
+            << QByteArray("[a]\r\nk=\"  v \"\r\nq=\"\r\nr=\"x\r\n");
+        QTest::newRow("a line without = keeps its text")
+            << QByteArray("[a]\nloose text\n") << QByteArray("[a]\r\n=loose text\r\n");
         QTest::newRow("empty file") << QByteArray() << QByteArray();
     }
     void parseAndSave() {
@@ -55,18 +56,26 @@ private slots:
         QTest::addColumn<QByteArray>("key");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("exact") << QByteArray("words") << QByteArray("the") << QByteArray("o");
-        QTest::newRow("ASCII case folded") << QByteArray("WORDS") << QByteArray("THE") << QByteArray("o");
-        QTest::newRow("accents are not folded") << QByteArray("words") << QByteArray("\xC9lan")
-                                                << QByteArray("default");
-        QTest::newRow("accented key found as stored") << QByteArray("words") << QByteArray("\xE9lan")
-                                                      << QByteArray("elan");
-        QTest::newRow("first of two keys") << QByteArray("words") << QByteArray("casa") << QByteArray("house");
-        QTest::newRow("first of two sections") << QByteArray("second") << QByteArray("k") << QByteArray("1");
-        QTest::newRow("stored empty value") << QByteArray("words") << QByteArray("empty") << QByteArray("");
-        QTest::newRow("empty key") << QByteArray("words") << QByteArray("") << QByteArray("default");
-        QTest::newRow("empty section") << QByteArray("") << QByteArray("the") << QByteArray("default");
-        QTest::newRow("key not trimmed") << QByteArray("words") << QByteArray(" the") << QByteArray("default");
-        QTest::newRow("missing section") << QByteArray("none") << QByteArray("the") << QByteArray("default");
+        QTest::newRow("ASCII case folded")
+            << QByteArray("WORDS") << QByteArray("THE") << QByteArray("o");
+        QTest::newRow("accents are not folded")
+            << QByteArray("words") << QByteArray("\xC9lan") << QByteArray("default");
+        QTest::newRow("accented key found as stored")
+            << QByteArray("words") << QByteArray("\xE9lan") << QByteArray("elan");
+        QTest::newRow("first of two keys")
+            << QByteArray("words") << QByteArray("casa") << QByteArray("house");
+        QTest::newRow("first of two sections")
+            << QByteArray("second") << QByteArray("k") << QByteArray("1");
+        QTest::newRow("stored empty value")
+            << QByteArray("words") << QByteArray("empty") << QByteArray("");
+        QTest::newRow("empty key")
+            << QByteArray("words") << QByteArray("") << QByteArray("default");
+        QTest::newRow("empty section")
+            << QByteArray("") << QByteArray("the") << QByteArray("default");
+        QTest::newRow("key not trimmed")
+            << QByteArray("words") << QByteArray(" the") << QByteArray("default");
+        QTest::newRow("missing section")
+            << QByteArray("none") << QByteArray("the") << QByteArray("default");
     }
     void reading() {
         QFETCH(QByteArray, section);
@@ -110,7 +119,8 @@ private slots:
         QTest::addColumn<QByteArray>("key");
         QTest::newRow("empty section") << QByteArray("") << QByteArray("k");
         QTest::newRow("comment-like section") << QByteArray(";s") << QByteArray("k");
-        QTest::newRow("section with a line break") << QByteArray("s\n[settings]") << QByteArray("k");
+        QTest::newRow("section with a line break")
+            << QByteArray("s\n[settings]") << QByteArray("k");
         QTest::newRow("section with CR") << QByteArray("s\r") << QByteArray("k");
         QTest::newRow("empty key") << QByteArray("s") << QByteArray("");
         QTest::newRow("key with =") << QByteArray("s") << QByteArray("a=b");
@@ -150,10 +160,12 @@ private slots:
         QFETCH(QByteArray, stored);
         IniFile ini = WithContent("[settings]\nlanguage=eng\n");
         ini.WriteString("eng", "STR_NEW_TRANSLATION", value.toStdString());
-        QCOMPARE(QByteArray::fromStdString(ini.ReadString("eng", "STR_NEW_TRANSLATION", "")), stored);
+        QCOMPARE(QByteArray::fromStdString(ini.ReadString("eng", "STR_NEW_TRANSLATION", "")),
+                 stored);
         const IniFile fresh(Path());
         QCOMPARE(fresh.ReadString("settings", "language", ""), std::string("eng"));
-        QCOMPARE(QByteArray::fromStdString(fresh.ReadString("eng", "STR_NEW_TRANSLATION", "")), stored);
+        QCOMPARE(QByteArray::fromStdString(fresh.ReadString("eng", "STR_NEW_TRANSLATION", "")),
+                 stored);
     }
 
     // A value whose meaning needs its quotes keeps them through writes of other keys;
@@ -175,8 +187,9 @@ private slots:
         QVERIFY(!ini.ReloadIfChanged());
         WriteFileAtomic(Path(), "[alwaystranslate]\ncasa=home\ncao=dog\n");
         ini.WriteString("defaults", "gato", "cat");
-        QCOMPARE(ReadWholeFile(Path()), std::string("[alwaystranslate]\r\ncasa=home\r\ncao=dog\r\n\r\n"
-                                                    "[defaults]\r\ngato=cat\r\n"));
+        QCOMPARE(ReadWholeFile(Path()),
+                 std::string("[alwaystranslate]\r\ncasa=home\r\ncao=dog\r\n\r\n"
+                             "[defaults]\r\ngato=cat\r\n"));
         WriteFileAtomic(Path(), "[alwaystranslate]\ncasa=lar\n");
         QVERIFY(ini.ReloadIfChanged());
         QCOMPARE(ini.ReadString("alwaystranslate", "casa", ""), std::string("lar"));
@@ -185,7 +198,8 @@ private slots:
 
     void manySectionsLoadAndSave() {
         std::string file;
-        for (int i = 0; i < 100000; ++i) file += "[s" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
+        for (int i = 0; i < 100000; ++i)
+            file += "[s" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
         IniFile ini = WithContent(QByteArray::fromStdString(file));
         QCOMPARE(ini.ReadString("s99999", "k", ""), std::string("99999"));
         ini.WriteString("s0", "k", "changed");

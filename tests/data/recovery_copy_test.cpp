@@ -17,16 +17,19 @@ private slots:
         QTest::addColumn<TextEncoding>("encoding");
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("originRead");
-        QTest::newRow("default text") << QByteArray("/data/defaulttext.txt") << TextEncoding::Windows1252
-                                      << QByteArray("a\r\nb") << QByteArray("/data/defaulttext.txt");
+        QTest::newRow("default text")
+            << QByteArray("/data/defaulttext.txt") << TextEncoding::Windows1252
+            << QByteArray("a\r\nb") << QByteArray("/data/defaulttext.txt");
         QTest::newRow("UTF-8 file, odd text")
             << QByteArray("/home/ana/hist\xC3\xB3ria.txt") << TextEncoding::Utf8
             << QByteArray::fromStdString("\r\n\r\nfile=x\r\nTarvenor recovery copy\r\n\0\xFF"s)
             << QByteArray("/home/ana/hist\xC3\xB3ria.txt");
-        QTest::newRow("UTF-8 with the mark, empty text") << QByteArray("/t.txt") << TextEncoding::Utf8WithBom
-                                                          << QByteArray() << QByteArray("/t.txt");
+        QTest::newRow("UTF-8 with the mark, empty text")
+            << QByteArray("/t.txt") << TextEncoding::Utf8WithBom << QByteArray()
+            << QByteArray("/t.txt");
         QTest::newRow("a name with a line break names no file")
-            << QByteArray("/tmp/a\nb.txt") << TextEncoding::Windows1252 << QByteArray("text") << QByteArray();
+            << QByteArray("/tmp/a\nb.txt") << TextEncoding::Windows1252 << QByteArray("text")
+            << QByteArray();
     }
     void roundTrip() {
         QFETCH(QByteArray, origin);
@@ -45,7 +48,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("plain text") << QByteArray("some text\r\n");
-        QTest::newRow("LF header") << QByteArray("Tarvenor recovery copy\nfile=/a\nencoding=utf-8\n\ntext");
+        QTest::newRow("LF header")
+            << QByteArray("Tarvenor recovery copy\nfile=/a\nencoding=utf-8\n\ntext");
         QTest::newRow("unknown encoding")
             << QByteArray("Tarvenor recovery copy\r\nfile=/a\r\nencoding=latin-9\r\n\r\ntext");
         QTest::newRow("header cut short") << QByteArray("Tarvenor recovery copy\r\nfile=/a\r\n");

@@ -17,10 +17,10 @@ private slots:
         QTest::addColumn<TextEncoding>("encoding");
         QTest::addColumn<int>("unmappable");
         const auto cp = TextEncoding::Windows1252;
-        QTest::newRow("ASCII only") << std::string("plain\r\n") << std::string("plain\r\n") << cp
-                                    << 0;
-        QTest::newRow("Windows-1252 letters") << std::string("Ol\xE1 \x80") << std::string("Ol\xE1 \x80")
-                                              << cp << 0;
+        QTest::newRow("ASCII only")
+            << std::string("plain\r\n") << std::string("plain\r\n") << cp << 0;
+        QTest::newRow("Windows-1252 letters")
+            << std::string("Ol\xE1 \x80") << std::string("Ol\xE1 \x80") << cp << 0;
         QTest::newRow("valid UTF-8") << std::string("Ol\xC3\xA1 \xE2\x82\xAC")
                                      << std::string("Ol\xE1 \x80") << TextEncoding::Utf8 << 0;
         QTest::newRow("byte-order mark dropped")
@@ -35,8 +35,10 @@ private slots:
         QTest::newRow("cut-off sequence is not UTF-8")
             << std::string("caf\xC3") << std::string("caf\xC3") << cp << 0;
         QTest::newRow("malformed byte after a mark counts")
-            << std::string("\xEF\xBB\xBF" "a\xFF" "b") << std::string("a?b")
-            << TextEncoding::Utf8WithBom << 1;
+            << std::string("\xEF\xBB\xBF"
+                           "a\xFF"
+                           "b")
+            << std::string("a?b") << TextEncoding::Utf8WithBom << 1;
     }
     void decodeText() {
         QFETCH(std::string, bytes);
@@ -70,7 +72,8 @@ private slots:
         QTest::newRow("UTF-8") << TextEncoding::Utf8
                                << std::string("Ol\xC3\xA1 \xE2\x82\xAC\r\nlast\n");
         QTest::newRow("UTF-8 with byte-order mark")
-            << TextEncoding::Utf8WithBom << std::string("\xEF\xBB\xBFOl\xC3\xA1 \xE2\x82\xAC\r\nlast\n");
+            << TextEncoding::Utf8WithBom
+            << std::string("\xEF\xBB\xBFOl\xC3\xA1 \xE2\x82\xAC\r\nlast\n");
     }
     void writeAndReadBack() {
         QFETCH(TextEncoding, encoding);
@@ -93,8 +96,8 @@ private slots:
         QTest::addColumn<std::size_t>("line");
         QTest::addColumn<QString>("reason"); // empty: read
         QTest::newRow("a line at the limit") << std::size_t{0} << kMaxTextLine << "";
-        QTest::newRow("a line one longer") << std::size_t{0} << kMaxTextLine + 1
-                                           << "a line of 1048577 characters";
+        QTest::newRow("a line one longer")
+            << std::size_t{0} << kMaxTextLine + 1 << "a line of 1048577 characters";
         QTest::newRow("a file too large") << kMaxTextBytes + 1 << std::size_t{0} << "too large";
     }
     void readRefusesWhatTheTextBoxCannotShow() {

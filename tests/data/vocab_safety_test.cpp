@@ -62,7 +62,8 @@ private slots:
         v.SetSorting(false);
         v.PutEntry(v.EntryCount() - 1, ""); // added and removed again
         v.SetSorting(true);
-        const VocabChanges expected{{"", true}, {"[cao]=dog", true}, {"[gato]=cat", false}, {"[lua]=moon", false}};
+        const VocabChanges expected{
+            {"", true}, {"[cao]=dog", true}, {"[gato]=cat", false}, {"[lua]=moon", false}};
         QCOMPARE(v.TakeChanges(), expected);
         QVERIFY(v.TakeChanges().empty());
     }
@@ -84,9 +85,10 @@ private slots:
             << QStringList{"[casa]=House"} << QStringList{"[casa]=house"} << QStringList{}
             << QStringList{"[casa]=House"};
         QTest::newRow("removing what they already removed")
-            << QStringList{"[a]=1"} << QStringList{} << QStringList{"[b]=2"} << QStringList{"[a]=1"};
-        QTest::newRow("file emptied there") << QStringList{} << QStringList{"[n]=new"} << QStringList{}
-                                            << QStringList{"[n]=new"};
+            << QStringList{"[a]=1"} << QStringList{} << QStringList{"[b]=2"}
+            << QStringList{"[a]=1"};
+        QTest::newRow("file emptied there")
+            << QStringList{} << QStringList{"[n]=new"} << QStringList{} << QStringList{"[n]=new"};
     }
     void merge() {
         QFETCH(QStringList, theirs);
@@ -110,7 +112,9 @@ private slots:
         WriteFileAtomic(path, "[a]=1\r\n[b]=2\r\n");
         LoadVocab();
         int merges = 0;
-        SetVocabFileListener([&merges](VocabFileEvent e, const std::string&) { merges += e == VocabFileEvent::Merged; });
+        SetVocabFileListener([&merges](VocabFileEvent e, const std::string&) {
+            merges += e == VocabFileEvent::Merged;
+        });
         Vocab.AddEntry("[c]=3");
         Vocab.SetSorting(false);
         Vocab.PutEntry(0, ""); // removes [a]=1
@@ -153,7 +157,8 @@ private slots:
         QTest::newRow("the seven newest days stay") << days << days.mid(0, 2);
         QTest::newRow("seven or fewer: nothing goes") << days.mid(0, 7) << QStringList{};
         QStringList shrinks;
-        for (int h = 10; h <= 18; ++h) shrinks << QString("default.tdv.2026-01-01_%1-00-00.before-shrink").arg(h);
+        for (int h = 10; h <= 18; ++h)
+            shrinks << QString("default.tdv.2026-01-01_%1-00-00.before-shrink").arg(h);
         QTest::newRow("shrink copies are kept apart from the daily ones")
             << shrinks + days.mid(0, 3) << shrinks.mid(0, 2);
         QTest::newRow("other names are never touched")
@@ -167,14 +172,16 @@ private slots:
         std::vector<std::string> all;
         for (const auto& n : names) all.push_back(n.toStdString());
         QStringList result;
-        for (const auto& n : BackupsToRemove(all, "default.tdv")) result << QString::fromStdString(n);
+        for (const auto& n : BackupsToRemove(all, "default.tdv"))
+            result << QString::fromStdString(n);
         result.sort();
         removed.sort();
         QCOMPARE(result, removed);
         std::tm t{};
         t.tm_year = 126, t.tm_mon = 0, t.tm_mday = 5, t.tm_hour = 9, t.tm_min = 8, t.tm_sec = 7;
         QCOMPARE(DailyBackupName("default.tdv", t), std::string("default.tdv.2026-01-05"));
-        QCOMPARE(ShrinkBackupName("default.tdv", t), std::string("default.tdv.2026-01-05_09-08-07.before-shrink"));
+        QCOMPARE(ShrinkBackupName("default.tdv", t),
+                 std::string("default.tdv.2026-01-05_09-08-07.before-shrink"));
     }
 
     // The first write of a run keeps the file as it was in ".bak" and a dated copy once
@@ -214,7 +221,9 @@ private slots:
         QFETCH(int, before);
         QFETCH(int, after);
         QFETCH(bool, kept);
-        QCOMPARE(IsSuspiciousShrink(static_cast<std::size_t>(before), static_cast<std::size_t>(after)), kept);
+        QCOMPARE(
+            IsSuspiciousShrink(static_cast<std::size_t>(before), static_cast<std::size_t>(after)),
+            kept);
         QTemporaryDir dir;
         SetAppPathForTesting(dir.path().toStdString());
         const std::string path = AppPath() + "default.tdv";

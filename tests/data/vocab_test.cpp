@@ -45,9 +45,12 @@ private slots:
             << QStringList{"[abelha]=bee", "[casa]=house"};
         QTest::newRow("empty lines become one empty entry")
             << QByteArray("\r\n[a]=b\r\n\r\n\r\n") << QStringList{"", "[a]=b"};
-        QTest::newRow("LF line ends") << QByteArray("[b]=2\n[a]=1\n") << QStringList{"[a]=1", "[b]=2"};
-        QTest::newRow("CR line ends") << QByteArray("[b]=2\r[a]=1\r") << QStringList{"[a]=1", "[b]=2"};
-        QTest::newRow("no final line end") << QByteArray("[a]=1\r\n[b]=2") << QStringList{"[a]=1", "[b]=2"};
+        QTest::newRow("LF line ends")
+            << QByteArray("[b]=2\n[a]=1\n") << QStringList{"[a]=1", "[b]=2"};
+        QTest::newRow("CR line ends")
+            << QByteArray("[b]=2\r[a]=1\r") << QStringList{"[a]=1", "[b]=2"};
+        QTest::newRow("no final line end")
+            << QByteArray("[a]=1\r\n[b]=2") << QStringList{"[a]=1", "[b]=2"};
         QTest::newRow("empty file") << QByteArray() << QStringList{};
     }
     void load() {
@@ -64,12 +67,13 @@ private slots:
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<bool>("inFileOrder");
         QTest::newRow("as the program writes it")
-            << QByteArray("\r\n[a]=1\r\n[\xE1]=2\r\n[b]=2\r\n") << QStringList{"", "[a]=1", QString::fromLatin1("[\xE1]=2"), "[b]=2"} << true;
+            << QByteArray("\r\n[a]=1\r\n[\xE1]=2\r\n[b]=2\r\n")
+            << QStringList{"", "[a]=1", QString::fromLatin1("[\xE1]=2"), "[b]=2"} << true;
         QTest::newRow("equal neighbours: the first stays")
             << QByteArray("\r\n\r\n[casa]=house\r\n[Casa]=House\r\n[d]=4")
             << QStringList{"", "[casa]=house", "[d]=4"} << true;
-        QTest::newRow("one line out of place")
-            << QByteArray("[a]=1\n[c]=3\n[b]=2\n") << QStringList{"[a]=1", "[b]=2", "[c]=3"} << false;
+        QTest::newRow("one line out of place") << QByteArray("[a]=1\n[c]=3\n[b]=2\n")
+                                               << QStringList{"[a]=1", "[b]=2", "[c]=3"} << false;
         QTest::newRow("equal lines apart: the first stays")
             << QByteArray("[casa]=house\r\n[d]=4\r\n[CASA]=HOUSE\r\n")
             << QStringList{"[casa]=house", "[d]=4"} << false;
@@ -89,12 +93,15 @@ private slots:
         VocabList written;
         for (int i = 0; i < 20000; ++i) {
             std::string w, t;
-            for (int k = 0; k < 1 + static_cast<int>(rng() % 4); ++k) w += letters[rng() % letters.size()];
-            for (int k = 0; k < static_cast<int>(rng() % 4); ++k) t += letters[rng() % letters.size()];
+            for (int k = 0; k < 1 + static_cast<int>(rng() % 4); ++k)
+                w += letters[rng() % letters.size()];
+            for (int k = 0; k < static_cast<int>(rng() % 4); ++k)
+                t += letters[rng() % letters.size()];
             written.AddEntry("[" + w + "]=" + t);
             if (i % 5000 == 0) {
                 written.SetSorting(false);
-                written.PutEntry(static_cast<int>(rng() % static_cast<unsigned>(written.EntryCount())), "");
+                written.PutEntry(
+                    static_cast<int>(rng() % static_cast<unsigned>(written.EntryCount())), "");
                 written.SetSorting(true);
             }
         }
@@ -138,19 +145,23 @@ private slots:
         QTest::addColumn<QByteArray>("word");
         QTest::addColumn<QStringList>("translations");
         const QByteArray casa = "[casa]=home\n[casa]=house\n[casas]=houses\n[Casa]=lar\n";
-        QTest::newRow("exact word, list order") << casa << QByteArray("casa") << QStringList{"home", "house"};
+        QTest::newRow("exact word, list order")
+            << casa << QByteArray("casa") << QStringList{"home", "house"};
         QTest::newRow("case-sensitive word") << casa << QByteArray("Casa") << QStringList{"lar"};
         QTest::newRow("longer word") << casa << QByteArray("casas") << QStringList{"houses"};
         QTest::newRow("unknown") << casa << QByteArray("cas") << QStringList{};
-        QTest::newRow("empty translation") << QByteArray("[casa]=\n") << QByteArray("casa") << QStringList{""};
+        QTest::newRow("empty translation")
+            << QByteArray("[casa]=\n") << QByteArray("casa") << QStringList{""};
         QTest::newRow("separator in translation")
             << QByteArray("[x]=y]=z\n") << QByteArray("x") << QStringList{"y]=z"};
         QTest::newRow("word reaching into the translation")
             << QByteArray("[x]=y]=z\n[x]=a\n") << QByteArray("x]=y") << QStringList{"y]=z"};
-        QTest::newRow("empty word") << QByteArray("[]=a\n[a]=b\n") << QByteArray("") << QStringList{"a"};
+        QTest::newRow("empty word")
+            << QByteArray("[]=a\n[a]=b\n") << QByteArray("") << QStringList{"a"};
         QTest::newRow("accented neighbours in between")
             << QByteArray("[a]=z\n[\xE1]=b\n[a]=a\n") << QByteArray("a") << QStringList{"a", "z"};
-        QTest::newRow("not an entry") << QByteArray("casa\n[casa\n") << QByteArray("casa") << QStringList{};
+        QTest::newRow("not an entry")
+            << QByteArray("casa\n[casa\n") << QByteArray("casa") << QStringList{};
     }
     void translationsOf() {
         QFETCH(QByteArray, file);
@@ -182,8 +193,10 @@ private slots:
         std::vector<std::string> lines;
         for (int i = 0; i < 3000; ++i) {
             std::string w, t;
-            for (int k = 0; k < 1 + static_cast<int>(rng() % 3); ++k) w += letters[rng() % letters.size()];
-            for (int k = 0; k < static_cast<int>(rng() % 3); ++k) t += letters[rng() % letters.size()];
+            for (int k = 0; k < 1 + static_cast<int>(rng() % 3); ++k)
+                w += letters[rng() % letters.size()];
+            for (int k = 0; k < static_cast<int>(rng() % 3); ++k)
+                t += letters[rng() % letters.size()];
             lines.push_back(rng() % 50 == 0 ? std::string() : "[" + w + "]=" + t);
         }
         std::string file;
@@ -223,8 +236,10 @@ private slots:
         const std::string letters = "aAbB\xE1\xC1]=";
         const auto randomEntry = [&] {
             std::string w, t;
-            for (int k = 0; k < 1 + static_cast<int>(rng() % 3); ++k) w += letters[rng() % letters.size()];
-            for (int k = 0; k < static_cast<int>(rng() % 3); ++k) t += letters[rng() % letters.size()];
+            for (int k = 0; k < 1 + static_cast<int>(rng() % 3); ++k)
+                w += letters[rng() % letters.size()];
+            for (int k = 0; k < static_cast<int>(rng() % 3); ++k)
+                t += letters[rng() % letters.size()];
             return "[" + w + "]=" + t;
         };
         VocabList batch, oneByOne;
@@ -250,8 +265,10 @@ private slots:
         QCOMPARE(Entries(batch), Entries(oneByOne));
         QCOMPARE(Entries(emptyBatch), Entries(emptyOneByOne));
         for (const std::string word : {"a", "A", "\xE1", "ab", "a]", "bb"}) {
-            QCOMPARE(Latin1List(batch.TranslationsOf(word)), Latin1List(oneByOne.TranslationsOf(word)));
-            QCOMPARE(Latin1List(emptyBatch.TranslationsOf(word)), Latin1List(emptyOneByOne.TranslationsOf(word)));
+            QCOMPARE(Latin1List(batch.TranslationsOf(word)),
+                     Latin1List(oneByOne.TranslationsOf(word)));
+            QCOMPARE(Latin1List(emptyBatch.TranslationsOf(word)),
+                     Latin1List(emptyOneByOne.TranslationsOf(word)));
         }
     }
 
@@ -259,8 +276,8 @@ private slots:
         // Random additions and removals; after each step every word's translations
         // equal a scan of the whole list.
         std::mt19937 rng(11);
-        const std::vector<std::string> words = {"a", "ab", "\xE1", "b", "", "x]=y", "aaaaaaaaaaaaaaaaaa",
-                                                "aaaaaaaaaaaaaaaaab"};
+        const std::vector<std::string> words = {
+            "a", "ab", "\xE1", "b", "", "x]=y", "aaaaaaaaaaaaaaaaaa", "aaaaaaaaaaaaaaaaab"};
         VocabList v;
         for (int step = 0; step < 400; ++step) {
             const std::string& w = words[rng() % words.size()];
@@ -295,18 +312,21 @@ private slots:
             for (const std::string word : {"ab", "b", "zz"}) {
                 std::vector<std::string> scan;
                 for (const auto& e : model)
-                    if (e.starts_with("[" + word + "]=")) scan.push_back(e.substr(e.find("]=") + 2));
+                    if (e.starts_with("[" + word + "]="))
+                        scan.push_back(e.substr(e.find("]=") + 2));
                 QCOMPARE(Latin1List(v.TranslationsOf(word)), Latin1List(scan));
             }
         };
         for (int step = 0; step < 6000; ++step) {
             if (rng() % 4 != 0 || model.empty()) {
                 std::string e = "[";
-                for (int k = 0; k < 1 + static_cast<int>(rng() % 2); ++k) e += static_cast<char>('a' + rng() % 26);
+                for (int k = 0; k < 1 + static_cast<int>(rng() % 2); ++k)
+                    e += static_cast<char>('a' + rng() % 26);
                 e += "]=" + std::to_string(rng() % 100);
-                const auto at = std::lower_bound(model.begin(), model.end(), e, [](const std::string& a, const std::string& b) {
-                    return VocabList::Compare(a, b) < 0;
-                });
+                const auto at = std::lower_bound(model.begin(), model.end(), e,
+                                                 [](const std::string& a, const std::string& b) {
+                                                     return VocabList::Compare(a, b) < 0;
+                                                 });
                 if (at == model.end() || VocabList::Compare(*at, e) != 0) model.insert(at, e);
                 v.AddEntry(e);
             } else { // a removal empties an entry, which moves to the front

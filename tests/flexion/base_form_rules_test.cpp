@@ -51,11 +51,14 @@ private slots:
         QTest::newRow("plural -is from -l") << std::string("animais") << Words{"animal", "animai"};
         QTest::newRow("plural -es from -r") << std::string("flores") << Words{"flor", "flore"};
         QTest::newRow("feminine plural") << std::string("meninas") << Words{"menina", "menino"};
-        QTest::newRow("feminine, or a verb form") << std::string("menina") << Words{"menino", "meninar"};
+        QTest::newRow("feminine, or a verb form")
+            << std::string("menina") << Words{"menino", "meninar"};
         QTest::newRow("verb, present") << std::string("falamos") << Words{"falamo", "falar"};
         QTest::newRow("verb, past") << std::string("partiu") << Words{"partir"};
-        QTest::newRow("one ending, three classes") << std::string("falo") << Words{"falar", "faler", "falir"};
-        QTest::newRow("-s after -l is no plural the generator makes") << std::string("animals") << Words{};
+        QTest::newRow("one ending, three classes")
+            << std::string("falo") << Words{"falar", "faler", "falir"};
+        QTest::newRow("-s after -l is no plural the generator makes")
+            << std::string("animals") << Words{};
         QTest::newRow("nothing left before the ending") << std::string("o") << Words{};
         QTest::newRow("a word the generator leaves alone") << std::string("lar") << Words{};
     }

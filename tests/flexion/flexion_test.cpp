@@ -44,10 +44,10 @@ private slots:
         QTest::newRow("-l takes -is; feminine replaces the last letter blindly")
             << std::string("animal") << true << true
             << Forms{"animal", "animais", "animaa", "animaas"};
-        QTest::newRow("-r takes -es") << std::string("flor") << false << true
-                                      << Forms{"flor", "flores"};
-        QTest::newRow("gender only") << std::string("gato") << true << false
-                                     << Forms{"gato", "gata"};
+        QTest::newRow("-r takes -es")
+            << std::string("flor") << false << true << Forms{"flor", "flores"};
+        QTest::newRow("gender only")
+            << std::string("gato") << true << false << Forms{"gato", "gata"};
         QTest::newRow("word ending in a is its own feminine")
             << std::string("casa") << true << true << Forms{"casa", "casas", "casa", "casas"};
         QTest::newRow("neither box") << std::string("gato") << false << false << Forms{"gato"};
@@ -70,25 +70,21 @@ private slots:
     void verbalForms_data() {
         QTest::addColumn<std::string>("word");
         QTest::addColumn<Forms>("forms");
-        QTest::newRow("-ar") << std::string("falar")
-                             << Forms{"falar", "falo", "fala", "falamos", "falam", "falei",
-                                      "falou", "falaram"};
-        QTest::newRow("-er") << std::string("comer")
-                             << Forms{"comer", "como", "come", "comemos", "comem", "comi",
-                                      "comeu", "comeram"};
+        QTest::newRow("-ar") << std::string("falar") << Forms{"falar", "falo",  "fala",  "falamos",
+                                                              "falam", "falei", "falou", "falaram"};
+        QTest::newRow("-er") << std::string("comer") << Forms{"comer", "como", "come",  "comemos",
+                                                              "comem", "comi", "comeu", "comeram"};
         QTest::newRow("-ir") << std::string("partir")
-                             << Forms{"partir", "parto", "parte", "partimos", "partem", "parti",
-                                      "partiu", "partiram"};
-        QTest::newRow("ser is regular") << std::string("ser")
-                                        << Forms{"ser", "so", "se", "semos", "sem", "si", "seu",
-                                                 "seram"};
+                             << Forms{"partir", "parto", "parte",  "partimos",
+                                      "partem", "parti", "partiu", "partiram"};
+        QTest::newRow("ser is regular")
+            << std::string("ser") << Forms{"ser", "so", "se", "semos", "sem", "si", "seu", "seram"};
         QTest::newRow("upper case matches no class") << std::string("FALAR") << Forms{"FALAR"};
-        QTest::newRow("accented word matches no class") << std::string("p\xF4r")
-                                                         << Forms{"p\xF4r"};
+        QTest::newRow("accented word matches no class") << std::string("p\xF4r") << Forms{"p\xF4r"};
         QTest::newRow("empty word") << std::string() << Forms{""};
         QTest::newRow("ar| is tested before er|")
-            << std::string("er|ar") << Forms{"er|ar", "er|o", "er|a", "er|amos", "er|am",
-                                             "er|ei", "er|ou", "er|aram"};
+            << std::string("er|ar")
+            << Forms{"er|ar", "er|o", "er|a", "er|amos", "er|am", "er|ei", "er|ou", "er|aram"};
     }
     void verbalForms() {
         QFETCH(std::string, word);
@@ -135,8 +131,7 @@ private slots:
         });
         QVERIFY(dialog->isHidden());
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(p.Messages(),
-                 (QStringList{QStringLiteral("falar|"), QStringLiteral("falar|")}));
+        QCOMPARE(p.Messages(), (QStringList{QStringLiteral("falar|"), QStringLiteral("falar|")}));
 
         // "Gender" stays unchecked; the list is rebuilt for the new word on showing.
         main->lblWord->setText(toQt("p\xF4r"));

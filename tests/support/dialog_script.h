@@ -27,9 +27,9 @@ public:
 
     void Then(Step step) { steps_.push_back(std::move(step)); }
 
-    int shown = 0;          // showings of the dialog
-    int unexpected = 0;     // showings with no step left
-    QStringList words;      // the word label at each showing
+    int shown = 0;      // showings of the dialog
+    int unexpected = 0; // showings with no step left
+    QStringList words;  // the word label at each showing
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {

@@ -14,8 +14,7 @@ inline QString Latin1(std::string_view s) {
 // A list of byte strings: a vector of them, or the expected ones written in braces.
 template <class Strings> QStringList Latin1List(const Strings& items) {
     QStringList out;
-    for (std::string_view s : items)
-        out << Latin1(s);
+    for (std::string_view s : items) out << Latin1(s);
     return out;
 }
 inline QStringList Latin1List(std::initializer_list<std::string_view> items) {
@@ -25,7 +24,6 @@ inline QStringList Latin1List(std::initializer_list<std::string_view> items) {
 // A vocabulary's entries, in order.
 inline QStringList Entries(const VocabList& v) {
     QStringList out;
-    for (int i = 0; i < v.EntryCount(); ++i)
-        out << Latin1(v.EntryAt(i));
+    for (int i = 0; i < v.EntryCount(); ++i) out << Latin1(v.EntryAt(i));
     return out;
 }

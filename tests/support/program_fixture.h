@@ -159,8 +159,7 @@ private:
 // The rows of a list, whole (a long row shows only its beginning).
 inline std::vector<std::string> RowTexts(const TListBox* list) {
     std::vector<std::string> rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows.push_back(list->RowText(i));
+    for (int i = 0; i < list->count(); ++i) rows.push_back(list->RowText(i));
     return rows;
 }
 inline std::vector<std::string> ProgramFixture::Rows() const {
@@ -177,8 +176,7 @@ inline void ClickRow(QListWidget* list, int row) {
 // The vocabulary's entries in memory, in order.
 inline std::vector<std::string> VocabEntries() {
     std::vector<std::string> entries;
-    for (int i = 0; i < Vocab.EntryCount(); ++i)
-        entries.emplace_back(Vocab.EntryAt(i));
+    for (int i = 0; i < Vocab.EntryCount(); ++i) entries.emplace_back(Vocab.EntryAt(i));
     return entries;
 }
 

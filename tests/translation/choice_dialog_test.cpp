@@ -14,7 +14,9 @@
 
 namespace {
 
-int RowOf(const TfrmAuto& d, const QString& text) { return static_cast<int>(Rows(d).indexOf(text)); }
+int RowOf(const TfrmAuto& d, const QString& text) {
+    return static_cast<int>(Rows(d).indexOf(text));
+}
 
 QByteArray Run(const std::string& word, const std::string& line) {
     return QByteArray::fromStdString(Translate(word, line));
@@ -159,9 +161,11 @@ void ChoiceDialogTest::add_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("selectNewRow");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("abode, O&K right after: the added row") << "abode" << false << QByteArray("|Abode|");
+    QTest::newRow("abode, O&K right after: the added row")
+        << "abode" << false << QByteArray("|Abode|");
     QTest::newRow("abode, its row clicked again") << "abode" << true << QByteArray("|Abode|");
-    QTest::newRow("Abode: row as typed, entry in lower case") << "Abode" << true << QByteArray("|Abode|");
+    QTest::newRow("Abode: row as typed, entry in lower case")
+        << "Abode" << true << QByteArray("|Abode|");
     QTest::newRow("spaces kept in the entry") << " the abode" << true << QByteArray("|The abode|");
 }
 
@@ -180,7 +184,7 @@ void ChoiceDialogTest::add() {
         QCOMPARE(d.ListBox1->currentRow(), 1);
         QVERIFY(d.ListBox1->item(1)->isSelected());
         QCOMPARE(d.Label7->text(), typed); // what is highlighted is what is inserted
-        QCOMPARE(d.Edit1->text(), typed); // kept for another "&Add"
+        QCOMPARE(d.Edit1->text(), typed);  // kept for another "&Add"
         if (selectNewRow) ClickRow(d, 1);
         Press(d.Button2);
     });
@@ -218,19 +222,23 @@ void ChoiceDialogTest::addTranslationAlreadyHeldInOtherCase() {
     });
     QCOMPARE(Run("casa", " casa "), QByteArray("casa"));
     QCOMPARE(Vocab.EntryCount(), 1);
-    QCOMPARE(p.folder.Read("default.tdv"), std::string("[casa]=abode\r\n")); // rewritten all the same
+    QCOMPARE(p.folder.Read("default.tdv"),
+             std::string("[casa]=abode\r\n")); // rewritten all the same
 }
 
 void ChoiceDialogTest::always_data() {
-    QTest::addColumn<QString>("added");   // typed and added first, when not empty
+    QTest::addColumn<QString>("added");    // typed and added first, when not empty
     QTest::addColumn<QString>("selected"); // row clicked, when not empty
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<QByteArray>("fixed"); // stored under "casa" afterwards
-    QTest::newRow("selected row house") << "" << "house" << QByteArray("|House|") << QByteArray("house");
+    QTest::newRow("selected row house") << ""
+                                        << "house" << QByteArray("|House|") << QByteArray("house");
     QTest::newRow("no row selected: the button is off, nothing written")
-        << "" << "" << QByteArray("Casa") << QByteArray("");
+        << ""
+        << "" << QByteArray("Casa") << QByteArray("");
     QTest::newRow("right after Add: the added row fixed and inserted")
-        << "abode" << "" << QByteArray("|Abode|") << QByteArray("abode");
+        << "abode"
+        << "" << QByteArray("|Abode|") << QByteArray("abode");
 }
 
 void ChoiceDialogTest::always() {
@@ -249,7 +257,8 @@ void ChoiceDialogTest::always() {
         Press(d.Button5);
     });
     QCOMPARE(Run("Casa", " Casa "), expected);
-    QCOMPARE(QByteArray::fromStdString(FileConfig->ReadString("alwaystranslate", "casa", "")), fixed);
+    QCOMPARE(QByteArray::fromStdString(FileConfig->ReadString("alwaystranslate", "casa", "")),
+             fixed);
     const std::string onDisk = p.folder.Read("defaulttext.txt.cfg");
     QCOMPARE(onDisk.find("casa=") != std::string::npos, !fixed.isEmpty()); // written at once
 }

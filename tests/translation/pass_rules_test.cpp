@@ -43,7 +43,9 @@ const char* const kFixedTranslations = "[alwaystranslate]\r\n"
                                        "\xE9lan=zeal\r\n";
 
 // Just wraps every word, so the tests see exactly which words the pass cut.
-std::string Bracket(std::string_view word, std::string_view) { return "<" + std::string(word) + ">"; }
+std::string Bracket(std::string_view word, std::string_view) {
+    return "<" + std::string(word) + ">";
+}
 
 void NoProgress(const std::string&) {}
 
@@ -75,36 +77,67 @@ void PassRulesTest::resolveWord_data() {
     QTest::addColumn<bool>("asked");
 
     // Fixed translations: no question, trimmed, capital from the word.
-    QTest::newRow("fixed, word with accented capital") << QByteArray("Ol\xE1") << 0 << QByteArray("-") << QByteArray("|Hello|") << false;
-    QTest::newRow("fixed with spaces around, inserted trimmed") << QByteArray("mundo") << 0 << QByteArray("-") << QByteArray("|world|") << false;
-    QTest::newRow("key folds ASCII letters: Casa") << QByteArray("Casa") << 0 << QByteArray("-") << QByteArray("|House|") << false;
-    QTest::newRow("key folds ASCII letters: CASA") << QByteArray("CASA") << 0 << QByteArray("-") << QByteArray("|House|") << false;
-    QTest::newRow("accented capital is another key: \xC9lan asks") << QByteArray("\xC9lan") << int(mrCancel) << QByteArray("-") << QByteArray("\xC9lan") << true;
-    QTest::newRow("key is the word as found: casa? is not casa") << QByteArray("casa?") << int(mrCancel) << QByteArray("-") << QByteArray("casa?") << true;
+    QTest::newRow("fixed, word with accented capital")
+        << QByteArray("Ol\xE1") << 0 << QByteArray("-") << QByteArray("|Hello|") << false;
+    QTest::newRow("fixed with spaces around, inserted trimmed")
+        << QByteArray("mundo") << 0 << QByteArray("-") << QByteArray("|world|") << false;
+    QTest::newRow("key folds ASCII letters: Casa")
+        << QByteArray("Casa") << 0 << QByteArray("-") << QByteArray("|House|") << false;
+    QTest::newRow("key folds ASCII letters: CASA")
+        << QByteArray("CASA") << 0 << QByteArray("-") << QByteArray("|House|") << false;
+    QTest::newRow("accented capital is another key: \xC9lan asks")
+        << QByteArray("\xC9lan") << int(mrCancel) << QByteArray("-") << QByteArray("\xC9lan")
+        << true;
+    QTest::newRow("key is the word as found: casa? is not casa")
+        << QByteArray("casa?") << int(mrCancel) << QByteArray("-") << QByteArray("casa?") << true;
 
     // Words already translated are left alone.
-    QTest::newRow("marked |house|") << QByteArray("|house|") << 0 << QByteArray("-") << QByteArray("|house|") << false;
-    QTest::newRow("mark at the start |the") << QByteArray("|the") << 0 << QByteArray("-") << QByteArray("|the") << false;
-    QTest::newRow("mark at the end house|") << QByteArray("house|") << 0 << QByteArray("-") << QByteArray("house|") << false;
+    QTest::newRow("marked |house|")
+        << QByteArray("|house|") << 0 << QByteArray("-") << QByteArray("|house|") << false;
+    QTest::newRow("mark at the start |the")
+        << QByteArray("|the") << 0 << QByteArray("-") << QByteArray("|the") << false;
+    QTest::newRow("mark at the end house|")
+        << QByteArray("house|") << 0 << QByteArray("-") << QByteArray("house|") << false;
 
     // Confirming without a row inserts the word itself.
-    QTest::newRow("OK without row: Lisboa") << QByteArray("Lisboa") << int(mrOk) << QByteArray("-") << QByteArray("|Lisboa|") << true;
-    QTest::newRow("OK without row: LISBOA") << QByteArray("LISBOA") << int(mrOk) << QByteArray("-") << QByteArray("|Lisboa|") << true;
-    QTest::newRow("OK without row: lisboa") << QByteArray("lisboa") << int(mrOk) << QByteArray("-") << QByteArray("|lisboa|") << true;
-    QTest::newRow("OK without row: \xC7" "edo gets \xC7") << QByteArray("\xC7" "edo") << int(mrOk) << QByteArray("-") << QByteArray("|\xC7" "edo|") << true;
-    QTest::newRow("OK without row: \xC5 is no initial capital") << QByteArray("\xC5sa") << int(mrOk) << QByteArray("-") << QByteArray("|\xE5sa|") << true;
+    QTest::newRow("OK without row: Lisboa")
+        << QByteArray("Lisboa") << int(mrOk) << QByteArray("-") << QByteArray("|Lisboa|") << true;
+    QTest::newRow("OK without row: LISBOA")
+        << QByteArray("LISBOA") << int(mrOk) << QByteArray("-") << QByteArray("|Lisboa|") << true;
+    QTest::newRow("OK without row: lisboa")
+        << QByteArray("lisboa") << int(mrOk) << QByteArray("-") << QByteArray("|lisboa|") << true;
+    QTest::newRow("OK without row: \xC7"
+                  "edo gets \xC7")
+        << QByteArray("\xC7"
+                      "edo")
+        << int(mrOk) << QByteArray("-")
+        << QByteArray("|\xC7"
+                      "edo|")
+        << true;
+    QTest::newRow("OK without row: \xC5 is no initial capital")
+        << QByteArray("\xC5sa") << int(mrOk) << QByteArray("-") << QByteArray("|\xE5sa|") << true;
 
     // A chosen row: capital from the word, never lowered.
-    QTest::newRow("row house for Dado") << QByteArray("Dado") << int(mrOk) << QByteArray("house") << QByteArray("|House|") << true;
-    QTest::newRow("row house for dado") << QByteArray("dado") << int(mrOk) << QByteArray("house") << QByteArray("|house|") << true;
-    QTest::newRow("row Lisbon for lisboa keeps its capital") << QByteArray("lisboa") << int(mrOk) << QByteArray("Lisbon") << QByteArray("|Lisbon|") << true;
-    QTest::newRow("row with spaces around is trimmed") << QByteArray("Dado") << int(mrOk) << QByteArray("  the die ") << QByteArray("|The die|") << true;
-    QTest::newRow("empty row leaves the word, no bare marks") << QByteArray("Dado") << int(mrOk) << QByteArray("") << QByteArray("Dado") << true;
-    QTest::newRow("blank row leaves the word, no bare marks") << QByteArray("Dado") << int(mrOk) << QByteArray("   ") << QByteArray("Dado") << true;
-    QTest::newRow("tab before the word: no capital, tab replaced too") << QByteArray("\tLisboa") << int(mrOk) << QByteArray("-") << QByteArray("|lisboa|") << true;
+    QTest::newRow("row house for Dado")
+        << QByteArray("Dado") << int(mrOk) << QByteArray("house") << QByteArray("|House|") << true;
+    QTest::newRow("row house for dado")
+        << QByteArray("dado") << int(mrOk) << QByteArray("house") << QByteArray("|house|") << true;
+    QTest::newRow("row Lisbon for lisboa keeps its capital")
+        << QByteArray("lisboa") << int(mrOk) << QByteArray("Lisbon") << QByteArray("|Lisbon|")
+        << true;
+    QTest::newRow("row with spaces around is trimmed")
+        << QByteArray("Dado") << int(mrOk) << QByteArray("  the die ") << QByteArray("|The die|")
+        << true;
+    QTest::newRow("empty row leaves the word, no bare marks")
+        << QByteArray("Dado") << int(mrOk) << QByteArray("") << QByteArray("Dado") << true;
+    QTest::newRow("blank row leaves the word, no bare marks")
+        << QByteArray("Dado") << int(mrOk) << QByteArray("   ") << QByteArray("Dado") << true;
+    QTest::newRow("tab before the word: no capital, tab replaced too")
+        << QByteArray("\tLisboa") << int(mrOk) << QByteArray("-") << QByteArray("|lisboa|") << true;
 
     // Declining leaves the word.
-    QTest::newRow("Cancel") << QByteArray("Dado") << int(mrCancel) << QByteArray("house") << QByteArray("Dado") << true;
+    QTest::newRow("Cancel") << QByteArray("Dado") << int(mrCancel) << QByteArray("house")
+                            << QByteArray("Dado") << true;
 }
 
 void PassRulesTest::resolveWord() {
@@ -120,7 +153,9 @@ void PassRulesTest::resolveWord() {
     const IniFile config(cfg);
     const TranslationSources sources{
         [&](std::string_view w) { return config.ReadString("alwaystranslate", w, ""); },
-        [](const std::string&) { return std::vector<std::string>{"house", "Lisbon"}; }};
+        [](const std::string&) {
+            return std::vector<std::string>{"house", "Lisbon"};
+        }};
 
     ScriptedDialog dialog;
     dialog.modalResult = modalResult;
@@ -133,12 +168,11 @@ void PassRulesTest::resolveWord() {
 
 void PassRulesTest::dialogIsFilledWithLowerCaseWordContextAndRows() {
     std::string lookedUp;
-    const TranslationSources sources{
-        [](std::string_view) { return std::string(); },
-        [&](const std::string& w) {
-            lookedUp = w;
-            return std::vector<std::string>{"The House", "home"};
-        }};
+    const TranslationSources sources{[](std::string_view) { return std::string(); },
+                                     [&](const std::string& w) {
+                                         lookedUp = w;
+                                         return std::vector<std::string>{"The House", "home"};
+                                     }};
     ScriptedDialog dialog;
     ResolveWord("CAS\xC3O?", " Ol\xE1 CAS\xC3O? ", sources, dialog);
     QCOMPARE(lookedUp, std::string("cas\xE3o?")); // looked up with its question mark
@@ -156,7 +190,8 @@ void PassRulesTest::initialCapitals() {
     int members = 0;
     for (int c = 0; c < 256; ++c) {
         const bool expected = capitals.find(static_cast<char>(c)) != std::string::npos;
-        QVERIFY2(IsInitialCapital(static_cast<char>(c)) == expected, qPrintable(QString::number(c, 16)));
+        QVERIFY2(IsInitialCapital(static_cast<char>(c)) == expected,
+                 qPrintable(QString::number(c, 16)));
         members += expected;
     }
     QCOMPARE(members, 57); // \xC5, \x8A and \x8E among the non-members
@@ -167,9 +202,11 @@ void PassRulesTest::lineHandling_data() {
     QTest::addColumn<QByteArray>("expected");
 
     QTest::newRow("every delimiter ends a word and stays")
-        << QByteArray("a!b\"c(d)e+f,g.h/i:j;k[l]m") << QByteArray("<a>!<b>\"<c>(<d>)<e>+<f>,<g>.<h>/<i>:<j>;<k>[<l>]<m>");
+        << QByteArray("a!b\"c(d)e+f,g.h/i:j;k[l]m")
+        << QByteArray("<a>!<b>\"<c>(<d>)<e>+<f>,<g>.<h>/<i>:<j>;<k>[<l>]<m>");
     QTest::newRow("word characters: _ - ' ? = and accents")
-        << QByteArray("test_one well-known don't what? a=b a\xE7\xE3o") << QByteArray("<test_one> <well-known> <don't> <what?> <a=b> <a\xE7\xE3o>");
+        << QByteArray("test_one well-known don't what? a=b a\xE7\xE3o")
+        << QByteArray("<test_one> <well-known> <don't> <what?> <a=b> <a\xE7\xE3o>");
     QTest::newRow("runs of delimiters stay whole")
         << QByteArray("a  b, (c).") << QByteArray("<a>  <b>, (<c>).");
     QTest::newRow("marks belong to the word")
@@ -201,12 +238,13 @@ void PassRulesTest::lineHandling() {
 
 void PassRulesTest::contextIsTheLineAsItStoodBeforeThePass() {
     std::vector<std::pair<std::string, std::string>> calls;
-    TranslateText("  one two\r\n\tthree ",
-                  [&](std::string_view w, std::string_view c) {
-                      calls.emplace_back(w, c);
-                      return "|" + std::string(w) + "|";
-                  },
-                  NoProgress);
+    TranslateText(
+        "  one two\r\n\tthree ",
+        [&](std::string_view w, std::string_view c) {
+            calls.emplace_back(w, c);
+            return "|" + std::string(w) + "|";
+        },
+        NoProgress);
     const std::vector<std::pair<std::string, std::string>> expected{
         {"one", " one two "}, {"two", " one two "}, {"\tthree", " \tthree  "}};
     QCOMPARE(calls, expected);
@@ -219,8 +257,9 @@ void PassRulesTest::progressForFourLines() {
 }
 
 void PassRulesTest::stopThrowsAtTheWord() {
-    const TranslationSources sources{[](std::string_view) { return std::string(); },
-                                     [](const std::string&) { return std::vector<std::string>{"house"}; }};
+    const TranslationSources sources{
+        [](std::string_view) { return std::string(); },
+        [](const std::string&) { return std::vector<std::string>{"house"}; }};
     ScriptedDialog dialog;
     dialog.modalResult = mrAbort;
     dialog.selectedRow = "house";
@@ -235,13 +274,17 @@ void PassRulesTest::endingEarlyKeepsWhatWasResolved_data() {
     QTest::addColumn<bool>("stop");
     QTest::addColumn<QByteArray>("endsAt");
     QTest::addColumn<QByteArrayList>("expected");
-    QTest::newRow("error inside a line") << false << QByteArray("boom")
+    QTest::newRow("error inside a line")
+        << false << QByteArray("boom")
         << QByteArrayList{"|one|, |two|", "  |three|  boom four.", "  five", "", "six"};
-    QTest::newRow("STOP inside a line") << true << QByteArray("boom")
+    QTest::newRow("STOP inside a line")
+        << true << QByteArray("boom")
         << QByteArrayList{"|one|, |two|", "  |three|  boom four.", "  five", "", "six"};
-    QTest::newRow("STOP at the first word: the trimmed text") << true << QByteArray("one")
+    QTest::newRow("STOP at the first word: the trimmed text")
+        << true << QByteArray("one")
         << QByteArrayList{"one, two", "  three  boom four.", "  five", "", "six"};
-    QTest::newRow("STOP at the last word") << true << QByteArray("six")
+    QTest::newRow("STOP at the last word")
+        << true << QByteArray("six")
         << QByteArrayList{"|one|, |two|", "|three|  |boom| |four|.", "|five|", "", "six"};
 }
 
@@ -258,8 +301,8 @@ void PassRulesTest::endingEarlyKeepsWhatWasResolved() {
         }
         return "|" + std::string(w) + "|";
     };
-    const PassResult result =
-        TranslateText("one, two\r\n  three  boom four.\r\n  five\r\n\r\nsix  ", translate, NoProgress);
+    const PassResult result = TranslateText(
+        "one, two\r\n  three  boom four.\r\n  five\r\n\r\nsix  ", translate, NoProgress);
     QCOMPARE(result.stopped, stop);
     QCOMPARE(bool(result.error), !stop);
     if (!stop) QVERIFY_THROWS_EXCEPTION(std::runtime_error, std::rethrow_exception(result.error));
@@ -281,13 +324,17 @@ void PassRulesTest::answerForEveryOccurrence_data() {
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<QByteArray>("summary"); // "" = the answers were not used
     QTest::newRow("a row") << int(mrOk) << QByteArray("die") << true
-                           << QByteArray("|Die| |die|, |world| |Die|. |die|") << QByteArray("1 asked, 3 applied");
+                           << QByteArray("|Die| |die|, |world| |Die|. |die|")
+                           << QByteArray("1 asked, 3 applied");
     QTest::newRow("declined") << int(mrCancel) << QByteArray("die") << true
-                              << QByteArray("Dado dado, |world| DADO. dado") << QByteArray("1 asked, 3 applied");
-    QTest::newRow("a blank row keeps the word") << int(mrOk) << QByteArray(" ") << true
-                              << QByteArray("Dado dado, |world| DADO. dado") << QByteArray("1 asked, 3 applied");
-    QTest::newRow("without the box, every occurrence asks") << int(mrOk) << QByteArray("die") << false
-                           << QByteArray("|Die| |die|, |world| |Die|. |die|") << QByteArray();
+                              << QByteArray("Dado dado, |world| DADO. dado")
+                              << QByteArray("1 asked, 3 applied");
+    QTest::newRow("a blank row keeps the word")
+        << int(mrOk) << QByteArray(" ") << true << QByteArray("Dado dado, |world| DADO. dado")
+        << QByteArray("1 asked, 3 applied");
+    QTest::newRow("without the box, every occurrence asks")
+        << int(mrOk) << QByteArray("die") << false
+        << QByteArray("|Die| |die|, |world| |Die|. |die|") << QByteArray();
 }
 
 void PassRulesTest::answerForEveryOccurrence() {

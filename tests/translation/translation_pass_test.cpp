@@ -45,8 +45,8 @@ private slots:
 };
 
 void TranslationPassTest::fixedTranslationsAreOneUndoStepAndKeepWrappedLines() {
-    ProgramFixture p({.vocabulary = "",
-                      .textSettings = "[alwaystranslate]\r\nol\xE1=hello\r\nmundo=world\r\n"});
+    ProgramFixture p(
+        {.vocabulary = "", .textSettings = "[alwaystranslate]\r\nol\xE1=hello\r\nmundo=world\r\n"});
     // A line far longer than the box is wide stays one line.
     const std::string before = "\r\n  Ol\xE1, mundo.  \r\n" + Repeat("mundo ", 300) + "\r\n\r\n";
     p.Box()->ResetText(before);
@@ -110,11 +110,26 @@ void TranslationPassTest::decliningGoesOnWithTheNextWordAndShowsProgress() {
     DialogScript script;
     QStringList progress;
     auto record = [&] { progress << p.Main()->StatusPanel0->text(); };
-    script.Then([&](TfrmAuto& d) { record(); Press(d.Button3); });
-    script.Then([&](TfrmAuto& d) { record(); QTest::keyClick(d.ListBox1, Qt::Key_C, Qt::AltModifier); });
-    script.Then([&](TfrmAuto& d) { record(); QTest::keyClick(d.ListBox1, Qt::Key_Escape); });
-    script.Then([&](TfrmAuto& d) { record(); d.close(); });
-    script.Then([&](TfrmAuto& d) { record(); QTest::keyClick(d.ListBox1, Qt::Key_Return); });
+    script.Then([&](TfrmAuto& d) {
+        record();
+        Press(d.Button3);
+    });
+    script.Then([&](TfrmAuto& d) {
+        record();
+        QTest::keyClick(d.ListBox1, Qt::Key_C, Qt::AltModifier);
+    });
+    script.Then([&](TfrmAuto& d) {
+        record();
+        QTest::keyClick(d.ListBox1, Qt::Key_Escape);
+    });
+    script.Then([&](TfrmAuto& d) {
+        record();
+        d.close();
+    });
+    script.Then([&](TfrmAuto& d) {
+        record();
+        QTest::keyClick(d.ListBox1, Qt::Key_Return);
+    });
 
     p.Main()->btnTranslate->click();
 
@@ -187,8 +202,7 @@ void TranslationPassTest::errorInTheDialogKeepsTheChoicesMade() {
     QCOMPARE(script.shown, 4); // the pass ended with the error
     QCOMPARE(script.unexpected, 0);
     QCOMPARE(p.Errors().size(), 1);
-    QCOMPARE(p.Box()->Text(),
-             std::string("|one| |two|\r\n  |three| quatro cinco\r\nseis"));
+    QCOMPARE(p.Box()->Text(), std::string("|one| |two|\r\n  |three| quatro cinco\r\nseis"));
     QCOMPARE(p.Main()->StatusPanel0->text(), QStringLiteral("33%"));
     // What reached memory before the failed save stays.
     QCOMPARE(FileConfig->ReadString("alwaystranslate", "quatro", ""), std::string("four"));
@@ -229,8 +243,8 @@ void TranslationPassTest::answerForEveryOccurrence_data() {
     QTest::addColumn<QString>("panel");
     QTest::newRow("a row") << QStringList{"row every ok"} << QByteArray("|House| |house|, |House|")
                            << "1 asked, 2 applied";
-    QTest::newRow("a new translation") << QStringList{"new every ok"}
-                                       << QByteArray("|Lar| |lar|, |Lar|") << "1 asked, 2 applied";
+    QTest::newRow("a new translation")
+        << QStringList{"new every ok"} << QByteArray("|Lar| |lar|, |Lar|") << "1 asked, 2 applied";
     QTest::newRow("Cancel") << QStringList{"every cancel"} << QByteArray("Casa casa, CASA")
                             << "1 asked, 2 applied";
     QTest::newRow("unchecked at the next showing")
@@ -254,7 +268,8 @@ void TranslationPassTest::answerForEveryOccurrence() {
                     Press(d.Button1);
                 }
                 if (g == "unchecked") QVERIFY(!d.chkEveryOccurrence->isChecked());
-                if (g == "every") QTest::mouseClick(d.chkEveryOccurrence, Qt::LeftButton, {}, QPoint(6, 10));
+                if (g == "every")
+                    QTest::mouseClick(d.chkEveryOccurrence, Qt::LeftButton, {}, QPoint(6, 10));
                 if (g == "ok") Press(d.Button2);
                 if (g == "cancel") Press(d.Button3);
             }

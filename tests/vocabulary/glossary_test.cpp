@@ -12,8 +12,10 @@ namespace {
 TranslationSources Sources() {
     static const std::map<std::string, std::string> fixed = {{"gato", " cat "}, {"sol", "  "}};
     static const std::map<std::string, std::vector<std::string>> known = {
-        {"casa", {"home", "house"}}, {"gato", {"kitty"}}, {"grande", {"big"}},
-        {"sol", {"sun"}}, {"vazio", {"", " "}}, {"p\xE3o", {"bread"}}, {"test_one", {"trial"}}};
+        {"casa", {"home", "house"}}, {"gato", {"kitty"}},
+        {"grande", {"big"}},         {"sol", {"sun"}},
+        {"vazio", {"", " "}},        {"p\xE3o", {"bread"}},
+        {"test_one", {"trial"}}};
     return {[](std::string_view w) {
                 const auto it = fixed.find(std::string(w));
                 return it == fixed.end() ? std::string() : it->second;
@@ -30,19 +32,18 @@ class GlossaryTest : public QObject {
     Q_OBJECT
 private slots:
     void orderAndSources() {
-        const std::string text =
-            "Um |dog| viu o Gato. A casa \xE9 grande!\r\n"
-            "O sol? Vazio, casa, GATO... P\xC3O test_one\r\n"
-            "(sol) [p\xE3o]";
+        const std::string text = "Um |dog| viu o Gato. A casa \xE9 grande!\r\n"
+                                 "O sol? Vazio, casa, GATO... P\xC3O test_one\r\n"
+                                 "(sol) [p\xE3o]";
         QStringList got;
         for (const GlossaryEntry& e : BuildGlossary(text, Sources()))
-            got << Latin1(e.word + " = " + e.translation + (e.source == GlossaryEntry::Fixed ? " (fixed)" : "") +
-                          " | " + e.example);
+            got << Latin1(e.word + " = " + e.translation +
+                          (e.source == GlossaryEntry::Fixed ? " (fixed)" : "") + " | " + e.example);
         QCOMPARE(got, (Latin1List({
                           "gato = cat (fixed) | Um |dog| viu o Gato.",
                           "casa = home; house | A casa \xE9 grande!",
                           "grande = big | A casa \xE9 grande!",
-                          "sol = sun | O sol?",                    // a blank fixed one does not count
+                          "sol = sun | O sol?",               // a blank fixed one does not count
                           "p\xE3o = bread | P\xC3O test_one", // the accented capital lower-cased
                           "test_one = trial | P\xC3O test_one",
                       })));
@@ -52,8 +53,8 @@ private slots:
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QByteArray>("word");
         QTest::addColumn<QByteArray>("sentence");
-        QTest::newRow("middle sentence") << QByteArray("One. Two three! Four?") << QByteArray("three")
-                                         << QByteArray("Two three!");
+        QTest::newRow("middle sentence") << QByteArray("One. Two three! Four?")
+                                         << QByteArray("three") << QByteArray("Two three!");
         QTest::newRow("no marks: the whole line, trimmed")
             << QByteArray("  a casa grande ") << QByteArray("casa") << QByteArray("a casa grande");
         QTest::newRow("a dot inside a word does not end the sentence")
@@ -61,8 +62,8 @@ private slots:
             << QByteArray("See www.casa.pt now.");
         QTest::newRow("ellipsis") << QByteArray("Hm\x85 casa. x") << QByteArray("casa")
                                   << QByteArray("casa.");
-        QTest::newRow("last sentence without a mark") << QByteArray("A. B c") << QByteArray("c")
-                                                      << QByteArray("B c");
+        QTest::newRow("last sentence without a mark")
+            << QByteArray("A. B c") << QByteArray("c") << QByteArray("B c");
     }
     void sentenceAround() {
         QFETCH(QByteArray, line);
@@ -70,15 +71,16 @@ private slots:
         QFETCH(QByteArray, sentence);
         const std::string l = line.toStdString();
         const std::size_t at = l.find(word.toStdString());
-        QCOMPARE(QByteArray::fromStdString(SentenceAround(l, at, std::size_t(word.size()))), sentence);
+        QCOMPARE(QByteArray::fromStdString(SentenceAround(l, at, std::size_t(word.size()))),
+                 sentence);
     }
 
     void tsvAndHtml() {
         const std::vector<GlossaryEntry> g = {
             {"p\xE3o", "bread", GlossaryEntry::Vocabulary, "O P\xC3O \"bom\" & <quente>."},
             {"x", "a\tb", GlossaryEntry::Fixed, "um x"}};
-        QCOMPARE(GlossaryTsv(g),
-                 std::string("p\xC3\xA3o\tbread\t\"O P\xC3\x83O \"\"bom\"\" & <quente>.\"\nx\t\"a\tb\"\tum x\n"));
+        QCOMPARE(GlossaryTsv(g), std::string("p\xC3\xA3o\tbread\t\"O P\xC3\x83O \"\"bom\"\" & "
+                                             "<quente>.\"\nx\t\"a\tb\"\tum x\n"));
         const std::string html = GlossaryHtml(g, "Gloss\xE1rio <1>");
         QVERIFY(html.find("<title>Gloss\xC3\xA1rio &lt;1&gt;</title>") != std::string::npos);
         QVERIFY(html.find("<td>O <b>P\xC3\x83O</b> &quot;bom&quot; &amp; &lt;quente&gt;.</td>") !=

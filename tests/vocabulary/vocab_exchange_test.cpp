@@ -41,7 +41,8 @@ private slots:
             << QByteArray("\"a\"\"b\"\t\"x\ty\"\n\xC3\xA9t\xC3\xA9\tsummer, \xE2\x82\xAC\n");
         QTest::newRow("CSV UTF-8: header, quotes, CR LF")
             << ExportFormat::CsvUtf8
-            << QByteArray("word,translation\r\n\"a\"\"b\",x\ty\r\n\xC3\xA9t\xC3\xA9,\"summer, \xE2\x82\xAC\"\r\n");
+            << QByteArray("word,translation\r\n\"a\"\"b\",x\ty\r\n\xC3\xA9t\xC3\xA9,\"summer, "
+                          "\xE2\x82\xAC\"\r\n");
         QTest::newRow("CSV Windows-1252")
             << ExportFormat::CsvWindows1252
             << QByteArray("word,translation\r\n\"a\"\"b\",x\ty\r\n\xE9t\xE9,\"summer, \x80\"\r\n");
@@ -50,7 +51,8 @@ private slots:
         QFETCH(ExportFormat, format);
         QFETCH(QByteArray, bytes);
         // The empty entry and a line of another form are not exported.
-        const VocabList v = Loaded("\r\n[a\"b]=x\ty\r\n[\xE9t\xE9]=summer, \x80\r\nnot an entry\r\n");
+        const VocabList v =
+            Loaded("\r\n[a\"b]=x\ty\r\n[\xE9t\xE9]=summer, \x80\r\nnot an entry\r\n");
         QCOMPARE(QByteArray::fromStdString(Exported(v, format)), bytes);
     }
 
@@ -58,7 +60,8 @@ private slots:
         const VocabList v = Loaded("[casa]=house\r\n[casa]=home\r\n[gato]=cat\r\n[Sol]=sun\r\n");
         const WordSet words = {"casa", "sol", "lua"};
         // Words are looked up as every lookup does: exactly, so "Sol" is not "sol".
-        QCOMPARE(Exported(v, ExportFormat::TsvUtf8, &words), std::string("casa\thome\ncasa\thouse\n"));
+        QCOMPARE(Exported(v, ExportFormat::TsvUtf8, &words),
+                 std::string("casa\thome\ncasa\thouse\n"));
     }
 
     // What this program exported imports as nothing new; into an empty vocabulary it
@@ -82,31 +85,32 @@ private slots:
 
         VocabList fresh;
         fresh.AddEntries(PlanImport(file, fresh).newEntries);
-        QCOMPARE(Entries(fresh), Entries(Loaded(kAwkward)).replaceInStrings("[Casa]=Lar", "[casa]=Lar"));
+        QCOMPARE(Entries(fresh),
+                 Entries(Loaded(kAwkward)).replaceInStrings("[Casa]=Lar", "[casa]=Lar"));
     }
 
     // One file with every kind of row; line numbers are those of the file.
     void importRows() {
-        const std::string file =
-            "#separator:tab\n"
-            "#html:false\n"
-            "Word\tTranslation\n"          // 3: header
-            "Casa\thouse\n"                // 4: new, word lower-cased
-            "casa\tHOUSE\n"                // 5: repeats line 4 ignoring case
-            "gato\tcat\n"                  // 6: held already
-            "\n"                           // blank: skipped
-            "\tnothing\n"                  // 8: empty word
-            "\"two\nlines\"\tx\n"          // 9-10: line break
-            "sol\t\xE5\xA4\xAA\xE9\x99\xBD\n" // 11: not in Windows-1252
-            "a]=b\tc\n"                    // 12: separator in the word
-            "lua\n"                        // 13: no translation
-            "p\xC3\xA3o\tbread\textra\n";  // 14: accent, extra column ignored
+        const std::string file = "#separator:tab\n"
+                                 "#html:false\n"
+                                 "Word\tTranslation\n" // 3: header
+                                 "Casa\thouse\n"       // 4: new, word lower-cased
+                                 "casa\tHOUSE\n"       // 5: repeats line 4 ignoring case
+                                 "gato\tcat\n"         // 6: held already
+                                 "\n"                  // blank: skipped
+                                 "\tnothing\n"         // 8: empty word
+                                 "\"two\nlines\"\tx\n" // 9-10: line break
+                                 "sol\t\xE5\xA4\xAA\xE9\x99\xBD\n" // 11: not in Windows-1252
+                                 "a]=b\tc\n"                       // 12: separator in the word
+                                 "lua\n"                           // 13: no translation
+                                 "p\xC3\xA3o\tbread\textra\n"; // 14: accent, extra column ignored
         const ImportPlan plan = PlanImport(file, Loaded("[Gato]=cat\r\n"));
         QCOMPARE(plan.delimiter, '\t');
         QCOMPARE(int(plan.encoding), int(TextEncoding::Utf8));
         QCOMPARE(plan.skippedLines, std::size_t(3));
         QCOMPARE(plan.rows, std::size_t(9));
-        QCOMPARE(plan.newEntries, (std::vector<std::string>{"[casa]=house", "[lua]=", "[p\xE3o]=bread"}));
+        QCOMPARE(plan.newEntries,
+                 (std::vector<std::string>{"[casa]=house", "[lua]=", "[p\xE3o]=bread"}));
         QCOMPARE(plan.present, std::size_t(2));
 
         QList<QPair<int, int>> rejected; // line, problem
@@ -128,10 +132,13 @@ private slots:
     void importEncodingAndDelimiter_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QStringList>("entries");
-        QTest::newRow("Windows-1252 CSV") << QByteArray("p\xE3o,bread\r\n") << Latin1List({"[p\xE3o]=bread"});
-        QTest::newRow("UTF-8 CSV") << QByteArray("p\xC3\xA3o,bread\r\n") << Latin1List({"[p\xE3o]=bread"});
+        QTest::newRow("Windows-1252 CSV")
+            << QByteArray("p\xE3o,bread\r\n") << Latin1List({"[p\xE3o]=bread"});
+        QTest::newRow("UTF-8 CSV")
+            << QByteArray("p\xC3\xA3o,bread\r\n") << Latin1List({"[p\xE3o]=bread"});
         QTest::newRow("UTF-8 with byte-order mark")
-            << QByteArray("\xEF\xBB\xBFword,translation\r\nsal,salt\r\n") << Latin1List({"[sal]=salt"});
+            << QByteArray("\xEF\xBB\xBFword,translation\r\nsal,salt\r\n")
+            << Latin1List({"[sal]=salt"});
         QTest::newRow("commas in a tab-separated file")
             << QByteArray("casa\thouse, home\n") << Latin1List({"[casa]=house, home"});
         QTest::newRow("quoted tab in a CSV file")
@@ -139,7 +146,8 @@ private slots:
         QTest::newRow("quote inside an unquoted field")
             << QByteArray("casa,the \"big\" one\r\n") << Latin1List({"[casa]=the \"big\" one"});
         QTest::newRow("header only on the first line")
-            << QByteArray("sal,salt\nword,translation\n") << Latin1List({"[sal]=salt", "[word]=translation"});
+            << QByteArray("sal,salt\nword,translation\n")
+            << Latin1List({"[sal]=salt", "[word]=translation"});
     }
     void importEncodingAndDelimiter() {
         QFETCH(QByteArray, file);

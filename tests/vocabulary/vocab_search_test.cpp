@@ -13,7 +13,8 @@ namespace {
 VocabList Sample() {
     VocabList v;
     v.LoadFromBytes("\r\n[abelha]=bee\r\n[casa]=home\r\n[casa]=house\r\n[Casar\xE3o]=mansion\r\n"
-                    "[casas]=houses\r\n[caseiro]=homely\r\n[\xE9""dito]=edict\r\n"
+                    "[casas]=houses\r\n[caseiro]=homely\r\n[\xE9"
+                    "dito]=edict\r\n"
                     "a stray line\r\n[x]=y]=z\r\n");
     return v;
 }
@@ -31,17 +32,20 @@ private slots:
         QTest::newRow("no query: all but the empty entry")
             << QByteArray() << VocabMatch::Contains
             << Latin1List({"[abelha]=bee", "[casa]=home", "[casa]=house", "[Casar\xE3o]=mansion",
-                           "[casas]=houses", "[caseiro]=homely", "[\xE9""dito]=edict", "[x]=y]=z",
-                           "a stray line"});
+                           "[casas]=houses", "[caseiro]=homely",
+                           "[\xE9"
+                           "dito]=edict",
+                           "[x]=y]=z", "a stray line"});
         QTest::newRow("word prefix") << QByteArray("casa") << starts
                                      << Latin1List({"[casa]=home", "[casa]=house",
                                                     "[Casar\xE3o]=mansion", "[casas]=houses"});
-        QTest::newRow("prefix ignores case") << QByteArray("CASE") << starts
-                                             << Latin1List({"[caseiro]=homely"});
+        QTest::newRow("prefix ignores case")
+            << QByteArray("CASE") << starts << Latin1List({"[caseiro]=homely"});
         QTest::newRow("prefix ignores accents") << QByteArray("edi") << starts
-                                                << Latin1List({"[\xE9""dito]=edict"});
-        QTest::newRow("accented query") << QByteArray("casar\xC3") << starts
-                                        << Latin1List({"[Casar\xE3o]=mansion"});
+                                                << Latin1List({"[\xE9"
+                                                               "dito]=edict"});
+        QTest::newRow("accented query")
+            << QByteArray("casar\xC3") << starts << Latin1List({"[Casar\xE3o]=mansion"});
         QTest::newRow("prefix of the word, not of the translation")
             << QByteArray("hou") << starts << Latin1List({});
         QTest::newRow("whole word") << QByteArray("Casa") << VocabMatch::WordIs
@@ -78,7 +82,8 @@ private slots:
         const ContainsIndex index(v);
         const VocabRows indexed = FilterVocab(v, query.toStdString(), match, &index);
         QCOMPARE(indexed.Count(), rows.Count());
-        for (int row = 0; row < rows.Count(); ++row) QCOMPARE(indexed.IndexAt(row), rows.IndexAt(row));
+        for (int row = 0; row < rows.Count(); ++row)
+            QCOMPARE(indexed.IndexAt(row), rows.IndexAt(row));
         for (int i = 0; i < v.EntryCount(); ++i)
             if (!shown.contains(Latin1(v.EntryAt(i)))) QCOMPARE(rows.RowOf(i), -1);
     }
@@ -87,12 +92,18 @@ private slots:
         QTest::addColumn<QByteArray>("word");
         QTest::addColumn<QByteArray>("translation");
         QTest::addColumn<EntryProblem>("problem");
-        QTest::newRow("fine, empty translation") << QByteArray("casa") << QByteArray() << EntryProblem::None;
-        QTest::newRow("separator in the translation") << QByteArray("x") << QByteArray("y]=z") << EntryProblem::None;
-        QTest::newRow("blank word") << QByteArray(" \t") << QByteArray("x") << EntryProblem::EmptyWord;
-        QTest::newRow("line break in the translation") << QByteArray("a") << QByteArray("b\nc") << EntryProblem::LineBreak;
-        QTest::newRow("carriage return in the word") << QByteArray("a\rb") << QByteArray("c") << EntryProblem::LineBreak;
-        QTest::newRow("separator in the word") << QByteArray("a]=b") << QByteArray("c") << EntryProblem::WordSeparator;
+        QTest::newRow("fine, empty translation")
+            << QByteArray("casa") << QByteArray() << EntryProblem::None;
+        QTest::newRow("separator in the translation")
+            << QByteArray("x") << QByteArray("y]=z") << EntryProblem::None;
+        QTest::newRow("blank word")
+            << QByteArray(" \t") << QByteArray("x") << EntryProblem::EmptyWord;
+        QTest::newRow("line break in the translation")
+            << QByteArray("a") << QByteArray("b\nc") << EntryProblem::LineBreak;
+        QTest::newRow("carriage return in the word")
+            << QByteArray("a\rb") << QByteArray("c") << EntryProblem::LineBreak;
+        QTest::newRow("separator in the word")
+            << QByteArray("a]=b") << QByteArray("c") << EntryProblem::WordSeparator;
     }
     void checkEntry() {
         QFETCH(QByteArray, word);
@@ -109,18 +120,19 @@ private slots:
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QStringList>("entries");
         const QStringList unchanged = Entries(Sample());
-        QTest::newRow("moves into place") << QByteArray("[abelha]=bee") << QByteArray("[zebra]=bee")
-                                          << int(EntryChange::Changed)
-                                          << Latin1List({"", "[casa]=home", "[casa]=house",
-                                                         "[Casar\xE3o]=mansion", "[casas]=houses",
-                                                         "[caseiro]=homely", "[\xE9""dito]=edict",
-                                                         "[x]=y]=z", "[zebra]=bee", "a stray line"});
+        QTest::newRow("moves into place")
+            << QByteArray("[abelha]=bee") << QByteArray("[zebra]=bee") << int(EntryChange::Changed)
+            << Latin1List({"", "[casa]=home", "[casa]=house", "[Casar\xE3o]=mansion",
+                           "[casas]=houses", "[caseiro]=homely",
+                           "[\xE9"
+                           "dito]=edict",
+                           "[x]=y]=z", "[zebra]=bee", "a stray line"});
         QTest::newRow("equal to another ignoring case")
-            << QByteArray("[casa]=home") << QByteArray("[casa]=HOUSE") << int(EntryChange::Duplicate)
-            << unchanged;
-        QTest::newRow("letter case of itself") << QByteArray("[casa]=home") << QByteArray("[casa]=Home")
-                                               << int(EntryChange::Changed)
-                                               << QStringList(unchanged).replaceInStrings("[casa]=home", "[casa]=Home");
+            << QByteArray("[casa]=home") << QByteArray("[casa]=HOUSE")
+            << int(EntryChange::Duplicate) << unchanged;
+        QTest::newRow("letter case of itself")
+            << QByteArray("[casa]=home") << QByteArray("[casa]=Home") << int(EntryChange::Changed)
+            << QStringList(unchanged).replaceInStrings("[casa]=home", "[casa]=Home");
         QTest::newRow("no change") << QByteArray("[casa]=home") << QByteArray("[casa]=home")
                                    << int(EntryChange::Unchanged) << unchanged;
     }
@@ -130,9 +142,11 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(QStringList, entries);
         VocabList v = Sample();
-        const EntryChange change = ReplaceEntry(v, FindEntry(v, from.toStdString()), to.toStdString());
+        const EntryChange change =
+            ReplaceEntry(v, FindEntry(v, from.toStdString()), to.toStdString());
         QCOMPARE(int(change.outcome), outcome);
-        if (change.outcome == EntryChange::Duplicate) QCOMPARE(change.conflict, std::string("[casa]=house"));
+        if (change.outcome == EntryChange::Duplicate)
+            QCOMPARE(change.conflict, std::string("[casa]=house"));
         QCOMPARE(Entries(v), entries);
     }
 
@@ -142,10 +156,14 @@ private slots:
         QCOMPARE(int(AddNewEntry(v, "[casa]=lar").outcome), int(EntryChange::Changed));
         QCOMPARE(v.TranslationsOf("casa"), (std::vector<std::string>{"home", "house", "lar"}));
         // Several at once: each becomes an empty entry at the front; the rest keep their order.
-        EmptyEntries(v, {FindEntry(v, "[casa]=home"), FindEntry(v, "[x]=y]=z"), FindEntry(v, "[abelha]=bee")});
-        QCOMPARE(Entries(v), (Latin1List({"", "", "", "", "[casa]=house", "[casa]=lar",
-                                          "[Casar\xE3o]=mansion", "[casas]=houses", "[caseiro]=homely",
-                                          "[\xE9""dito]=edict", "a stray line"})));
+        EmptyEntries(v, {FindEntry(v, "[casa]=home"), FindEntry(v, "[x]=y]=z"),
+                         FindEntry(v, "[abelha]=bee")});
+        QCOMPARE(Entries(v),
+                 (Latin1List({"", "", "", "", "[casa]=house", "[casa]=lar", "[Casar\xE3o]=mansion",
+                              "[casas]=houses", "[caseiro]=homely",
+                              "[\xE9"
+                              "dito]=edict",
+                              "a stray line"})));
         QCOMPARE(FirstShownEntry(v), 4);
         QCOMPARE(v.TranslationsOf("casa"), (std::vector<std::string>{"house", "lar"}));
     }

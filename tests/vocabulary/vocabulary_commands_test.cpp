@@ -12,7 +12,8 @@
 
 namespace {
 
-const std::string kVocabulary = "[casa]=home\r\n[casa]=house\r\n[gato]=cat\r\n[p\xE3o]=bread, \"fresh\"\r\n";
+const std::string kVocabulary =
+    "[casa]=home\r\n[casa]=house\r\n[gato]=cat\r\n[p\xE3o]=bread, \"fresh\"\r\n";
 
 // Answers the export options and the import preview, and records what they were shown.
 class ExchangeAnswers {
@@ -75,7 +76,8 @@ private slots:
             QCOMPARE(dialog.modes, std::vector{QFileDialog::AcceptSave});
             QCOMPARE(dialog.suffixes, QStringList{suffix});
         }
-        QVERIFY(p.Main()->StatusBar1->currentMessage().contains(QStringLiteral("Exported 4 entries")));
+        QVERIFY(
+            p.Main()->StatusBar1->currentMessage().contains(QStringLiteral("Exported 4 entries")));
 
         {
             SaveOrOpen dialog(exported);
@@ -97,20 +99,20 @@ private slots:
         p.Main()->mnuImportVocabulary->trigger();
         QCOMPARE(answers.plans.back().rejected.size(), std::size_t(1));
         QCOMPARE(p.VocabFileBytes(), "[casa]=home\r\n[casa]=house\r\n[gato]=cat\r\n[gato]=kitty\r\n"
-                                      "[p\xE3o]=bread, \"fresh\"\r\n");
+                                     "[p\xE3o]=bread, \"fresh\"\r\n");
         QTRY_COMPARE(window->Model()->rowCount(), 5);
     }
 
     void exportOnlyTheTextsWords() {
         ExchangeAnswers answers;
         answers.exportOptions = ExportOptions{ExportFormat::CsvWindows1252, true};
-        ProgramFixture p({.text = "O gato comeu o P\xC3O.",
-                          .vocabulary = kVocabulary,
-                          .shown = true});
+        ProgramFixture p(
+            {.text = "O gato comeu o P\xC3O.", .vocabulary = kVocabulary, .shown = true});
         SaveOrOpen dialog(p.folder.Path("words.csv"));
         p.Main()->mnuExportVocabulary->trigger();
-        QCOMPARE(p.folder.Read("words.csv"),
-                 std::string("word,translation\r\ngato,cat\r\np\xE3o,\"bread, \"\"fresh\"\"\"\r\n"));
+        QCOMPARE(
+            p.folder.Read("words.csv"),
+            std::string("word,translation\r\ngato,cat\r\np\xE3o,\"bread, \"\"fresh\"\"\"\r\n"));
     }
 
     // Fixed translations of the text come first; TSV or a web page by the file's type.
@@ -124,7 +126,7 @@ private slots:
             QCOMPARE(dialog.suffixes, QStringList{QStringLiteral("tsv")});
         }
         QCOMPARE(p.folder.Read("g.tsv"), std::string("gato\ttomcat\tO Gato viu a casa.\n"
-                                                      "casa\thome; house\tO Gato viu a casa.\n"));
+                                                     "casa\thome; house\tO Gato viu a casa.\n"));
         {
             SaveOrOpen dialog(p.folder.Path("g.html"));
             p.Main()->mnuExportGlossary->trigger();

@@ -32,7 +32,8 @@ QStringList Rows(TfrmVocabulary* w) {
     QStringList rows;
     const VocabTableModel* m = w->Model();
     for (int r = 0; r < m->rowCount(); ++r)
-        rows << m->index(r, 0).data().toString() + QLatin1Char('=') + m->index(r, 1).data().toString();
+        rows << m->index(r, 0).data().toString() + QLatin1Char('=') +
+                    m->index(r, 1).data().toString();
     return rows;
 }
 
@@ -71,7 +72,8 @@ private slots:
         TfrmVocabulary* w = OpenWindow(p);
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("Vocabulary"));
-        QCOMPARE(Rows(w), (QStringList{"abelha=bee", "casa=home", "casa=house", "casas=houses", "gato=cat"}));
+        QCOMPARE(Rows(w), (QStringList{"abelha=bee", "casa=home", "casa=house", "casas=houses",
+                                       "gato=cat"}));
         QCOMPARE(w->lblCount->text(), QStringLiteral("5 entries"));
 
         QTest::keyClicks(w->edtFilter, QStringLiteral("CAS"));
@@ -101,19 +103,27 @@ private slots:
                                      << QByteArray("[abelha]=bee\r\n[casa]=home\r\n[casa]=lar\r\n"
                                                    "[casas]=houses\r\n[gato]=cat\r\n");
         QTest::newRow("word, stored in lower case")
-            << "gato=cat" << 0 << QByteArray("Ab\xE9" "lia") << QString()
+            << "gato=cat" << 0
+            << QByteArray("Ab\xE9"
+                          "lia")
+            << QString()
             << QByteArray("[abelha]=bee\r\n[ab\xE9lia]=cat\r\n[casa]=home\r\n[casa]=house\r\n"
                           "[casas]=houses\r\n");
         QTest::newRow("letter case of its own translation")
             << "casa=home" << 1 << QByteArray("Home") << QString()
-            << QByteArray("[abelha]=bee\r\n[casa]=Home\r\n[casa]=house\r\n[casas]=houses\r\n[gato]=cat\r\n");
+            << QByteArray("[abelha]=bee\r\n[casa]=Home\r\n[casa]=house\r\n[casas]=houses\r\n[gato]="
+                          "cat\r\n");
         QTest::newRow("equal to another entry ignoring case")
-            << "casa=home" << 1 << QByteArray("HOUSE") << "The vocabulary already holds [casa]=house" << unchanged;
-        QTest::newRow("word made equal to another") << "casas=houses" << 0 << QByteArray("CASA") << QString()
-                                                    << QByteArray("[abelha]=bee\r\n[casa]=home\r\n[casa]=house\r\n"
-                                                                  "[casa]=houses\r\n[gato]=cat\r\n");
-        QTest::newRow("empty word") << "gato=cat" << 0 << QByteArray() << "The word is empty" << unchanged;
-        QTest::newRow("separator in the word") << "gato=cat" << 0 << QByteArray("a]=b") << "cannot hold \"]=\"" << unchanged;
+            << "casa=home" << 1 << QByteArray("HOUSE")
+            << "The vocabulary already holds [casa]=house" << unchanged;
+        QTest::newRow("word made equal to another")
+            << "casas=houses" << 0 << QByteArray("CASA") << QString()
+            << QByteArray("[abelha]=bee\r\n[casa]=home\r\n[casa]=house\r\n"
+                          "[casa]=houses\r\n[gato]=cat\r\n");
+        QTest::newRow("empty word")
+            << "gato=cat" << 0 << QByteArray() << "The word is empty" << unchanged;
+        QTest::newRow("separator in the word")
+            << "gato=cat" << 0 << QByteArray("a]=b") << "cannot hold \"]=\"" << unchanged;
     }
     void editInPlace() {
         QFETCH(QString, row);
@@ -137,10 +147,13 @@ private slots:
         if (message.isEmpty()) {
             const auto currentText = [w] {
                 const QModelIndex current = w->tblEntries->currentIndex();
-                return QStringLiteral("%1: %2").arg(current.column()).arg(current.data().toString());
+                return QStringLiteral("%1: %2")
+                    .arg(current.column())
+                    .arg(current.data().toString());
             };
-            QTRY_COMPARE(currentText(), QStringLiteral("%1: %2").arg(column).arg(
-                                            QString::fromLatin1(column == 0 ? text.toLower() : text)));
+            QTRY_COMPARE(currentText(),
+                         QStringLiteral("%1: %2").arg(column).arg(
+                             QString::fromLatin1(column == 0 ? text.toLower() : text)));
         }
     }
 
@@ -151,8 +164,9 @@ private slots:
         QTest::keyClicks(w->edtWord, QStringLiteral("Cachorro"));
         QTest::keyClicks(w->edtTranslation, QStringLiteral("Dog"));
         QTest::keyClick(w->edtTranslation, Qt::Key_Return);
-        QCOMPARE(Reloaded(), (std::vector<std::string>{"[abelha]=bee", "[cachorro]=Dog", "[casa]=home",
-                                                       "[casa]=house", "[casas]=houses", "[gato]=cat"}));
+        QCOMPARE(Reloaded(),
+                 (std::vector<std::string>{"[abelha]=bee", "[cachorro]=Dog", "[casa]=home",
+                                           "[casa]=house", "[casas]=houses", "[gato]=cat"}));
         QCOMPARE(w->Model()->index(w->tblEntries->currentIndex().row(), 0).data().toString(),
                  QStringLiteral("cachorro"));
         QVERIFY(w->edtWord->text().isEmpty());
@@ -175,7 +189,8 @@ private slots:
         const auto selectRows = [&](std::initializer_list<int> rows) {
             selection->clearSelection();
             for (int r : rows)
-                selection->select(w->Model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                selection->select(w->Model()->index(r, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
         };
         selectRows({1, 3});
         p.boxes.answers = {QMessageBox::No};
@@ -186,7 +201,8 @@ private slots:
         p.boxes.answers = {QMessageBox::Yes};
         QTest::mouseClick(w->btnDelete, Qt::LeftButton);
         QCOMPARE(p.Questions().size(), 2);
-        QCOMPARE(p.VocabFileBytes(), std::string("\r\n\r\n[abelha]=bee\r\n[casa]=house\r\n[gato]=cat\r\n"));
+        QCOMPARE(p.VocabFileBytes(),
+                 std::string("\r\n\r\n[abelha]=bee\r\n[casa]=house\r\n[gato]=cat\r\n"));
         QCOMPARE(Rows(w), (QStringList{"abelha=bee", "casa=house", "gato=cat"}));
         // The row after the deleted ones is current: Delete goes on down the list, one
         // row without a question.

@@ -63,14 +63,14 @@ private slots:
     // rebuilds them from the list as it stands.
     void menuListsRowsLastFirst() {
         ProgramFixture p({.text = "casa alta", .vocabulary = "[casa]=house\r\n", .shown = true});
-        QCOMPARE(OpenMenu(p, 1), (QStringList{"house", "-", "Add new translation",
-                                                "Translate all as..."}));
+        QCOMPARE(OpenMenu(p, 1),
+                 (QStringList{"house", "-", "Add new translation", "Translate all as..."}));
         for (const char* typed : {"-", "home"}) {
             p.Main()->Edit1->setText(QString::fromLatin1(typed));
             QTest::mouseClick(p.Main()->btnAddTranslation, Qt::LeftButton);
         }
-        const QStringList expected{"home", "-", "house", "-", "Add new translation",
-                                   "Translate all as..."};
+        const QStringList expected{
+            "home", "-", "house", "-", "Add new translation", "Translate all as..."};
         for (int opening = 0; opening < 2; ++opening) {
             p.Main()->PopupMenu1Popup();
             QCOMPARE(Captions(p.Main()->PopupMenu1), expected);
@@ -87,9 +87,8 @@ private slots:
     }
     void keyboardPicksTheWordAtTheCaret() {
         QFETCH(bool, shiftF10);
-        ProgramFixture p({.text = "casa alta",
-                          .vocabulary = "[alta]=high\r\n[casa]=house\r\n",
-                          .shown = true});
+        ProgramFixture p(
+            {.text = "casa alta", .vocabulary = "[alta]=high\r\n[casa]=house\r\n", .shown = true});
         OpenMenu(p, 1);
         QCOMPARE(p.Word(), std::string("casa"));
         QTest::keyClick(p.Box(), Qt::Key_End); // the caret after "alta"
@@ -105,7 +104,8 @@ private slots:
         QCOMPARE(p.Word(), std::string("alta"));
         QCOMPARE(WordIndex, 6);
         QCOMPARE(p.Box()->SelText(), std::string("alta"));
-        QCOMPARE(captions, (QStringList{"high", "-", "Add new translation", "Translate all as..."}));
+        QCOMPARE(captions,
+                 (QStringList{"high", "-", "Add new translation", "Translate all as..."}));
         MenuItem(p, QStringLiteral("high"))->trigger();
         QCOMPARE(p.Box()->Text(), std::string("casa |high|"));
     }
@@ -140,9 +140,8 @@ private slots:
 
     // A translation holding "&" reads the same in the menu and goes into the text whole.
     void ampersandInTranslation() {
-        ProgramFixture p({.text = "uma casa",
-                          .vocabulary = "[casa]=house & garden\r\n",
-                          .shown = true});
+        ProgramFixture p(
+            {.text = "uma casa", .vocabulary = "[casa]=house & garden\r\n", .shown = true});
         OpenMenu(p, 6);
         QAction* item = p.Main()->PopupMenu1->actions().constFirst();
         QCOMPARE(item->iconText(), QStringLiteral("house & garden")); // as the menu shows it
@@ -153,9 +152,8 @@ private slots:
     // A very long translation shows its beginning in the menu and goes into the text whole.
     void longTranslationInTheMenu() {
         const std::string longOne = std::string(600, 'x') + " y";
-        ProgramFixture p({.text = "uma casa",
-                          .vocabulary = "[casa]=" + longOne + "\r\n",
-                          .shown = true});
+        ProgramFixture p(
+            {.text = "uma casa", .vocabulary = "[casa]=" + longOne + "\r\n", .shown = true});
         OpenMenu(p, 6);
         QAction* item = p.Main()->PopupMenu1->actions().constFirst();
         QCOMPARE(item->text().size(), 501);
@@ -217,7 +215,8 @@ private slots:
             << QByteArray("[hello]=good morning\r\n") << QByteArray("good_morning");
         QTest::newRow("default confirmed")
             << QByteArray("say hello to all") << 5 << QByteArray("hi") << Answer("hi")
-            << QByteArray("say |hi| to all") << 4 << QByteArray("[hello]=hi\r\n") << QByteArray("hi");
+            << QByteArray("say |hi| to all") << 4 << QByteArray("[hello]=hi\r\n")
+            << QByteArray("hi");
         QTest::newRow("only at the start of the text: recorded, text kept")
             << QByteArray("hello there") << 2 << QByteArray() << Answer("oi")
             << QByteArray("hello there") << 4 << QByteArray("[hello]=oi\r\n") << QByteArray("oi");
@@ -338,7 +337,8 @@ private slots:
         QCOMPARE(OpenMenu(p, 14), (QStringList{"Base form falar", "-", "Add new translation",
                                                "Translate all as..."}));
         QCOMPARE(p.Word(), std::string("falaram"));
-        QCOMPARE(p.Main()->StatusHint->text(), QStringLiteral("Base form falar: to speak, to talk"));
+        QCOMPARE(p.Main()->StatusHint->text(),
+                 QStringLiteral("Base form falar: to speak, to talk"));
         QMenu* falar = p.Main()->PopupMenu1->actions().constFirst()->menu();
         QVERIFY(falar);
         QCOMPARE(Captions(falar), (QStringList{"to speak", "to talk"}));
@@ -347,13 +347,14 @@ private slots:
         QCOMPARE(p.Box()->SelStart(), 11);
         QCOMPARE(p.Box()->SelLength(), 0);
 
-        QCOMPARE(OpenMenu(p, 5), (QStringList{"boys", "-", "Add new translation", "Translate all as..."}));
+        QCOMPARE(OpenMenu(p, 5),
+                 (QStringList{"boys", "-", "Add new translation", "Translate all as..."}));
         QCOMPARE(p.Word(), std::string("meninos"));
         QCOMPARE(p.Main()->StatusHint->text(), QString());
 
         // "os": the plural of o, which has a translation
-        QCOMPARE(OpenMenu(p, 1), (QStringList{"Base form o", "-", "Add new translation",
-                                              "Translate all as..."}));
+        QCOMPARE(OpenMenu(p, 1),
+                 (QStringList{"Base form o", "-", "Add new translation", "Translate all as..."}));
         QCOMPARE(p.Main()->StatusHint->text(), QStringLiteral("Base form o: the"));
     }
 

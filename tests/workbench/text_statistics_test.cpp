@@ -25,8 +25,9 @@ const std::string kText =
 
 std::vector<std::string> Words(const std::vector<NewWord>& list) {
     std::vector<std::string> words;
-    for (const NewWord& w : list) words.push_back(w.word + " " + std::to_string(w.count) + " @" +
-                                                  std::to_string(w.firstOffset));
+    for (const NewWord& w : list)
+        words.push_back(w.word + " " + std::to_string(w.count) + " @" +
+                        std::to_string(w.firstOffset));
     return words;
 }
 
@@ -44,7 +45,8 @@ private slots:
         const TextStatistics s = Classify(WordTable(kText), sources);
         QCOMPARE(s.words, 16);
         QCOMPARE(s.distinct, 10); // o gato e a casa |house| casa? lar |the house|
-        QCOMPARE(s.running, (std::array<std::int64_t, 4>{4, 5, 4, 3})); // new known fixed translated
+        QCOMPARE(s.running,
+                 (std::array<std::int64_t, 4>{4, 5, 4, 3})); // new known fixed translated
         QCOMPARE(s.distinctIn, (std::array<std::int64_t, 4>{3, 3, 1, 3}));
         QCOMPARE(s.KnownShare(), 5.0 / 16.0);
         // The most frequent first, then in vocabulary order; lar and Lar are one word.
@@ -58,8 +60,10 @@ private slots:
         QTest::addColumn<std::string>("word");
         QTest::addColumn<int>("hint");
         QTest::addColumn<int>("found");
-        QTest::newRow("still at the hint") << std::string("lar casa lar") << std::string("lar") << 9 << 9;
-        QTest::newRow("moved: the first occurrence") << std::string("o lar, lar") << std::string("lar") << 0 << 2;
+        QTest::newRow("still at the hint")
+            << std::string("lar casa lar") << std::string("lar") << 9 << 9;
+        QTest::newRow("moved: the first occurrence")
+            << std::string("o lar, lar") << std::string("lar") << 0 << 2;
         QTest::newRow("whole words only, case ignored")
             << std::string("lares\r\nolar LAR") << std::string("lar") << 0 << 12;
         QTest::newRow("a longer word at the hint is not it")
@@ -78,9 +82,8 @@ private slots:
     // After an open the status bar sums the new text up; the window lists its new
     // words, copies them, picks one in the text at a click, and follows the vocabulary.
     void windowAndStatusBar() {
-        ProgramFixture p({.text = "",
-                          .vocabulary = "[casa]=house\r\n[o]=the\r\n[e]=and\r\n",
-                          .shown = true});
+        ProgramFixture p(
+            {.text = "", .vocabulary = "[casa]=house\r\n[o]=the\r\n[e]=and\r\n", .shown = true});
         p.folder.Write("story.txt", kText);
         p.Open(p.folder.Path("story.txt"));
         QTRY_VERIFY(!p.Main()->StatusStatistics->text().isEmpty());

@@ -35,16 +35,15 @@ private slots:
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QByteArray>("file");
-        QTest::newRow("twice the same") << QByteArray() << QStringList{"house", "house"}
-                                        << QStringList{"house", "house"}
-                                        << QByteArray("[casa]=house\r\n");
-        QTest::newRow("differing only in case") << QByteArray("[casa]=house\r\n")
-                                                << QStringList{"House"}
-                                                << QStringList{"house", "House"}
-                                                << QByteArray("[casa]=house\r\n");
-        QTest::newRow("empty refused, untrimmed kept") << QByteArray() << QStringList{"", " a b "}
-                                                       << QStringList{" a b "}
-                                                       << QByteArray("[casa]= a b \r\n");
+        QTest::newRow("twice the same")
+            << QByteArray() << QStringList{"house", "house"} << QStringList{"house", "house"}
+            << QByteArray("[casa]=house\r\n");
+        QTest::newRow("differing only in case")
+            << QByteArray("[casa]=house\r\n") << QStringList{"House"}
+            << QStringList{"house", "House"} << QByteArray("[casa]=house\r\n");
+        QTest::newRow("empty refused, untrimmed kept")
+            << QByteArray() << QStringList{"", " a b "} << QStringList{" a b "}
+            << QByteArray("[casa]= a b \r\n");
     }
     void addTranslation() {
         QFETCH(QByteArray, vocabulary);
@@ -104,7 +103,7 @@ private slots:
         QVERIFY(p.Rows().empty());
         QCOMPARE(Vocab.EntryCount(), 0);
         QCOMPARE(p.VocabFileBytes(), std::string());
-        p.ClickAt(0); // a word: the typed text can go
+        p.ClickAt(0);                                       // a word: the typed text can go
         QVERIFY(!p.Main()->btnAddTranslation->isEnabled()); // the pick emptied the box
         p.Main()->Edit1->setText(QStringLiteral("x"));
         QVERIFY(p.Main()->btnAddTranslation->isEnabled());
@@ -118,10 +117,12 @@ private slots:
         ClickRow(p.Main()->lbxTranslations, 1);
         QTest::mouseClick(p.Main()->btnRemove, Qt::LeftButton);
         QCOMPARE(p.Rows(), std::vector<std::string>{"home"});
-        QCOMPARE(VocabEntries(), (std::vector<std::string>{"", "[alto]=tall", "[casa]=home", "[zebra]=zebra"}));
+        QCOMPARE(VocabEntries(),
+                 (std::vector<std::string>{"", "[alto]=tall", "[casa]=home", "[zebra]=zebra"}));
         QCOMPARE(p.VocabFileBytes(), file);
         QVERIFY(p.Close());
-        QCOMPARE(p.VocabFileBytes(), std::string("\r\n[alto]=tall\r\n[casa]=home\r\n[zebra]=zebra\r\n"));
+        QCOMPARE(p.VocabFileBytes(),
+                 std::string("\r\n[alto]=tall\r\n[casa]=home\r\n[zebra]=zebra\r\n"));
     }
 
     void removeChangesNothingWithoutExactMatchOrSelection() {
@@ -154,9 +155,8 @@ private slots:
     // A double-click makes the row the default; "Clear" takes it away again. Every
     // pick shows the picked word's default, "-" for a word without one.
     void defaultSetAndCleared() {
-        ProgramFixture p({.text = "casa alta",
-                          .vocabulary = "[casa]=home\r\n[casa]=house\r\n",
-                          .shown = true});
+        ProgramFixture p(
+            {.text = "casa alta", .vocabulary = "[casa]=home\r\n[casa]=house\r\n", .shown = true});
         p.ClickAt(1);
         QCOMPARE(p.Main()->Label4->text(), QStringLiteral("-"));
         DoubleClickRow(p.Main()->lbxTranslations, 0);

@@ -73,7 +73,8 @@ private slots:
             << QStringList{"Casa=known", "casa=known", "CASA=known", "lar=new"};
         // Fixed keys match ignoring the case of A-Z only, as the pass looks them up.
         QTest::newRow("fixed beats known")
-            << std::string("casa Casa \xC9lan \xE9lan") << std::string("[casa]=house\r\n[\xE9lan]=drive\r\n")
+            << std::string("casa Casa \xC9lan \xE9lan")
+            << std::string("[casa]=house\r\n[\xE9lan]=drive\r\n")
             << std::string("[alwaystranslate]\r\ncasa=home\r\n\xE9lan=impulso\r\n")
             << QStringList{"casa=fixed", "Casa=fixed", "\u00C9lan=known", "\u00E9lan=fixed"};
         QTest::newRow("a blank fixed translation is none")
@@ -87,8 +88,8 @@ private slots:
         QTest::newRow("words cut as the pass cuts them, over several lines")
             << std::string("a/b+c \"d\" (e)\r\n[f] what? well-known test_one don't")
             << std::string("[what?]=o que\r\n[f]=g\r\n") << std::string()
-            << QStringList{"a=new", "b=new", "c=new", "d=new", "e=new", "f=known", "what?=known",
-                           "well-known=new", "test_one=new", "don't=new"};
+            << QStringList{"a=new",   "b=new",       "c=new",          "d=new",        "e=new",
+                           "f=known", "what?=known", "well-known=new", "test_one=new", "don't=new"};
         QTest::newRow("a tab belongs to the word")
             << std::string("x\tcasa casa") << std::string("[casa]=house\r\n") << std::string()
             << QStringList{"x\tcasa=new", "casa=known"};
@@ -98,8 +99,8 @@ private slots:
         QFETCH(std::string, vocabulary);
         QFETCH(std::string, textConfig);
         QFETCH(QStringList, marks);
-        ProgramFixture p({.text = text, .vocabulary = vocabulary, .textSettings = textConfig,
-                          .shown = true});
+        ProgramFixture p(
+            {.text = text, .vocabulary = vocabulary, .textSettings = textConfig, .shown = true});
         QCOMPARE(Marks(p), marks);
     }
 
@@ -108,8 +109,9 @@ private slots:
         ProgramFixture p({.text = "casa lar", .vocabulary = "[casa]=house\r\n", .shown = true});
         QCOMPARE(Marks(p), (QStringList{"casa=known", "lar=new"}));
 
-        QTest::mouseClick(p.Box()->viewport(), Qt::LeftButton, {},
-                          p.Box()->cursorRect(p.Box()->document()->find(QStringLiteral("lar"))).center());
+        QTest::mouseClick(
+            p.Box()->viewport(), Qt::LeftButton, {},
+            p.Box()->cursorRect(p.Box()->document()->find(QStringLiteral("lar"))).center());
         QCOMPARE(p.Main()->lblWord->text(), QStringLiteral("lar"));
         p.Main()->Edit1->setText(QStringLiteral("home"));
         QTest::mouseClick(p.Main()->btnAddTranslation, Qt::LeftButton);
@@ -138,7 +140,8 @@ private slots:
         QCOMPARE(script.words.first(), QStringLiteral("casas"));
         p.TypeAtEnd(QStringLiteral(" casas"));
         QCOMPARE(fromQt(p.Box()->toPlainText()), std::string("|houses| lar novo casas"));
-        QCOMPARE(Marks(p), (QStringList{"|houses|=translated", "lar=new", "novo=new", "casas=fixed"}));
+        QCOMPARE(Marks(p),
+                 (QStringList{"|houses|=translated", "lar=new", "novo=new", "casas=fixed"}));
     }
 
     // Off, the text box carries no marks and its text, undo history and modified flag

@@ -13,10 +13,14 @@ private slots:
         QTest::addColumn<QByteArray>("word");
         QTest::addColumn<int>("start");
 
-        QTest::newRow("inside a word") << QByteArray("One, two, three") << 6 << QByteArray("two") << 5;
-        QTest::newRow("inside the first word") << QByteArray("One, two") << 1 << QByteArray("One") << 0;
-        QTest::newRow("at the start of the text") << QByteArray("One, two") << 0 << QByteArray("One") << 0;
-        QTest::newRow("after a comma and a space") << QByteArray("One, two") << 5 << QByteArray("two") << 5;
+        QTest::newRow("inside a word")
+            << QByteArray("One, two, three") << 6 << QByteArray("two") << 5;
+        QTest::newRow("inside the first word")
+            << QByteArray("One, two") << 1 << QByteArray("One") << 0;
+        QTest::newRow("at the start of the text")
+            << QByteArray("One, two") << 0 << QByteArray("One") << 0;
+        QTest::newRow("after a comma and a space")
+            << QByteArray("One, two") << 5 << QByteArray("two") << 5;
         QTest::newRow("after the last letter before a comma")
             << QByteArray("One, two") << 3 << QByteArray("One") << 0;
         QTest::newRow("between two spaces") << QByteArray("a  b") << 2 << QByteArray("") << 2;
@@ -25,19 +29,22 @@ private slots:
         QTest::newRow("end of a text ending in a letter")
             << QByteArray("the end") << 7 << QByteArray("end") << 4;
         QTest::newRow("empty text") << QByteArray("") << 0 << QByteArray("") << 0;
-        QTest::newRow("word group") << QByteArray("a test_one b") << 8 << QByteArray("test_one") << 2;
-        QTest::newRow("question mark ends the word") << QByteArray("what?") << 2 << QByteArray("what") << 0;
+        QTest::newRow("word group")
+            << QByteArray("a test_one b") << 8 << QByteArray("test_one") << 2;
+        QTest::newRow("question mark ends the word")
+            << QByteArray("what?") << 2 << QByteArray("what") << 0;
         QTest::newRow("hyphen and apostrophe")
             << QByteArray("well-known don't") << 13 << QByteArray("don't") << 11;
-        QTest::newRow("tab inside a word") << QByteArray("one\ttwo three") << 1
-                                           << QByteArray("one\ttwo") << 0;
-        QTest::newRow("marked translation") << QByteArray("um, |dois|, tres") << 6
-                                            << QByteArray("|dois|") << 4;
+        QTest::newRow("tab inside a word")
+            << QByteArray("one\ttwo three") << 1 << QByteArray("one\ttwo") << 0;
+        QTest::newRow("marked translation")
+            << QByteArray("um, |dois|, tres") << 6 << QByteArray("|dois|") << 4;
         QTest::newRow("last word of a line")
             << QByteArray("first\r\nsecond") << 5 << QByteArray("first") << 0;
         QTest::newRow("first word of a line")
             << QByteArray("first\r\nsecond") << 7 << QByteArray("second") << 7;
-        QTest::newRow("between CR and LF") << QByteArray("first\r\nsecond") << 6 << QByteArray("") << 6;
+        QTest::newRow("between CR and LF")
+            << QByteArray("first\r\nsecond") << 6 << QByteArray("") << 6;
     }
     void picksWordAtCaret() {
         QFETCH(QByteArray, text);
@@ -82,9 +89,8 @@ private slots:
         QTest::newRow("a replacement consumes the space after it")
             << QByteArray("a the the b") << QByteArray("the") << QByteArray("o")
             << QByteArray("a |o| the b");
-        QTest::newRow("not across line breaks")
-            << QByteArray("a the\r\nthe b") << QByteArray("the") << QByteArray("o")
-            << QByteArray("a the\r\nthe b");
+        QTest::newRow("not across line breaks") << QByteArray("a the\r\nthe b") << QByteArray("the")
+                                                << QByteArray("o") << QByteArray("a the\r\nthe b");
         QTest::newRow("no word leaves double spaces alone")
             << QByteArray("a  b  c") << QByteArray("") << QByteArray("o") << QByteArray("a  b  c");
     }

@@ -18,8 +18,8 @@ private slots:
             << QByteArray("One, two, three") << 6 << Qt::LeftButton << QByteArray("two") << 5 << 3;
         QTest::newRow("right press moves the caret first")
             << QByteArray("One, two, three") << 6 << Qt::RightButton << QByteArray("two") << 5 << 3;
-        QTest::newRow("shown in lower case")
-            << QByteArray("Casa, \xD3tima") << 8 << Qt::LeftButton << QByteArray("\xF3tima") << 6 << 5;
+        QTest::newRow("shown in lower case") << QByteArray("Casa, \xD3tima") << 8 << Qt::LeftButton
+                                             << QByteArray("\xF3tima") << 6 << 5;
         QTest::newRow("positions counted with CR LF")
             << QByteArray("This is a test. test_one\r\nOne, two") << 27 << Qt::LeftButton
             << QByteArray("one") << 26 << 3;
@@ -48,9 +48,11 @@ private slots:
 
     // Only entries of exactly the picked word count, in vocabulary order (not file order).
     void listsTranslationsOfPickedWord() {
-        ProgramFixture p({.text = "Casa grande",
-                          .vocabulary = "[casa]=house\r\n[casas]=houses\r\n[Casa]=Haus\r\n[casa]=home\r\n[casa]x=no\r\n",
-                          .shown = true});
+        ProgramFixture p(
+            {.text = "Casa grande",
+             .vocabulary =
+                 "[casa]=house\r\n[casas]=houses\r\n[Casa]=Haus\r\n[casa]=home\r\n[casa]x=no\r\n",
+             .shown = true});
         p.Main()->lbxTranslations->AddRow("left over");
         p.ClickAt(2);
         QCOMPARE(p.Rows(), (std::vector<std::string>{"home", "house"}));
@@ -62,9 +64,8 @@ private slots:
     // The pointer never matters: a middle press leaves the caret where it was, so it
     // picks the word of the last pick again.
     void pressWithoutCaretMovePicksSameWord() {
-        ProgramFixture p({.text = "One, two, three",
-                          .vocabulary = "[one]=um\r\n[two]=dois\r\n",
-                          .shown = true});
+        ProgramFixture p(
+            {.text = "One, two, three", .vocabulary = "[one]=um\r\n[two]=dois\r\n", .shown = true});
         p.ClickAt(6);
         QTest::mousePress(p.Box()->viewport(), Qt::MiddleButton, {}, p.PointAt(1));
         QCOMPARE(p.Word(), std::string("two"));
@@ -127,7 +128,8 @@ private slots:
         for (int i = 0; i < 40000; ++i) text += " w" + std::to_string(i) + ",";
         text += " last.";
         ProgramFixture p({.text = text, .shown = true});
-        const std::size_t at = text.find(" " + word.toStdString() + (word == "last" ? "." : ",")) + 1;
+        const std::size_t at =
+            text.find(" " + word.toStdString() + (word == "last" ? "." : ",")) + 1;
         p.Box()->SetSelStart(static_cast<int>(at) + into);
         p.Main()->Memo1MouseDown(Qt::LeftButton, {}, {});
         QCOMPARE(QByteArray::fromStdString(p.Word()), word);
