@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
     RunningProgram program; // loads the vocabulary, as at start-up
     TfrmMain* form = program.Main();
     form->show();
-    QApplication::processEvents();
+    // A large vocabulary loads on a worker thread; the window's command waits for it.
+    while (form->VocabularyLoading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const std::string vocabFile = folder.Path("default.tdv");
 
     // Opening: creating the window over the whole vocabulary and painting it.
@@ -189,7 +190,7 @@ int main(int argc, char** argv) {
                 out.Commit();
             });
         },
-        [] { return MillisecondsOf([] { SaveVocab(); }); });
+        [] { return MillisecondsOf([] { SaveVocabNow(); }); });
 
     // Import: half the rows new, half held already in other letter case; against the
     // load of a vocabulary file of as many lines.
@@ -230,7 +231,7 @@ int main(int argc, char** argv) {
             });
         },
         loadLines);
-    const double importSave = Best(3, [&] { return MillisecondsOf([] { SaveVocab(); }); });
+    const double importSave = Best(3, [&] { return MillisecondsOf([] { SaveVocabNow(); }); });
     const Paired importEmpty = MeasurePaired(
         5,
         [&] {
@@ -262,7 +263,7 @@ int main(int argc, char** argv) {
                 "%.2fx | <= 2x | %s |\n",
                 contains.a, contains.b, contains.ratio, verdict(contains.ratio <= 2));
     std::printf(
-        "| export to TSV (%zu entries) | %.1f ms | SaveVocab %.1f ms | %.2fx | <= 2x | %s |\n",
+        "| export to TSV (%zu entries) | %.1f ms | SaveVocabNow %.1f ms | %.2fx | <= 2x | %s |\n",
         exported, exportSave.a, exportSave.b, exportSave.ratio, verdict(exportSave.ratio <= 2));
     std::printf("| import %d TSV rows into the vocabulary | %.1f ms | load of %d lines %.1f ms | "
                 "%.2fx | <= 2x | %s |\n",
