@@ -8,6 +8,7 @@
 // Usage: bench_startup [entries ...]    (default: 1000000 5000000)
 // Runs offscreen unless QT_QPA_PLATFORM or DISPLAY says otherwise.
 #include "bench_data.h"
+#include "bench_timing.h"
 
 #include "app/memo_box.h"
 #include "app/program.h"
@@ -31,15 +32,12 @@
 
 namespace {
 
+using bench::Median;
+
 double NowMs() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // Child: starts the program as RunProgram does, on the data files of `folder`; prints

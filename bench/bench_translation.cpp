@@ -11,6 +11,7 @@
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_translation [megabytes]
 #include "bench_data.h"
+#include "bench_timing.h"
 #include "support/app_fixture.h"
 
 #include "app/memo_box.h"
@@ -25,26 +26,14 @@
 #include <cstdio>
 #include <functional>
 #include <set>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
+using bench::CpuMs;
+using bench::Median;
+
 constexpr int kRuns = 5;
-
-double CpuMs() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    auto ms = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
-    };
-    return ms(u.ru_utime) + ms(u.ru_stime);
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // CPU time of work, and the longest stretch in which the event loop did not run.
 struct Measured {

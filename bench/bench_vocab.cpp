@@ -15,6 +15,7 @@
 
 #include "app/list_box.h"
 #include "app/memo_box.h"
+#include "bench_timing.h"
 #include "common/app_path.h"
 #include "common/files.h"
 #include "data/vocab.h"
@@ -36,15 +37,12 @@
 
 namespace {
 
+using bench::Median;
+
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point from) {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 long CurrentRssKiB() {

@@ -8,6 +8,7 @@
 // load of as many lines.
 //
 // Usage: bench_vocabulary_window [entries]
+#include "bench_timing.h"
 #include "data/vocab.h"
 #include "support/app_fixture.h"
 #include "vocabulary/vocab_exchange.h"
@@ -29,23 +30,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double MillisecondsOf(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::Median;
+using bench::MillisecondsOf;
 
 double Best(int runs, const std::function<double()>& measure) {
     double best = 1e18;
     for (int i = 0; i < runs; ++i) best = std::min(best, measure());
     return best;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // Two measures taken in turn, A B A B ...: the median of each and of the ratios A/B

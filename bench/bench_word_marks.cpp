@@ -8,6 +8,7 @@
 // the text.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_word_marks
+#include "bench_timing.h"
 #include "support/app_fixture.h"
 
 #include "app/memo_box.h"
@@ -25,10 +26,12 @@
 #include <cstdio>
 #include <functional>
 #include <random>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
+
+using bench::CpuMs;
+using bench::Median;
 
 constexpr int kVocabWords = 500000; // two translations each: 1,000,000 entries
 constexpr std::size_t kTextBytes = 10'000'000;
@@ -86,19 +89,6 @@ Data Generate() {
 
 // CPU time of this process: the machine is shared, and a busy neighbour would
 // otherwise decide the figures.
-double CpuMs() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    auto ms = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
-    };
-    return ms(u.ru_utime) + ms(u.ru_stime);
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 struct Row {
     const char* name;

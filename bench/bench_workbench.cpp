@@ -6,6 +6,7 @@
 #include "app/list_box.h"
 #include "app/memo_box.h"
 #include "app/win1252.h"
+#include "bench_timing.h"
 #include "support/app_fixture.h"
 
 #include <QApplication>
@@ -21,18 +22,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double MillisecondsOf(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::Median;
+using bench::MillisecondsOf;
 
 // Lines of 8 to 14 words, CR LF, until the text holds about `bytes` characters.
 std::string GenerateText(std::size_t bytes) {
