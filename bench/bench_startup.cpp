@@ -10,11 +10,11 @@
 #include "bench_data.h"
 #include "bench_timing.h"
 
-#include "app/memo_box.h"
 #include "app/program.h"
-#include "app/umainform.h"
 #include "common/app_path.h"
 #include "common/files.h"
+#include "mainwindow/main_window.h"
+#include "widgets/text_box.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -64,7 +64,7 @@ int RunProgramChild(const std::string& folder) {
     frmMain->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frmMain->size(),
                                              frmMain->screen()->availableGeometry()));
     frmMain->show();
-    ReportStartupProblems();
+    frmMain->ReportStartupProblems();
     double ready = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

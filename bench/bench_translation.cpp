@@ -14,8 +14,8 @@
 #include "bench_timing.h"
 #include "support/app_fixture.h"
 
-#include "app/memo_box.h"
-#include "translation/unit2.h"
+#include "translation/choice_dialog.h"
+#include "widgets/text_box.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     TfrmMain* w = program.Main();
     w->show();
     QApplication::processEvents();
-    TMemoBox& box = *w->memMainTextBox;
+    TextBox& box = *w->memMainTextBox;
     DialogGuard guard;
     frmAuto->installEventFilter(&guard);
 

@@ -13,13 +13,13 @@
 // Run offscreen: QT_QPA_PLATFORM=offscreen build/bench/bench_vocab
 #include "bench_data.h"
 
-#include "app/list_box.h"
-#include "app/memo_box.h"
 #include "bench_timing.h"
 #include "common/app_path.h"
 #include "common/files.h"
 #include "data/vocab.h"
 #include "support/app_fixture.h"
+#include "widgets/list_box.h"
+#include "widgets/text_box.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -77,7 +77,7 @@ std::string RandomEntry(std::mt19937& rng) {
 }
 
 // The window's filter box takes a keystroke; the table is painted again.
-double Keystroke(TfrmVocabulary* w, const QString& text) {
+double Keystroke(VocabularyWindow* w, const QString& text) {
     return MillisecondsOf([&] {
         w->edtFilter->setText(text);
         w->tblEntries->viewport()->repaint();
@@ -86,7 +86,7 @@ double Keystroke(TfrmVocabulary* w, const QString& text) {
 }
 
 // The slowest keystroke of typing the word, and of deleting it again.
-double SlowestKeystroke(TfrmVocabulary* w, const QString& word) {
+double SlowestKeystroke(VocabularyWindow* w, const QString& word) {
     double slowest = 0;
     for (qsizetype n = 1; n <= word.size(); ++n)
         slowest = std::max(slowest, Keystroke(w, word.left(n)));
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
         }));
     }
     std::sort(opens.begin(), opens.end());
-    TfrmVocabulary* w = form->frmVocabulary;
+    VocabularyWindow* w = form->frmVocabulary;
 
     // Output to a file: grep stops at the first match when it writes to /dev/null.
     const std::string toolOutput = folder.Path("tool-output");

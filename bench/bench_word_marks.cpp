@@ -11,9 +11,9 @@
 #include "bench_timing.h"
 #include "support/app_fixture.h"
 
-#include "app/memo_box.h"
-#include "app/vocab_events.h"
 #include "data/vocab.h"
+#include "widgets/text_box.h"
+#include "widgets/vocab_events.h"
 #include "workbench/text_statistics_window.h"
 #include "workbench/word_highlighter.h"
 
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     folder.Write("defaulttext.txt.cfg", data.config);
     RunningProgram program;
     TfrmMain* form = program.Main();
-    TMemoBox* box = form->memMainTextBox;
+    TextBox* box = form->memMainTextBox;
     form->show();
     QApplication::processEvents();
     QWidget* screen = box->viewport();

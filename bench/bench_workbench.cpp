@@ -3,11 +3,11 @@
 // million characters, and one "Translate all as...", beside the time of setting the
 // same text into the text box.
 // Targets: a pick under 1 ms; "Translate all as..." at most 3x setting the text.
-#include "app/list_box.h"
-#include "app/memo_box.h"
-#include "app/win1252.h"
 #include "bench_timing.h"
 #include "support/app_fixture.h"
+#include "widgets/list_box.h"
+#include "widgets/text_box.h"
+#include "widgets/win1252.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -50,7 +50,7 @@ std::string GenerateText(std::size_t bytes) {
 }
 
 // A real left press (and release) on the character place before offset.
-void ClickAt(TMemoBox* box, int offset) {
+void ClickAt(TextBox* box, int offset) {
     QTextCursor c(box->document());
     c.setPosition(box->OffsetToPosition(offset));
     const QPoint at = box->cursorRect(c).center();
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     TempAppFolder folder;
     RunningProgram program;
     TfrmMain* form = program.Main();
-    TMemoBox* box = form->memMainTextBox;
+    TextBox* box = form->memMainTextBox;
     form->show();
     QApplication::processEvents();
 

@@ -1,14 +1,14 @@
 #include "app/program.h"
 
-#include "app/command_line.h"
-#include "app/desktop_integration.h"
-#include "app/message_box.h"
-#include "app/signal_close.h"
-#include "app/single_copy.h"
-#include "app/umainform.h"
-#include "app/window_place.h"
-#include "flexion/unit3.h"
-#include "translation/unit2.h"
+#include "desktop/command_line.h"
+#include "desktop/desktop_integration.h"
+#include "desktop/window_place.h"
+#include "flexion/inflection_dialog.h"
+#include "mainwindow/main_window.h"
+#include "safety/signal_close.h"
+#include "safety/single_copy.h"
+#include "translation/choice_dialog.h"
+#include "widgets/message_box.h"
 
 #include <QApplication>
 #include <memory>
@@ -37,18 +37,6 @@ void CreateProgramWindows() {
     OpenCentredOn(frmFlexion, frmMain);
 }
 
-void ReportStartupProblems() {
-    if (frmMain->VocabularyLoading()) { // one report, with the vocabulary's problem if any
-        frmMain->ReportStartupProblemsWhenLoaded();
-        return;
-    }
-    if (frmMain->StartupProblems().isEmpty()) return;
-    ShowErrorReport(frmMain, QStringLiteral("Some files could not be opened, or will not be "
-                                            "replaced by a save; the program works without "
-                                            "them:\n\n") +
-                                 frmMain->StartupProblems().join(QLatin1Char('\n')));
-}
-
 void DestroyProgramWindows() { Windows().reset(); }
 
 int RunProgram(int argc, char** argv) {
@@ -67,12 +55,13 @@ int RunProgram(int argc, char** argv) {
     // Held until the program returns, after the close has saved everything.
     const std::unique_ptr<QLockFile> dataFolderLock = TakeDataFolder();
     if (!dataFolderLock) return kAlreadyRunningExitCode;
-    InstallCloseOnSignalsAndLogout(app);
+    InstallCloseOnSignalsAndLogout(app,
+                                   [] { return frmMain ? frmMain->CloseWithoutQuestions() : 0; });
 
     CreateProgramWindows();
     frmMain->PlaceOnScreen();
     frmMain->show();
-    ReportStartupProblems();
+    frmMain->ReportStartupProblems();
     frmMain->OfferRecoveryCopies();
     if (!commandLine.file.isEmpty()) OpenFileFromCommandLine(commandLine.file);
     const int result = QApplication::exec();

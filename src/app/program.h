@@ -4,8 +4,6 @@
 // Creates the main window (its creation handler loads the data files) and the
 // dialogs, hidden.
 void CreateProgramWindows();
-// Shows one message naming each file that start-up could not open, if any.
-void ReportStartupProblems();
 void DestroyProgramWindows();
 
 // The whole program: title, windows, event loop.

@@ -1,4 +1,5 @@
 #include "data/vocab.h"
+#include "data/vocab_entry.h"
 
 #include "common/files.h"
 #include "data/vocab_order.h"
@@ -208,10 +209,10 @@ void VocabList::SetSorting(bool on) {
 }
 
 std::vector<std::string> VocabList::TranslationsOf(std::string_view word) const {
-    const std::string prefix = "[" + std::string(word) + "]=";
+    const std::string prefix = EntryPrefix(word);
     std::vector<std::string> result;
     const auto take = [&prefix, &result](std::string_view e) {
-        if (e.starts_with(prefix)) result.emplace_back(e.substr(e.find("]=") + 2));
+        if (e.starts_with(prefix)) result.emplace_back(SplitEntry(e)->translation);
     };
     if (!sorted_) { // between the calls of a removal: no order to rely on
         store_.VisitFrom(0, [&take](std::string_view e) {

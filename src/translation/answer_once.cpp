@@ -1,6 +1,6 @@
 // The choice dialog's "Use this answer for every occurrence in this pass": the pass
 // reuses the answer for the word's later occurrences instead of asking again.
-#include "translation/unit2.h"
+#include "translation/choice_dialog.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 
 #include "data/config.h"
 #include "data/vocab.h"
-#include "translation/unit2.h"
+#include "translation/choice_dialog.h"
 
 std::string Translate(std::string_view aWord, std::string_view aContext, PassMemory* memory,
                       PassAnswers* answers) {

@@ -1,10 +1,10 @@
 // The translation pass over the whole text.
-#include "app/memo_box.h"
-#include "app/umainform.h"
-#include "app/win1252.h"
 #include "common/files.h"
+#include "mainwindow/main_window.h"
 #include "translation/pass_rules.h"
 #include "translation/translate.h"
+#include "widgets/text_box.h"
+#include "widgets/win1252.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

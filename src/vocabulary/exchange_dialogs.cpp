@@ -1,7 +1,8 @@
 #include "vocabulary/exchange_dialogs.h"
 
-#include "app/layout_font.h"
-#include "app/win1252.h"
+#include "widgets/layout_font.h"
+#include "widgets/named.h"
+#include "widgets/win1252.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -25,11 +26,6 @@ ExportOptionsHook& ExportHook() {
 ImportPreviewHook& ImportHook() {
     static ImportPreviewHook hook;
     return hook;
-}
-
-template <class W> W* Named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 QString Count(std::size_t n) { return QLocale::system().toString(static_cast<qulonglong>(n)); }
@@ -66,18 +62,18 @@ void SetImportPreviewHookForTesting(ImportPreviewHook hook) { ImportHook() = std
 
 QString RowProblemText(const ImportRow& row) {
     switch (row.problem) {
-    case RowProblem::EmptyWord:
+    case EntryProblem::EmptyWord:
         return QStringLiteral("empty word");
-    case RowProblem::LineBreak:
+    case EntryProblem::LineBreak:
         return QStringLiteral("a line break in the word or translation");
-    case RowProblem::Unmappable:
+    case EntryProblem::Unmappable:
         return QStringLiteral("the character U+%1, which Windows-1252 cannot hold")
             .arg(QString::number(static_cast<uint>(row.character), 16)
                      .toUpper()
                      .rightJustified(4, QLatin1Char('0')));
-    case RowProblem::WordSeparator:
+    case EntryProblem::WordSeparator:
         return QStringLiteral("the word holds \"]=\"");
-    case RowProblem::None:
+    case EntryProblem::None:
         break;
     }
     return {};

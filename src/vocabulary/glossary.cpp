@@ -2,9 +2,9 @@
 
 #include "common/files.h"
 #include "common/text.h"
+#include "common/word_pick_rules.h"
 #include "data/text_file.h"
 #include "vocabulary/delimited_text.h"
-#include "workbench/word_pick_rules.h"
 
 #include <unordered_map>
 

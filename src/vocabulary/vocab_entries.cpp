@@ -2,22 +2,14 @@
 
 #include "common/text.h"
 #include "data/vocab.h"
-#include "workbench/replacement_rules.h"
 
 #include <algorithm>
-
-std::optional<EntryParts> SplitEntry(std::string_view entry) {
-    if (!entry.starts_with('[')) return std::nullopt;
-    const std::size_t end = entry.find("]=", 1);
-    if (end == std::string_view::npos) return std::nullopt;
-    return EntryParts{entry.substr(1, end - 1), entry.substr(end + 2)};
-}
 
 EntryProblem CheckEntry(std::string_view word, std::string_view translation) {
     if (TrimView(word).empty()) return EntryProblem::EmptyWord;
     const auto hasBreak = [](std::string_view s) { return s.find_first_of("\r\n") != s.npos; };
     if (hasBreak(word) || hasBreak(translation)) return EntryProblem::LineBreak;
-    if (word.find("]=") != std::string_view::npos) return EntryProblem::WordSeparator;
+    if (word.find(kWordEnd) != std::string_view::npos) return EntryProblem::WordSeparator;
     return EntryProblem::None;
 }
 

@@ -2,6 +2,8 @@
 // Entries as the vocabulary window, the import and the export see them: a word and a
 // translation. Every change goes through VocabList's own operations, so the list stays
 // sorted and never holds two entries that differ only in letter case.
+#include "data/vocab_entry.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,19 +11,13 @@
 
 class VocabList;
 
-// "[" + word + "]=" + translation: the word ends at the first "]=". Lines of another
-// form (possible only in a file edited by hand) and the empty entry have no parts.
-struct EntryParts {
-    std::string_view word, translation;
-};
-std::optional<EntryParts> SplitEntry(std::string_view entry);
-
 // Why a word and a translation cannot become an entry.
 enum class EntryProblem {
     None,
     EmptyWord,     // nothing but blanks
     LineBreak,     // a CR or LF: the file holds one entry per line
     WordSeparator, // the word holds "]=", so it would read back cut at that point
+    Unmappable,    // a character Windows-1252 cannot hold (told by whoever decodes)
 };
 EntryProblem CheckEntry(std::string_view word, std::string_view translation);
 

@@ -136,18 +136,13 @@ ImportPlan PlanImport(std::string_view bytes, const VocabList& vocab, std::size_
             row.word = word;
             row.translation = translation;
         }
-        if (problem == EntryProblem::EmptyWord)
-            row.problem = RowProblem::EmptyWord;
-        else if (problem == EntryProblem::LineBreak)
-            row.problem = RowProblem::LineBreak;
-        else if (unmappable > 0)
-            row.problem = RowProblem::Unmappable;
-        else if (problem == EntryProblem::WordSeparator)
-            row.problem = RowProblem::WordSeparator;
-        if (row.problem != RowProblem::Unmappable) row.character = 0;
+        // An empty word and a line break are told before a character that does not fit.
+        const bool told = problem == EntryProblem::EmptyWord || problem == EntryProblem::LineBreak;
+        row.problem = unmappable > 0 && !told ? EntryProblem::Unmappable : problem;
+        if (row.problem != EntryProblem::Unmappable) row.character = 0;
 
         const bool shown = plan.preview.size() < previewRows;
-        if (row.problem != RowProblem::None) {
+        if (row.problem != EntryProblem::None) {
             row.status = ImportStatus::Rejected;
             plan.rejected.push_back(row);
         } else {

@@ -36,21 +36,12 @@ std::size_t ExportVocab(const VocabList& vocab, ExportFormat format, const WordS
 
 enum class ImportStatus { New, Present, Rejected };
 
-// Why a row is not imported.
-enum class RowProblem {
-    None,
-    EmptyWord,
-    LineBreak,     // in the word or the translation
-    Unmappable,    // a character Windows-1252 cannot hold
-    WordSeparator, // the word holds "]="
-};
-
 struct ImportRow {
     std::size_t line = 0;          // where the row starts in the file, 1-based
     std::string word, translation; // Windows-1252; as far as they could be decoded
     ImportStatus status = ImportStatus::New;
-    RowProblem problem = RowProblem::None;
-    char32_t character = 0; // the character, for Unmappable
+    EntryProblem problem = EntryProblem::None; // why the row is not imported
+    char32_t character = 0;                    // the character, for Unmappable
 };
 
 struct ImportPlan {

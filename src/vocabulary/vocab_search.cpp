@@ -132,8 +132,9 @@ VocabRows FilterVocab(const VocabList& vocab, std::string_view query, VocabMatch
         return VocabRows::Listed(std::move(shown));
     }
 
-    std::string prefix = "[" + Folded(query);
-    if (match == VocabMatch::WordIs) prefix += "]=";
+    const std::string folded = Folded(query);
+    const std::string prefix =
+        match == VocabMatch::WordIs ? EntryPrefix(folded) : std::string(kEntryStart) + folded;
     const int from = PartitionPoint(vocab, first, end, prefix, 0);
     return VocabRows::Range(from, PartitionPoint(vocab, from, end, prefix, 1));
 }

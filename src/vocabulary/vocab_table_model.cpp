@@ -1,8 +1,8 @@
 #include "vocabulary/vocab_table_model.h"
 
-#include "app/win1252.h"
 #include "data/vocab.h"
 #include "vocabulary/vocab_entries.h"
+#include "widgets/win1252.h"
 
 VocabTableModel::VocabTableModel(QObject* parent) : QAbstractTableModel(parent) { Apply(); }
 

@@ -1,22 +1,21 @@
 // The main window's commands for the vocabulary as a whole: the vocabulary window,
 // import, export, and the glossary of the text; and the panel following changes.
-#include "app/busy_cursor.h"
-#include "app/error_report.h"
-#include "app/file_dialog.h"
-#include "app/list_box.h"
-#include "app/memo_box.h"
-#include "app/message_box.h"
-#include "app/umainform.h"
-#include "app/vocab_events.h"
-#include "app/win1252.h"
 #include "common/files.h"
 #include "data/config.h"
 #include "data/config_names.h"
 #include "data/vocab.h"
+#include "mainwindow/main_window.h"
 #include "vocabulary/exchange_dialogs.h"
 #include "vocabulary/glossary.h"
 #include "vocabulary/vocabulary_window.h"
-#include "workbench/picked_word.h"
+#include "widgets/busy_cursor.h"
+#include "widgets/error_report.h"
+#include "widgets/file_dialog.h"
+#include "widgets/list_box.h"
+#include "widgets/message_box.h"
+#include "widgets/text_box.h"
+#include "widgets/vocab_events.h"
+#include "widgets/win1252.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -82,7 +81,9 @@ void TfrmMain::BuildVocabularyCommands() {
 
 void TfrmMain::mnuVocabularyClick() {
     if (!frmVocabulary) {
-        frmVocabulary = new TfrmVocabulary(this);
+        frmVocabulary = new VocabularyWindow(this);
+        if (WordIndex != 0) frmVocabulary->SetPickedWord(toQt(PickedWord()));
+        connect(this, &TfrmMain::wordPicked, frmVocabulary, &VocabularyWindow::SetPickedWord);
         frmVocabulary->move(geometry().center() - frmVocabulary->rect().center());
     }
     frmVocabulary->show();
@@ -191,7 +192,7 @@ void TfrmMain::mnuExportGlossaryClick() {
 // the rows do not show that change already: the panel's own commands change their rows
 // themselves, and those rows stay as the commands left them.
 void TfrmMain::RefreshPickedTranslations() {
-    std::vector<std::string> now = Vocab.TranslationsOf(PickedWord(*this));
+    std::vector<std::string> now = Vocab.TranslationsOf(PickedWord());
     if (now == pickedTranslations_) return;
     const std::set<std::string> before(pickedTranslations_.begin(), pickedTranslations_.end());
     const std::set<std::string> after(now.begin(), now.end());

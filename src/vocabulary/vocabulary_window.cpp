@@ -1,14 +1,13 @@
 #include "vocabulary/vocabulary_window.h"
 
-#include "app/error_report.h"
-#include "app/layout_font.h"
-#include "app/message_box.h"
-#include "app/umainform.h"
-#include "app/vocab_events.h"
-#include "app/win1252.h"
 #include "data/vocab.h"
 #include "vocabulary/vocab_entries.h"
-#include "workbench/picked_word.h"
+#include "widgets/error_report.h"
+#include "widgets/layout_font.h"
+#include "widgets/message_box.h"
+#include "widgets/named.h"
+#include "widgets/vocab_events.h"
+#include "widgets/win1252.h"
 #include "workbench/replacement_rules.h"
 
 #include <QComboBox>
@@ -28,11 +27,6 @@
 #include <set>
 
 namespace {
-
-template <class W> W* Named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // Cell editors take only what Windows-1252 can hold, like every edit box.
 class Cp1252Delegate : public QStyledItemDelegate {
@@ -56,6 +50,7 @@ QString ProblemText(EntryProblem problem) {
     case EntryProblem::WordSeparator:
         return QStringLiteral("The word cannot hold \"]=\": the vocabulary file would read it "
                               "back as a shorter word.");
+    case EntryProblem::Unmappable: // typed text holds only what Windows-1252 can
     case EntryProblem::None:
         break;
     }
@@ -72,14 +67,14 @@ QString Count(int n) { return QLocale::system().toString(n); }
 
 } // namespace
 
-TfrmVocabulary::TfrmVocabulary(QWidget* parent) : QWidget(parent, Qt::Window) {
+VocabularyWindow::VocabularyWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     model_ = new VocabTableModel(this);
     BuildLayout();
     WireEvents();
     ShowCount();
 }
 
-void TfrmVocabulary::BuildLayout() {
+void VocabularyWindow::BuildLayout() {
     setObjectName(QStringLiteral("frmVocabulary"));
     setWindowTitle(QStringLiteral("Vocabulary"));
     setFont(LayoutFont("FreeSans", 13));
@@ -154,7 +149,7 @@ void TfrmVocabulary::BuildLayout() {
     edtFilter->setFocus();
 }
 
-void TfrmVocabulary::WireEvents() {
+void VocabularyWindow::WireEvents() {
     const auto on = GuardedConnector(this);
     on(edtFilter, &QLineEdit::textChanged, [this] { FilterChange(); });
     on(cbxMatch, &QComboBox::currentIndexChanged, [this] { FilterChange(); });
@@ -181,7 +176,7 @@ void TfrmVocabulary::WireEvents() {
     connect(&VocabEvents::Instance(), &VocabEvents::changed, model_, [this] { model_->Refresh(); });
 }
 
-bool TfrmVocabulary::eventFilter(QObject* watched, QEvent* event) {
+bool VocabularyWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (watched == tblEntries && key->matches(QKeySequence::Delete)) {
@@ -202,22 +197,22 @@ bool TfrmVocabulary::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TfrmVocabulary::FilterChange() {
+void VocabularyWindow::FilterChange() {
     model_->SetFilter(fromQt(edtFilter->text()), static_cast<VocabMatch>(cbxMatch->currentIndex()));
 }
 
-void TfrmVocabulary::btnShowPickedClick() {
-    if (WordIndex == 0 || !frmMain) {
+void VocabularyWindow::btnShowPickedClick() {
+    if (!pickedWord_) {
         lblStatus->setText(
             QStringLiteral("No word is picked yet: click a word in the text first."));
         return;
     }
     cbxMatch->setCurrentIndex(static_cast<int>(VocabMatch::WordIs));
-    edtFilter->setText(toQt(PickedWord(*frmMain)));
+    edtFilter->setText(*pickedWord_);
     tblEntries->setFocus();
 }
 
-void TfrmVocabulary::btnAddClick() {
+void VocabularyWindow::btnAddClick() {
     const std::string word = fromQt(edtWord->text());
     const std::string translation = fromQt(edtTranslation->text());
     if (const EntryProblem problem = CheckEntry(word, translation); problem != EntryProblem::None) {
@@ -242,7 +237,7 @@ void TfrmVocabulary::btnAddClick() {
     Publish();
 }
 
-void TfrmVocabulary::btnDeleteClick() {
+void VocabularyWindow::btnDeleteClick() {
     std::set<int> rows;
     for (const QItemSelectionRange& range : tblEntries->selectionModel()->selection())
         for (int row = range.top(); row <= range.bottom(); ++row) rows.insert(row);
@@ -271,8 +266,8 @@ void TfrmVocabulary::btnDeleteClick() {
     Publish();
 }
 
-bool TfrmVocabulary::CommitEdit(int entryIndex, VocabTableModel::Column column,
-                                const std::string& text) {
+bool VocabularyWindow::CommitEdit(int entryIndex, VocabTableModel::Column column,
+                                  const std::string& text) {
     const std::string old(Vocab.EntryAt(entryIndex));
     const auto parts = SplitEntry(old);
     if (!parts) return false;
@@ -303,17 +298,17 @@ bool TfrmVocabulary::CommitEdit(int entryIndex, VocabTableModel::Column column,
     return true;
 }
 
-void TfrmVocabulary::Publish() {
+void VocabularyWindow::Publish() {
     VocabChanged();
     SaveVocab();
 }
 
-void TfrmVocabulary::Tell(const QString& message) {
+void VocabularyWindow::Tell(const QString& message) {
     lblStatus->setText(message);
     QTimer::singleShot(0, this, [this, message] { ShowMessage(this, message); });
 }
 
-void TfrmVocabulary::KeepCurrentRow() {
+void VocabularyWindow::KeepCurrentRow() {
     const QModelIndex index = tblEntries->currentIndex();
     currentColumn_ = index.isValid() ? index.column() : 0;
     if (!current_.empty()) return;
@@ -323,7 +318,7 @@ void TfrmVocabulary::KeepCurrentRow() {
     }
 }
 
-void TfrmVocabulary::RestoreCurrentRow() {
+void VocabularyWindow::RestoreCurrentRow() {
     ShowCount();
     const int row = current_.empty() ? -1 : model_->RowOfEntry(current_);
     current_.clear();
@@ -334,7 +329,7 @@ void TfrmVocabulary::RestoreCurrentRow() {
     tblEntries->scrollTo(index);
 }
 
-void TfrmVocabulary::ShowCount() {
+void VocabularyWindow::ShowCount() {
     const int shown = model_->rowCount(), all = model_->AllCount();
     lblCount->setText(shown == all
                           ? QStringLiteral("%1 entries").arg(Count(all))

@@ -4,7 +4,9 @@
 // saved at once and announced with VocabChanged(), so the translation panel follows.
 #include "vocabulary/vocab_table_model.h"
 
+#include <QString>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -13,10 +15,10 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-class TfrmVocabulary : public QWidget {
+class VocabularyWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmVocabulary(QWidget* parent);
+    explicit VocabularyWindow(QWidget* parent);
 
     QLineEdit* edtFilter;
     QComboBox* cbxMatch; // the VocabMatch values, in their order
@@ -30,6 +32,9 @@ public:
     QLabel* lblStatus; // what the last command did
 
     VocabTableModel* Model() const { return model_; }
+
+    // The word that "Show picked word" shows; the main window's picks set it.
+    void SetPickedWord(const QString& word) { pickedWord_ = word; }
 
     void FilterChange();
     void btnShowPickedClick();
@@ -56,4 +61,5 @@ private:
     VocabTableModel* model_;
     std::string current_; // the entry to make current after the next refresh
     int currentColumn_ = 0;
+    std::optional<QString> pickedWord_; // none before the first pick
 };

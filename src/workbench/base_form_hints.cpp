@@ -2,13 +2,12 @@
 // inflected from (plural, feminine, verb forms) that the vocabulary does know, as a
 // hint in the status bar and as submenus of the context menu whose translations
 // replace the word as a translation item does.
-#include "app/error_report.h"
-#include "app/umainform.h"
-#include "app/win1252.h"
 #include "data/vocab.h"
 #include "flexion/base_form_rules.h"
+#include "mainwindow/main_window.h"
+#include "widgets/error_report.h"
+#include "widgets/win1252.h"
 #include "workbench/menu_caption.h"
-#include "workbench/picked_word.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -29,7 +28,7 @@ std::string Joined(const std::vector<std::string>& parts, std::string_view separ
 
 void TfrmMain::ShowBaseFormHint() {
     std::vector<std::string> parts;
-    for (const BaseFormSuggestion& s : SuggestionsFor(PickedWord(*this)))
+    for (const BaseFormSuggestion& s : SuggestionsFor(PickedWord()))
         parts.push_back(s.base + ": " + Joined(s.translations, ", "));
     StatusHint->setText(parts.empty() ? QString() : toQt("Base form " + Joined(parts, "; ")));
 }
@@ -37,7 +36,7 @@ void TfrmMain::ShowBaseFormHint() {
 void TfrmMain::AddBaseFormItems() {
     qDeleteAll(baseFormMenus_); // takes their items out of the menu too
     baseFormMenus_.clear();
-    const std::vector<BaseFormSuggestion> suggestions = SuggestionsFor(PickedWord(*this));
+    const std::vector<BaseFormSuggestion> suggestions = SuggestionsFor(PickedWord());
     // Each goes on top, so the last is inserted first.
     for (auto s = suggestions.rbegin(); s != suggestions.rend(); ++s) {
         auto* menu = new QMenu(MenuCaption("Base form " + s->base), PopupMenu1);

@@ -1,18 +1,18 @@
 // The text box's context menu: in-place and bulk replacement of the picked word.
-#include "app/busy_cursor.h"
-#include "app/error_report.h"
-#include "app/input_box.h"
-#include "app/list_box.h"
-#include "app/memo_box.h"
-#include "app/umainform.h"
-#include "app/vocab_events.h"
-#include "app/win1252.h"
 #include "common/text.h"
 #include "data/config.h"
 #include "data/config_names.h"
 #include "data/vocab.h"
+#include "data/vocab_entry.h"
+#include "mainwindow/main_window.h"
+#include "widgets/busy_cursor.h"
+#include "widgets/error_report.h"
+#include "widgets/input_box.h"
+#include "widgets/list_box.h"
+#include "widgets/text_box.h"
+#include "widgets/vocab_events.h"
+#include "widgets/win1252.h"
 #include "workbench/menu_caption.h"
-#include "workbench/picked_word.h"
 #include "workbench/replacement_rules.h"
 
 #include <QCoreApplication>
@@ -30,13 +30,13 @@ constexpr int kFixedItems = 3;
 // make sure that a command ended by an error still leaves the text box visible and the
 // cursor normal.
 struct BusyWithHiddenTextBox {
-    explicit BusyWithHiddenTextBox(TMemoBox* box) : hidden(box) {}
+    explicit BusyWithHiddenTextBox(TextBox* box) : hidden(box) {}
     BusyCursor busy; // on first, off last
     HiddenTextBox hidden;
 };
 
 // The caret at offset, scrolled into view from the end of the text.
-void PlaceCaret(TMemoBox* box, int offset) {
+void PlaceCaret(TextBox* box, int offset) {
     box->SetSelStart(box->TextLength());
     box->SetSelStart(offset);
 }
@@ -75,7 +75,7 @@ void TfrmMain::PopupMenu1Popup() {
     }
     // Both commands record a translation of the picked word; without one, or while the
     // vocabulary loads, they are off.
-    const bool word = IsTranslatableWord(PickedWord(*this)) && !VocabLoading();
+    const bool word = IsTranslatableWord(PickedWord()) && !VocabLoading();
     mnuAddNewTranslation->setEnabled(word);
     mnuTranslateAllAs->setEnabled(word);
     AddBaseFormItems();
@@ -102,11 +102,9 @@ void TfrmMain::MenuItem2Click() {
         InputBox(this, STR_NEW_TRANSLATION, STR_PLEASE_ENTER_A_NEW_TRANSLATION, "");
     const std::string translation = answer.accepted ? answer.text : "";
     BusyWithHiddenTextBox busy(memMainTextBox);
-    if (CanRecordTranslation(PickedWord(*this), translation)) {
+    if (CanRecordTranslation(PickedWord(), translation)) {
         lbxTranslations->AddRow(translation);
-        Vocab.AddEntry(TranslationEntry(PickedWord(*this), translation));
-        VocabChanged();
-        SaveVocab();
+        RecordTranslation(TranslationEntry(PickedWord(), translation));
     }
     memMainTextBox->show();
     PlaceCaret(memMainTextBox, p);
@@ -118,7 +116,7 @@ void TfrmMain::MenuItem2Click() {
 // word there is nothing to translate and nothing is asked.
 void TfrmMain::MenuItem3Click() {
     BusyWithHiddenTextBox busy(memMainTextBox);
-    const std::string word = PickedWord(*this);
+    const std::string word = PickedWord();
     std::string translation;
     if (IsTranslatableWord(word)) {
         const std::string preset = FileConfig->ReadString(kDefaultsSection, word, "");
@@ -130,9 +128,7 @@ void TfrmMain::MenuItem3Click() {
     const std::string joined = WordGroup(translation);
     if (!translation.empty()) {
         lbxTranslations->AddRow(translation);
-        Vocab.AddEntry(TranslationEntry(word, translation));
-        VocabChanged();
-        SaveVocab();
+        RecordTranslation(TranslationEntry(word, translation));
         QCoreApplication::processEvents();
         // No occurrence: the text and its undo history stay as they are.
         const std::string text = memMainTextBox->Text();

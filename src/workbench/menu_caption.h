@@ -3,7 +3,7 @@
 // single "&" would mark an access key and vanish, so it is doubled, and a very long
 // translation shows its beginning only. The whole translation travels in the item's
 // data, for the command that puts it into the text.
-#include "app/list_box.h"
+#include "widgets/list_box.h"
 
 #include <QAction>
 #include <QByteArray>

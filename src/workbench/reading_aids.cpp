@@ -1,14 +1,14 @@
 // The reading aids of the main window: the word states in the text box (Options >
 // "&Highlight words"), the text statistics (Options > "Text &statistics...", and the
 // status bar's summary after an open), and their setting in "appconfig.ini".
-#include "app/error_report.h"
-#include "app/memo_box.h"
-#include "app/umainform.h"
-#include "app/vocab_events.h"
 #include "common/text.h"
 #include "data/config.h"
 #include "data/config_names.h"
 #include "data/vocab.h"
+#include "mainwindow/main_window.h"
+#include "widgets/error_report.h"
+#include "widgets/text_box.h"
+#include "widgets/vocab_events.h"
 #include "workbench/text_statistics_window.h"
 #include "workbench/word_highlighter.h"
 
@@ -83,8 +83,7 @@ void TfrmMain::SetUpReadingAids() {
         const std::size_t at = FindPassWord(memMainTextBox->Text(), word.word, word.firstOffset);
         if (at != std::string_view::npos) PickWordAtOffset(static_cast<int>(at));
     });
-    // After the pick's own handler, which was connected first.
-    on(memMainTextBox, &TMemoBox::mouseDown, [this] { ShowBaseFormHint(); });
+    on(this, &TfrmMain::wordPicked, [this] { ShowBaseFormHint(); });
 }
 
 void TfrmMain::SaveReadingAidSettings() {
@@ -112,5 +111,4 @@ void TfrmMain::PickWordAtOffset(int offset) {
     // The caret after the word's first character: a press there picks the word.
     memMainTextBox->SetSelStart(offset + 1);
     Memo1MouseDown(Qt::LeftButton, Qt::NoModifier, QPoint());
-    ShowBaseFormHint();
 }

@@ -2,13 +2,6 @@
 
 #include "common/text.h"
 
-std::string TranslationEntry(std::string_view word, std::string_view translation) {
-    std::string entry;
-    entry.reserve(word.size() + translation.size() + 3);
-    entry.append("[").append(word).append("]=").append(translation);
-    return entry;
-}
-
 bool IsTranslatableWord(std::string_view pickedWord) {
     return !pickedWord.empty() && pickedWord != "-";
 }

@@ -3,9 +3,6 @@
 #include <string>
 #include <string_view>
 
-// The vocabulary entry that records a translation of a word.
-std::string TranslationEntry(std::string_view word, std::string_view translation);
-
 // The panel and the context menu record translations of the picked word only: not of
 // the placeholder "-" shown before the first pick, nor of the empty word a press
 // between two boundaries picks.

@@ -1,7 +1,7 @@
 #include "workbench/text_statistics_window.h"
 
-#include "app/busy_cursor.h"
-#include "app/win1252.h"
+#include "widgets/busy_cursor.h"
+#include "widgets/win1252.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,12 +1,12 @@
 // The translation panel: the picked word's translations and its default.
-#include "app/list_box.h"
-#include "app/umainform.h"
-#include "app/vocab_events.h"
-#include "app/win1252.h"
 #include "data/config.h"
 #include "data/config_names.h"
 #include "data/vocab.h"
-#include "workbench/picked_word.h"
+#include "data/vocab_entry.h"
+#include "mainwindow/main_window.h"
+#include "widgets/list_box.h"
+#include "widgets/vocab_events.h"
+#include "widgets/win1252.h"
 #include "workbench/replacement_rules.h"
 
 #include <QLabel>
@@ -20,19 +20,17 @@
 // is recorded for an empty text or before a word is picked (the button is disabled).
 void TfrmMain::Button1Click() {
     const std::string translation = fromQt(Edit1->text());
-    if (!CanRecordTranslation(PickedWord(*this), translation)) return;
+    if (!CanRecordTranslation(PickedWord(), translation)) return;
     lbxTranslations->AddRow(translation);
-    Vocab.AddEntry(TranslationEntry(PickedWord(*this), translation));
-    VocabChanged();
-    SaveVocab();
+    RecordTranslation(TranslationEntry(PickedWord(), translation));
 }
 
 // "&Copy": the picked word as the starting point of its own translation.
-void TfrmMain::Button2Click() { Edit1->setText(lblWord->text()); }
+void TfrmMain::Button2Click() { Edit1->setText(toQt(PickedWord())); }
 
 // "Clear": the picked word loses its default translation (an empty value removes the key).
 void TfrmMain::Button3Click() {
-    FileConfig->WriteString(kDefaultsSection, PickedWord(*this), "");
+    FileConfig->WriteString(kDefaultsSection, PickedWord(), "");
     Label4->clear();
 }
 
@@ -41,7 +39,7 @@ void TfrmMain::Button3Click() {
 void TfrmMain::Button4Click() {
     const int row = lbxTranslations->SelectedRow();
     if (row < 0) return;
-    const std::string target = TranslationEntry(PickedWord(*this), lbxTranslations->RowText(row));
+    const std::string target = TranslationEntry(PickedWord(), lbxTranslations->RowText(row));
     // An emptied entry sorts to the front, so the entries not yet visited keep their places.
     for (int k = 0; k < Vocab.EntryCount(); ++k) {
         if (Vocab.EntryAt(k) != target) continue;
@@ -64,17 +62,17 @@ void TfrmMain::ListBox1DblClick() {
     const int row = lbxTranslations->SelectedRow();
     if (row < 0) return;
     const std::string translation = lbxTranslations->RowText(row);
-    FileConfig->WriteString(kDefaultsSection, PickedWord(*this), translation);
+    FileConfig->WriteString(kDefaultsSection, PickedWord(), translation);
     Label4->setText(ShownText(translation));
 }
 
 void TfrmMain::UpdateAddTranslation() {
     btnAddTranslation->setEnabled(!VocabLoading() &&
-                                  CanRecordTranslation(PickedWord(*this), fromQt(Edit1->text())));
+                                  CanRecordTranslation(PickedWord(), fromQt(Edit1->text())));
 }
 
 // The default display shows the picked word's default translation, "-" when it has none.
 void TfrmMain::ShowDefaultOfPickedWord() {
-    const std::string translation = FileConfig->ReadString(kDefaultsSection, PickedWord(*this), "");
+    const std::string translation = FileConfig->ReadString(kDefaultsSection, PickedWord(), "");
     Label4->setText(translation.empty() ? QStringLiteral("-") : ShownText(translation));
 }

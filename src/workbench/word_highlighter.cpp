@@ -1,8 +1,8 @@
 #include "workbench/word_highlighter.h"
 
-#include "app/memo_box.h"
-#include "app/win1252.h"
 #include "translation/pass_rules.h"
+#include "widgets/text_box.h"
+#include "widgets/win1252.h"
 
 #include <QEvent>
 #include <QTextBlock>
@@ -57,7 +57,7 @@ std::size_t WordEndAfter(std::string_view text, std::size_t i) {
 
 } // namespace
 
-WordHighlighter::WordHighlighter(TMemoBox* box, WordStateSources sources)
+WordHighlighter::WordHighlighter(TextBox* box, WordStateSources sources)
     : QObject(box), box_(box), sources_(std::move(sources)) {
     box_->viewport()->installEventFilter(this);
     connect(box_->document(), &QTextDocument::contentsChange, this, &WordHighlighter::TextChanged);

@@ -17,12 +17,12 @@
 #include <vector>
 
 class QTextBlock;
-class TMemoBox;
+class TextBox;
 
 class WordHighlighter : public QObject {
     Q_OBJECT
 public:
-    WordHighlighter(TMemoBox* box, WordStateSources sources);
+    WordHighlighter(TextBox* box, WordStateSources sources);
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool on);
@@ -49,7 +49,7 @@ private:
     void Mark(const QTextBlock& block, std::string_view text, int from);
     void ClearAll();
 
-    TMemoBox* box_;
+    TextBox* box_;
     WordStateSources sources_;
     bool enabled_ = false;
     // Blocks hold the generation their marks were made in (their user state); a block

@@ -1,12 +1,11 @@
 // Picking the word at the caret with a mouse press in the text box.
-#include "app/list_box.h"
-#include "app/memo_box.h"
-#include "app/umainform.h"
-#include "app/win1252.h"
 #include "common/text.h"
+#include "common/word_pick_rules.h"
 #include "data/vocab.h"
-#include "workbench/picked_word.h"
-#include "workbench/word_pick_rules.h"
+#include "mainwindow/main_window.h"
+#include "widgets/list_box.h"
+#include "widgets/text_box.h"
+#include "widgets/win1252.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,8 +15,6 @@
 #include <algorithm>
 
 int WordIndex = 0;
-
-std::string PickedWord(const TfrmMain& form) { return fromQt(form.lblWord->text()); }
 
 // The pointer position and the button do not matter: the word is found from the caret,
 // which the text box has already moved for the press.
@@ -45,17 +42,19 @@ void TfrmMain::Memo1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
     memMainTextBox->SetSelLength(static_cast<int>(span.length));
 
     const std::string word = LCase(std::string_view(lineText).substr(span.start, span.length));
+    pickedWord_ = word;
     lblWord->setText(toQt(word));
     Edit1->clear();
     ListTranslationsOfPickedWord();
     ShowDefaultOfPickedWord();
     UpdateAddTranslation();
+    emit wordPicked(lblWord->text());
 }
 
 void TfrmMain::ListTranslationsOfPickedWord() {
     lbxTranslations->clear();
     // No row current either, so the first Down with the keyboard takes the first row.
     lbxTranslations->setCurrentIndex(QModelIndex());
-    pickedTranslations_ = Vocab.TranslationsOf(PickedWord(*this));
+    pickedTranslations_ = Vocab.TranslationsOf(pickedWord_);
     for (const std::string& translation : pickedTranslations_) lbxTranslations->AddRow(translation);
 }

@@ -1,6 +1,7 @@
 // Files that are not what they seem: FIFOs, devices, folders, huge files, read-only
 // files, and the temporary files that interrupted saves leave behind.
 #include "common/files.h"
+#include "support/odd_files.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -25,40 +26,14 @@ template <class Work> auto WithinSeconds(Work work) {
     return result.get();
 }
 
-// What stands at a path of the temporary folder.
-enum class Kind { Missing, Fifo, Folder, Huge, ReadOnly, Writable };
-
-std::string Make(const QTemporaryDir& dir, Kind kind) {
+// What stands at "target" in the temporary folder.
+std::string Make(const QTemporaryDir& dir, OddFile kind) {
     const std::string path = dir.filePath("target").toStdString();
-    switch (kind) {
-    case Kind::Missing:
-        break;
-    case Kind::Fifo:
-        ::mkfifo(path.c_str(), 0644);
-        break;
-    case Kind::Folder:
-        ::mkdir(path.c_str(), 0755);
-        break;
-    case Kind::Huge: { // sparse: takes no disk space
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
-        if (::ftruncate(fd, static_cast<off_t>(kMaxReadSize + 1)) != 0) qFatal("ftruncate");
-        ::close(fd);
-        break;
-    }
-    case Kind::ReadOnly:
-        WriteFileAtomic(path, "old");
-        ::chmod(path.c_str(), 0444);
-        break;
-    case Kind::Writable:
-        WriteFileAtomic(path, "old");
-        break;
-    }
+    PutOddFile(path, kind);
     return path;
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Kind)
 
 class OddFilesTest : public QObject {
     Q_OBJECT
@@ -84,9 +59,9 @@ private slots:
         QFETCH(QString, reason);
         QTemporaryDir dir;
         std::string p = path.toStdString();
-        if (path == "fifo") p = Make(dir, Kind::Fifo);
-        if (path == "folder") p = Make(dir, Kind::Folder);
-        if (path == "huge") p = Make(dir, Kind::Huge);
+        if (path == "fifo") p = Make(dir, OddFile::Fifo);
+        if (path == "folder") p = Make(dir, OddFile::Folder);
+        if (path == "huge") p = Make(dir, OddFile::Huge);
         if (path == "missing") p = dir.filePath("missing").toStdString();
         const std::string message = WithinSeconds([p]() -> std::string {
             try {
@@ -102,16 +77,16 @@ private slots:
     // A save replaces only a writable regular file (or creates a missing one); what else
     // stands there is left as it was.
     void saveReplacesOnlyWritableFiles_data() {
-        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<OddFile>("kind");
         QTest::addColumn<bool>("replaced");
-        QTest::newRow("missing") << Kind::Missing << true;
-        QTest::newRow("writable file") << Kind::Writable << true;
-        QTest::newRow("read-only file") << Kind::ReadOnly << false;
-        QTest::newRow("FIFO") << Kind::Fifo << false;
-        QTest::newRow("folder") << Kind::Folder << false;
+        QTest::newRow("missing") << OddFile::Missing << true;
+        QTest::newRow("writable file") << OddFile::Writable << true;
+        QTest::newRow("read-only file") << OddFile::ReadOnly << false;
+        QTest::newRow("FIFO") << OddFile::Fifo << false;
+        QTest::newRow("folder") << OddFile::Folder << false;
     }
     void saveReplacesOnlyWritableFiles() {
-        QFETCH(Kind, kind);
+        QFETCH(OddFile, kind);
         QFETCH(bool, replaced);
         QTemporaryDir dir;
         const std::string path = Make(dir, kind);

@@ -1,7 +1,7 @@
 // The inflection generator: the suffix rules as tables, and the dialog driven through
 // its real widgets from the "&Inflections..." command.
 #include "flexion/flexion_rules.h"
-#include "flexion/unit3.h"
+#include "flexion/inflection_dialog.h"
 #include "support/program_fixture.h"
 
 #include <QAction>
@@ -112,7 +112,8 @@ private slots:
         QCOMPARE(main->mnuInflections->text(), QStringLiteral("&Inflections..."));
         QCOMPARE(main->mnuInflections->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
 
-        main->lblWord->setText(QStringLiteral("falar"));
+        p.Box()->SetText("falar p\xF4r");
+        main->PickWordAtOffset(0);
         WithModal(main->mnuInflections, [&](QWidget* modal) {
             QCOMPARE(modal, static_cast<QWidget*>(dialog));
             QCOMPARE(dialog->Label1->text(), QStringLiteral("falar"));
@@ -134,7 +135,7 @@ private slots:
         QCOMPARE(p.Messages(), (QStringList{QStringLiteral("falar|"), QStringLiteral("falar|")}));
 
         // "Gender" stays unchecked; the list is rebuilt for the new word on showing.
-        main->lblWord->setText(toQt("p\xF4r"));
+        main->PickWordAtOffset(6);
         WithModal(main->mnuInflections, [&](QWidget*) {
             QCOMPARE(RowTexts(dialog->ListBox1), (Forms{"p\xF4r", "p\xF4res"}));
             QTest::mouseClick(dialog->Button1, Qt::LeftButton);

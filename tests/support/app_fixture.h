@@ -3,14 +3,14 @@
 // data folder, answers for the message boxes, input boxes and file dialogs the program
 // shows, and its windows. Tests take them together as ProgramFixture
 // (support/program_fixture.h); the benchmarks in bench/ use them alone.
-#include "app/file_dialog.h"
-#include "app/input_box.h"
-#include "app/message_box.h"
 #include "app/program.h"
-#include "app/umainform.h"
 #include "common/app_path.h"
 #include "common/files.h"
 #include "data/vocab.h"
+#include "mainwindow/main_window.h"
+#include "widgets/file_dialog.h"
+#include "widgets/input_box.h"
+#include "widgets/message_box.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // step of the script works its real widgets (mouse clicks, typed keys) and closes it.
 // A showing with no step left, or a step that leaves the dialog open, cancels it.
 #include "support/program_fixture.h"
-#include "translation/unit2.h"
+#include "translation/choice_dialog.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -10,11 +10,11 @@
 // Its parts (the folder, the answers, the windows) are in support/app_fixture.h. Also
 // here: ModalAnswer, which works a real modal window; the gestures and readings on
 // lists; the texts of a first start.
-#include "app/list_box.h"
-#include "app/memo_box.h"
-#include "app/win1252.h"
 #include "data/ini_file.h"
 #include "support/app_fixture.h"
+#include "widgets/list_box.h"
+#include "widgets/text_box.h"
+#include "widgets/win1252.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -80,7 +80,7 @@ public:
     }
 
     TfrmMain* Main() const { return frmMain; }
-    TMemoBox* Box() const { return Main()->memMainTextBox; }
+    TextBox* Box() const { return Main()->memMainTextBox; }
 
     // --- Gestures ---
 
@@ -157,7 +157,7 @@ private:
 // --- Lists and the vocabulary ---
 
 // The rows of a list, whole (a long row shows only its beginning).
-inline std::vector<std::string> RowTexts(const TListBox* list) {
+inline std::vector<std::string> RowTexts(const ListBox* list) {
     std::vector<std::string> rows;
     for (int i = 0; i < list->count(); ++i) rows.push_back(list->RowText(i));
     return rows;

@@ -3,9 +3,9 @@
 #include "support/dialog_script.h"
 #include "support/program_fixture.h"
 
-#include "app/memo_box.h"
 #include "data/config.h"
 #include "data/vocab.h"
+#include "widgets/text_box.h"
 
 #include <QDir>
 #include <QLabel>

@@ -115,10 +115,10 @@ private slots:
 
         QList<QPair<int, int>> rejected; // line, problem
         for (const ImportRow& r : plan.rejected) rejected << qMakePair(int(r.line), int(r.problem));
-        QCOMPARE(rejected, (QList<QPair<int, int>>{{8, int(RowProblem::EmptyWord)},
-                                                   {9, int(RowProblem::LineBreak)},
-                                                   {11, int(RowProblem::Unmappable)},
-                                                   {12, int(RowProblem::WordSeparator)}}));
+        QCOMPARE(rejected, (QList<QPair<int, int>>{{8, int(EntryProblem::EmptyWord)},
+                                                   {9, int(EntryProblem::LineBreak)},
+                                                   {11, int(EntryProblem::Unmappable)},
+                                                   {12, int(EntryProblem::WordSeparator)}}));
         QCOMPARE(int(plan.rejected[2].character), 0x592A);
         QCOMPARE(plan.rejected[2].translation, std::string("??"));
 

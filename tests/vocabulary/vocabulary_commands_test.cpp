@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(answers.plans[0].present, std::size_t(4));
 
         p.Main()->mnuVocabulary->trigger();
-        TfrmVocabulary* window = p.Main()->frmVocabulary;
+        VocabularyWindow* window = p.Main()->frmVocabulary;
         p.folder.Write("more.csv", "word,translation\r\nGato,kitty\r\ncasa,HOME\r\n,nothing\r\n");
         SaveOrOpen dialog(p.folder.Path("more.csv"));
         answers.importAnswer = false;

@@ -17,9 +17,9 @@ namespace {
 const std::string kVocabulary = "[abelha]=bee\r\n[casa]=home\r\n[casa]=house\r\n[casas]=houses\r\n"
                                 "[gato]=cat\r\n";
 
-TfrmVocabulary* OpenWindow(const ProgramFixture& p) {
+VocabularyWindow* OpenWindow(const ProgramFixture& p) {
     p.Main()->mnuVocabulary->trigger();
-    TfrmVocabulary* w = p.Main()->frmVocabulary;
+    VocabularyWindow* w = p.Main()->frmVocabulary;
     if (w) {
         w->activateWindow();
         if (!QTest::qWaitForWindowActive(w)) qWarning("vocabulary window not active");
@@ -28,7 +28,7 @@ TfrmVocabulary* OpenWindow(const ProgramFixture& p) {
 }
 
 // The rows as "word=translation".
-QStringList Rows(TfrmVocabulary* w) {
+QStringList Rows(VocabularyWindow* w) {
     QStringList rows;
     const VocabTableModel* m = w->Model();
     for (int r = 0; r < m->rowCount(); ++r)
@@ -37,12 +37,12 @@ QStringList Rows(TfrmVocabulary* w) {
     return rows;
 }
 
-int RowOf(TfrmVocabulary* w, const QString& word, const QString& translation) {
+int RowOf(VocabularyWindow* w, const QString& word, const QString& translation) {
     return static_cast<int>(Rows(w).indexOf(word + QLatin1Char('=') + translation));
 }
 
 // As a user edits a cell: the cell's editor opened, the text typed over, Enter.
-void EditCell(TfrmVocabulary* w, int row, int column, const QString& text) {
+void EditCell(VocabularyWindow* w, int row, int column, const QString& text) {
     QTableView* table = w->tblEntries;
     const QModelIndex index = w->Model()->index(row, column);
     table->setCurrentIndex(index);
@@ -69,7 +69,7 @@ private slots:
     void showsEveryEntryAndFilters() {
         // An empty entry first: never a row.
         ProgramFixture p({.text = "casa", .vocabulary = "\r\n" + kVocabulary, .shown = true});
-        TfrmVocabulary* w = OpenWindow(p);
+        VocabularyWindow* w = OpenWindow(p);
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("Vocabulary"));
         QCOMPARE(Rows(w), (QStringList{"abelha=bee", "casa=home", "casa=house", "casas=houses",
@@ -132,7 +132,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QByteArray, file);
         ProgramFixture p({.text = "casa", .vocabulary = kVocabulary, .shown = true});
-        TfrmVocabulary* w = OpenWindow(p);
+        VocabularyWindow* w = OpenWindow(p);
         const QStringList parts = row.split(QLatin1Char('='));
         EditCell(w, RowOf(w, parts[0], parts[1]), column, QString::fromLatin1(text));
         if (message.isEmpty()) {
@@ -159,7 +159,7 @@ private slots:
 
     void addEntry() {
         ProgramFixture p({.text = "casa", .vocabulary = kVocabulary, .shown = true});
-        TfrmVocabulary* w = OpenWindow(p);
+        VocabularyWindow* w = OpenWindow(p);
         w->edtFilter->setText(QStringLiteral("ca"));
         QTest::keyClicks(w->edtWord, QStringLiteral("Cachorro"));
         QTest::keyClicks(w->edtTranslation, QStringLiteral("Dog"));
@@ -184,7 +184,7 @@ private slots:
     // of the file, as the panel's removal leaves it.
     void deleteSeveral() {
         ProgramFixture p({.text = "casa", .vocabulary = kVocabulary, .shown = true});
-        TfrmVocabulary* w = OpenWindow(p);
+        VocabularyWindow* w = OpenWindow(p);
         QItemSelectionModel* selection = w->tblEntries->selectionModel();
         const auto selectRows = [&](std::initializer_list<int> rows) {
             selection->clearSelection();
@@ -217,7 +217,7 @@ private slots:
     // follows what the window changes for that word, and keeps its own rows otherwise.
     void pickedWordAndPanel() {
         ProgramFixture p({.text = "Casa azul", .vocabulary = kVocabulary, .shown = true});
-        TfrmVocabulary* w = OpenWindow(p);
+        VocabularyWindow* w = OpenWindow(p);
         QTest::mouseClick(w->btnShowPicked, Qt::LeftButton);
         QVERIFY(w->lblStatus->text().contains(QStringLiteral("click a word")));
         QCOMPARE(Rows(w).size(), 5);

@@ -3,9 +3,9 @@
 // driven through the real window and its wiring.
 #include "support/program_fixture.h"
 
-#include "app/tool_bar.h"
 #include "data/config.h"
 #include "data/vocab.h"
+#include "widgets/caption_tool_bar.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -79,7 +79,8 @@ private slots:
     }
 
     // From the keyboard the menu first picks the word at the caret, as a press there
-    // would, so its items belong to that word and not to the word clicked last.
+    // would, so its items belong to that word and not to the word clicked last; the
+    // views that follow the pick (here the base-form hint) follow it too.
     void keyboardPicksTheWordAtTheCaret_data() {
         QTest::addColumn<bool>("shiftF10");
         QTest::newRow("context-menu key") << false;
@@ -88,9 +89,10 @@ private slots:
     void keyboardPicksTheWordAtTheCaret() {
         QFETCH(bool, shiftF10);
         ProgramFixture p(
-            {.text = "casa alta", .vocabulary = "[alta]=high\r\n[casa]=house\r\n", .shown = true});
+            {.text = "casas alta", .vocabulary = "[alta]=high\r\n[casa]=house\r\n", .shown = true});
         OpenMenu(p, 1);
-        QCOMPARE(p.Word(), std::string("casa"));
+        QCOMPARE(p.Word(), std::string("casas"));
+        QCOMPARE(p.Main()->StatusHint->text(), QStringLiteral("Base form casa: house"));
         QTest::keyClick(p.Box(), Qt::Key_End); // the caret after "alta"
         QStringList captions;
         if (shiftF10) {
@@ -102,12 +104,13 @@ private slots:
             captions = OpenMenu(p, std::nullopt);
         }
         QCOMPARE(p.Word(), std::string("alta"));
-        QCOMPARE(WordIndex, 6);
+        QCOMPARE(WordIndex, 7);
         QCOMPARE(p.Box()->SelText(), std::string("alta"));
+        QCOMPARE(p.Main()->StatusHint->text(), QString());
         QCOMPARE(captions,
                  (QStringList{"high", "-", "Add new translation", "Translate all as..."}));
         MenuItem(p, QStringLiteral("high"))->trigger();
-        QCOMPARE(p.Box()->Text(), std::string("casa |high|"));
+        QCOMPARE(p.Box()->Text(), std::string("casas |high|"));
     }
 
     // The chosen translation replaces the picked word between marks, spaces joined;

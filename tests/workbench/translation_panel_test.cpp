@@ -17,7 +17,7 @@ Q_DECLARE_METATYPE(std::optional<int>)
 namespace {
 
 // As a user does it: the first click selects the row, the second press is the double-click.
-void DoubleClickRow(TListBox* list, int row) {
+void DoubleClickRow(ListBox* list, int row) {
     ClickRow(list, row);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
                        list->visualItemRect(list->item(row)).center());
@@ -181,7 +181,7 @@ private slots:
                           .vocabulary = "[casa]=" + longOne + "\r\n[casa]=home\r\n",
                           .shown = true});
         p.ClickAt(1);
-        TListBox* list = p.Main()->lbxTranslations;
+        ListBox* list = p.Main()->lbxTranslations;
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->RowText(0), longOne);
         QCOMPARE(list->item(0)->text().size(), 501);

@@ -1,3 +1,0 @@
-#include "app/program_info.h"
-
-const char* ProgramVersion() { return TARVENOR_VERSION; }

@@ -1,0 +1,250 @@
+// Nothing the user did is lost: the close without questions (signals, logout), the
+// text's recovery copy after a crash, odd things in place of the data files, files
+// changed by other programs while the window is open.
+#include "data/config.h"
+#include "data/vocab.h"
+#include "safety/data_file_watcher.h"
+#include "safety/text_recovery.h"
+#include "support/odd_files.h"
+#include "support/program_fixture.h"
+#include "widgets/text_box.h"
+
+#include <QAction>
+#include <QDir>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolButton>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string kRecovery = "defaulttext.txt.recovery";
+
+// Text added at the end of the text box, as a paste puts it there.
+void Type(const ProgramFixture& p, const std::string& text) {
+    p.Box()->moveCursor(QTextCursor::End);
+    p.Box()->insertPlainText(QString::fromLatin1(text.c_str()));
+}
+
+// A FIFO, a folder or a read-only file in place of a file.
+ino_t PutOdd(const std::string& path, OddFile odd) {
+    return PutOddFile(path, odd, "[kept]=as it was\r\n");
+}
+
+} // namespace
+
+class DataSafetyTest : public QObject {
+    Q_OBJECT
+private slots:
+    // SIGTERM, SIGHUP, SIGINT and a logout close this way: the saves of a normal close,
+    // no question, and unsaved changes to an opened file kept in the recovery copy.
+    void closeWithoutQuestions_data() {
+        QTest::addColumn<bool>("openFile");
+        QTest::addColumn<bool>("readOnlyText");
+        QTest::newRow("default text") << false << false;
+        QTest::newRow("opened file with unsaved changes") << true << false;
+        QTest::newRow("default text that cannot be saved") << false << true;
+    }
+    void closeWithoutQuestions() {
+        QFETCH(bool, openFile);
+        QFETCH(bool, readOnlyText);
+        ProgramFixture p;
+        if (readOnlyText) PutOdd(p.folder.Path("defaulttext.txt"), OddFile::ReadOnly);
+        const std::string story = p.folder.Path("story.txt");
+        if (openFile) {
+            WriteFileAtomic(story, "once");
+            p.Open(story);
+        }
+        Type(p, " upon");
+        Vocab.AddEntry("[casa]=house");
+        QCOMPARE(p.Main()->CloseWithoutQuestions(), readOnlyText ? 1 : 0);
+        QVERIFY(p.Questions().isEmpty());
+        QCOMPARE(p.folder.Read("default.tdv"), std::string("[casa]=house\r\n"));
+        QCOMPARE(p.folder.Read("defaulttext.txt").ends_with(" upon"), !readOnlyText);
+        QVERIFY(p.folder.Read("appconfig.ini").find("language=eng") != std::string::npos);
+        QCOMPARE(p.folder.Exists("story.txt.recovery"), openFile);
+        QCOMPARE(p.folder.Exists(kRecovery), readOnlyText); // the text the close could not save
+        if (openFile) {
+            QCOMPARE(ReadWholeFile(story), std::string("once")); // never written without a word
+            const auto copy = ParseRecoveryCopy(p.folder.Read("story.txt.recovery"));
+            QVERIFY(copy);
+            QCOMPARE(copy->origin, story);
+            QCOMPARE(copy->text, std::string("once upon"));
+        }
+    }
+
+    // The copy follows the text: written while it has unsaved changes, removed once saved.
+    void recoveryCopyFollowsUnsavedChanges() {
+        ProgramFixture p;
+        TextRecovery* recovery = p.Main()->Recovery();
+        recovery->Tick();
+        QVERIFY(!p.folder.Exists(kRecovery)); // nothing unsaved yet
+        Type(p, " more");
+        recovery->Tick();
+        recovery->Wait(); // written in the background
+        QVERIFY(ParseRecoveryCopy(p.folder.Read(kRecovery))->text.ends_with("ten. more"));
+        QTest::mouseClick(p.Main()->btnSaveText, Qt::LeftButton);
+        recovery->Tick();
+        QVERIFY(!p.folder.Exists(kRecovery));
+    }
+
+    // After a crash the next start offers the copy; Restore puts the text back as an
+    // unsaved change (to its own file, for an opened file), Discard removes the copy,
+    // and a normal close removes a restored copy. A copy left without an answer stays.
+    void recoveryAfterACrash_data() {
+        QTest::addColumn<bool>("openFile");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::newRow("default text, restored") << false << QMessageBox::Yes;
+        QTest::newRow("default text, discarded") << false << QMessageBox::Discard;
+        QTest::newRow("opened file, restored") << true << QMessageBox::Yes;
+        QTest::newRow("default text, no answer") << false << QMessageBox::NoButton;
+    }
+    void recoveryAfterACrash() {
+        QFETCH(bool, openFile);
+        QFETCH(QMessageBox::StandardButton, answer);
+        ProgramFixture p;
+        const std::string story = p.folder.Path("story.txt");
+        const std::string copyName = openFile ? "story.txt.recovery" : kRecovery;
+        WriteFileAtomic(story, "once");
+        if (openFile) p.Open(story);
+        Type(p, " upon a time");
+        p.Main()->Recovery()->Tick();
+        p.Stop(); // a crash: no close
+        QVERIFY(p.folder.Exists(copyName));
+
+        p.Start();
+        p.boxes.answers.push_back(answer);
+        p.Main()->OfferRecoveryCopies();
+        QCOMPARE(p.Questions().size(), 1);
+        QVERIFY(p.Questions()[0].contains(
+            QString::fromStdString(openFile ? story : p.folder.Path("defaulttext.txt"))));
+        const bool restored = answer == QMessageBox::Yes;
+        QCOMPARE(p.Box()->Text().ends_with(" upon a time"), restored);
+        QCOMPARE(p.Box()->document()->isModified(), restored);
+        const bool left = answer == QMessageBox::NoButton;
+        QCOMPARE(p.folder.Exists(copyName), restored || left);
+        if (openFile) { // "Save Text" writes to the file the changes belong to
+            QTest::mouseClick(p.Main()->btnSaveText, Qt::LeftButton);
+            QCOMPARE(ReadWholeFile(story), std::string("once upon a time"));
+        }
+        p.Main()->show();
+        QVERIFY(p.Main()->close());
+        QCOMPARE(p.folder.Exists(copyName), left);
+    }
+
+    // Start-up names a FIFO, a folder or a read-only file in place of a data file, never
+    // blocks on it, and the close does not replace it.
+    void oddDataFiles_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<OddFile>("odd");
+        for (const char* file :
+             {"default.tdv", "defaulttext.txt", "appconfig.ini", "defaulttext.txt.cfg"}) {
+            QTest::newRow(qPrintable(QString("%1 is a FIFO").arg(file)))
+                << QString(file) << OddFile::Fifo;
+            QTest::newRow(qPrintable(QString("%1 is read-only").arg(file)))
+                << QString(file) << OddFile::ReadOnly;
+        }
+        QTest::newRow("default.tdv is a folder") << QString("default.tdv") << OddFile::Folder;
+    }
+    void oddDataFiles() {
+        QFETCH(QString, file);
+        QFETCH(OddFile, odd);
+        ProgramFixture p({.started = false});
+        const std::string path = p.folder.Path(file.toStdString());
+        const ino_t inode = PutOdd(path, odd);
+        p.Start();
+        const QString problems = p.Main()->StartupProblems().join('\n');
+        QVERIFY2(problems.contains(file), qPrintable(problems));
+        QVERIFY(problems.contains(odd == OddFile::ReadOnly ? "read-only"
+                                  : odd == OddFile::Fifo   ? "FIFO"
+                                                           : "folder"));
+        Vocab.AddEntry("[new]=entry");
+        p.Main()->show();
+        p.boxes.answers.push_back(QMessageBox::Yes); // close anyway
+        QVERIFY(p.Close());
+        p.Stop();
+        QCOMPARE(InodeOf(path), inode);
+        // Only a text the close could not save waits in a recovery copy.
+        QCOMPARE(p.folder.Exists(kRecovery), file == "defaulttext.txt");
+        if (odd == OddFile::ReadOnly)
+            QCOMPARE(p.folder.Read(file.toStdString()), std::string("[kept]=as it was\r\n"));
+    }
+
+    // Open refuses what is no plain file at once, and keeps the text.
+    void openRefusesOddFiles_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FIFO") << "fifo"
+                              << "FIFO";
+        QTest::newRow("endless device") << "/dev/zero"
+                                        << "device";
+        QTest::newRow("folder") << "folder"
+                                << "folder";
+        QTest::newRow("over 1 GiB") << "huge"
+                                    << "too large";
+    }
+    void openRefusesOddFiles() {
+        QFETCH(QString, path);
+        QFETCH(QString, reason);
+        ProgramFixture p;
+        std::string target = path.toStdString();
+        if (path == "fifo") PutOdd(target = p.folder.Path("pipe.txt"), OddFile::Fifo);
+        if (path == "folder") PutOdd(target = p.folder.Path("dir.txt"), OddFile::Folder);
+        if (path == "huge") {
+            target = p.folder.Path("huge.txt");
+            const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT, 0644);
+            QVERIFY(::ftruncate(fd, static_cast<off_t>(kMaxReadSize) + 1) == 0); // sparse
+            ::close(fd);
+        }
+        const std::string before = p.Box()->Text();
+        p.Open(target);
+        QCOMPARE(p.Errors().size(), 1);
+        QVERIFY(p.Errors()[0].contains(reason));
+        QCOMPARE(p.Box()->Text(), before);
+        QVERIFY(!p.Box()->isHidden());
+    }
+
+    // What interrupted saves left behind goes at the next start; the default text's
+    // previous content is kept beside it when the close replaces it.
+    void startAndCloseTidyUp() {
+        ProgramFixture p({.text = "yesterday's text", .started = false});
+        for (const char* name :
+             {"default.tdv.Ab12Cd", "defaulttext.txt.XyZ123", "appconfig.ini.q1w2e3",
+              "defaulttext.txt.recovery.AAAAAA", "story.txt.recovery.b2C3d4",
+              "default.tdv.bak.Zz9Yy8", "my.notes", "notes.txt.Ab12Cd"})
+            p.folder.Write(name, "left over");
+        p.Start();
+        QCOMPARE(QDir(QString::fromStdString(p.folder.Dir())).entryList(QDir::Files),
+                 (QStringList{"appconfig.ini", "defaulttext.txt", "defaulttext.txt.cfg", "my.notes",
+                              "notes.txt.Ab12Cd"}));
+        p.Box()->SetText("today's text");
+        p.Main()->show();
+        QVERIFY(p.Close());
+        p.Stop();
+        QCOMPARE(p.folder.Read("defaulttext.txt.bak"), std::string("yesterday's text"));
+        QCOMPARE(p.folder.Read("defaulttext.txt"), std::string("today's text"));
+    }
+
+    // Another program changes the vocabulary and the text's settings while the window is
+    // open: the vocabulary is merged, the settings read again, and the status bar says so.
+    void filesChangedOutside() {
+        ProgramFixture p;
+        p.Main()->show();
+        Vocab.AddEntry("[mine]=kept");
+        SaveVocab();
+        p.folder.Write("default.tdv", "[mine]=kept\r\n[theirs]=added\r\n");
+        QTRY_VERIFY(Vocab.EntryCount() == 2); // the watcher noticed and merged
+        QCOMPARE(Vocab.EntryAt(1), std::string_view("[theirs]=added"));
+        QTRY_VERIFY(p.Main()->StatusBar1->currentMessage().contains("changed by another program"));
+
+        p.folder.Write("defaulttext.txt.cfg", "[alwaystranslate]\r\ncasa=lar\r\n");
+        QTRY_COMPARE(FileConfig->ReadString("alwaystranslate", "casa", ""), std::string("lar"));
+        QVERIFY(p.Main()->StatusBar1->currentMessage().contains("defaulttext.txt.cfg"));
+    }
+};
+
+QTEST_MAIN(DataSafetyTest)
+#include "data_safety_test.moc"
