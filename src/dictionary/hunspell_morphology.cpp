@@ -14,6 +14,10 @@ namespace {
 // more distinct words than a long novel has.
 constexpr std::size_t kMaxAnswers = std::size_t{1} << 18;
 
+// The longest prefix looked for, in bytes: Portuguese prefixes have up to six letters
+// ("contra", "sobre-"), and each byte more costs another analysis.
+constexpr std::size_t kLongestPrefix = 8;
+
 bool Readable(const std::string& path) { return std::ifstream(path, std::ios::binary).is_open(); }
 
 template <class T> void AddOnce(std::vector<T>& list, T item) {
@@ -28,14 +32,16 @@ struct HunspellMorphology::Dictionary {
     std::unique_ptr<Hunspell> hunspell;
 
     // The readings of a word in the dictionary's character set: its analyses, the
-    // prefixed ones only where none goes without a prefix, and its stems where it has
-    // no analysis at all.
+    // prefixed ones only where none goes without a prefix, and its stems where its
+    // analyses name no base form. (An unknown word has no analyses, and is not asked
+    // for stems, which would analyse it again.)
     std::vector<HunspellReading> Readings(const std::string& word) const {
         std::vector<HunspellReading> direct, prefixed;
-        for (const std::string& line : hunspell->analyze(word))
+        const std::vector<std::string> lines = hunspell->analyze(word);
+        for (const std::string& line : lines)
             if (auto reading = ReadHunspellAnalysis(line, word))
                 (reading->prefixed ? prefixed : direct).push_back(std::move(*reading));
-        if (!direct.empty()) return direct;
+        if (!direct.empty() || lines.empty()) return direct;
         if (prefixed.empty()) {
             for (std::string& stem : hunspell->stem(word))
                 direct.push_back({std::move(stem), false, {}});
@@ -46,12 +52,12 @@ struct HunspellMorphology::Dictionary {
         // the same stem (des|fizemos -> fazer, so desfizemos -> desfazer). A reading
         // whose prefix cannot be found so is left out.
         for (HunspellReading& reading : prefixed) {
-            for (std::size_t cut = 1; cut + 1 < word.size(); ++cut) {
+            for (std::size_t cut = 1; cut + 1 < word.size() && cut <= kLongestPrefix; ++cut) {
                 if (charset.IsUtf8() && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80)
                     continue; // inside a character
                 const std::string rest = word.substr(cut);
-                const std::vector<std::string> lines = hunspell->analyze(rest);
-                if (std::none_of(lines.begin(), lines.end(), [&](const std::string& line) {
+                const std::vector<std::string> restLines = hunspell->analyze(rest);
+                if (std::none_of(restLines.begin(), restLines.end(), [&](const std::string& line) {
                         const auto r = ReadHunspellAnalysis(line, rest);
                         return r && !r->prefixed && r->stem == reading.stem;
                     }))
@@ -105,70 +111,96 @@ std::vector<std::string> HunspellMorphology::DictionaryNames() const {
     return names;
 }
 
-HunspellMorphology::Answer HunspellMorphology::Analyse(std::string_view word) const {
-    Answer answer;
-    if (word.empty()) return answer;
-    // The program asks about lower-cased words, so a proper noun comes with a small
-    // letter ("lisboa"); the dictionaries know it with a capital.
+namespace {
+
+// The spellings to ask the dictionaries for: the word, then with an initial capital.
+// The program asks about lower-cased words, so a proper noun comes with a small letter
+// ("lisboa"), which the dictionaries know with a capital.
+std::vector<std::string> Spellings(std::string_view word) {
     std::vector<std::string> spellings{std::string(word)};
     if (const char capital = UCaseChar(word[0]); capital != word[0])
         spellings.push_back(capital + std::string(word.substr(1)));
+    return spellings;
+}
+
+std::string Folded(std::string_view word) {
+    std::string folded(word);
+    for (char& c : folded) c = static_cast<char>(CollationFold(c));
+    return folded;
+}
+
+} // namespace
+
+std::vector<BaseForm> HunspellMorphology::BaseFormsOf(std::string_view word) const {
     for (const auto& d : dictionaries_) {
-        for (const std::string& spelling : spellings) {
+        for (const std::string& spelling : Spellings(word)) {
             const std::optional<std::string> encoded = d->charset.FromCp1252(spelling);
             if (!encoded) continue;
-            answer.known = answer.known || d->hunspell->spell(*encoded);
-            answer.baseForms = d->BaseForms(*encoded);
-            if (!answer.baseForms.empty()) {
-                answer.known = true;
-                return answer;
-            }
+            std::vector<BaseForm> forms = d->BaseForms(*encoded);
+            if (!forms.empty()) return forms;
         }
     }
-    return answer;
+    return {};
+}
+
+bool HunspellMorphology::Spelled(std::string_view word) const {
+    for (const auto& d : dictionaries_)
+        for (const std::string& spelling : Spellings(word))
+            if (const auto encoded = d->charset.FromCp1252(spelling))
+                if (d->hunspell->spell(*encoded)) return true;
+    return false;
+}
+
+std::vector<std::string> HunspellMorphology::SuggestionsFor(std::string_view word) const {
+    // The first dictionary in order that has suggestions gives them, as the first that
+    // knows a word gives its base forms; asking on would be slow for little: pt_BR's
+    // suggest takes 0.1 to 0.5 s a word, pt_PT's some 50 ms.
+    std::vector<std::string> suggestions;
+    for (const auto& d : dictionaries_) {
+        if (!suggestions.empty()) break;
+        if (const auto encoded = d->charset.FromCp1252(word))
+            for (const std::string& s : d->hunspell->suggest(*encoded))
+                if (std::optional<std::string> suggestion = d->charset.ToCp1252(s))
+                    if (*suggestion != word) AddOnce(suggestions, std::move(*suggestion));
+    }
+    // The word with its accents left out is the commonest slip ("nao" for "não"), and
+    // Hunspell may rank its right spelling low (pt_PT twelfth): such spellings first.
+    const std::string folded = Folded(word);
+    std::stable_partition(suggestions.begin(), suggestions.end(),
+                          [&](const std::string& s) { return Folded(s) == folded; });
+    return suggestions;
 }
 
 HunspellMorphology::Answer& HunspellMorphology::AnswerFor(std::string_view word) {
     auto it = answers_.find(word);
     if (it == answers_.end()) {
         if (answers_.size() >= kMaxAnswers) answers_.clear();
-        it = answers_.emplace(std::string(word), Analyse(word)).first;
+        Answer answer;
+        answer.baseForms = BaseFormsOf(word);
+        if (!answer.baseForms.empty()) answer.known = true;
+        it = answers_.emplace(std::string(word), std::move(answer)).first;
     }
     return it->second;
 }
 
 std::vector<BaseForm> HunspellMorphology::BaseForms(std::string_view word) {
+    if (word.empty()) return {};
     return AnswerFor(word).baseForms;
 }
 
-bool HunspellMorphology::Knows(std::string_view word) { return AnswerFor(word).known; }
+bool HunspellMorphology::Knows(std::string_view word) {
+    if (word.empty()) return false;
+    Answer& answer = AnswerFor(word);
+    if (!answer.known) answer.known = Spelled(word);
+    return *answer.known;
+}
 
 std::vector<std::string> HunspellMorphology::SpellingSuggestions(std::string_view word,
                                                                  std::size_t max) {
+    if (word.empty() || Knows(word)) return {};
     Answer& answer = AnswerFor(word);
-    if (answer.known) return {};
-    if (!answer.suggested) {
-        // Each dictionary's list is ordered by its own likelihood, and the lists are
-        // not comparable, so they take turns: every first suggestion before any second.
-        std::vector<std::vector<std::string>> lists;
-        for (const auto& d : dictionaries_) {
-            std::vector<std::string>& list = lists.emplace_back();
-            if (const auto encoded = d->charset.FromCp1252(word))
-                for (const std::string& s : d->hunspell->suggest(*encoded))
-                    if (auto suggestion = d->charset.ToCp1252(s)) list.push_back(*suggestion);
-        }
-        for (std::size_t rank = 0;; ++rank) {
-            bool more = false;
-            for (const std::vector<std::string>& list : lists) {
-                if (rank >= list.size()) continue;
-                more = true;
-                if (list[rank] != word) AddOnce(answer.suggestions, list[rank]);
-            }
-            if (!more) break;
-        }
-        answer.suggested = true;
-    }
-    return {answer.suggestions.begin(),
-            answer.suggestions.begin() +
-                static_cast<std::ptrdiff_t>(std::min(max, answer.suggestions.size()))};
+    if (!answer.suggestions) answer.suggestions = SuggestionsFor(word);
+    return {answer.suggestions->begin(),
+            answer.suggestions->begin() +
+                static_cast<std::ptrdiff_t>(std::min(max, answer.suggestions->size()))};
 }

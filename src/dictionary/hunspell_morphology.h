@@ -10,12 +10,14 @@
 // hunspell-pt-br, asked too, adds base forms that are wrong or rare there ("fui" ->
 // "for", "gatas" -> "gatar", "feito" -> "feitar") and no tags; but pt_BR knows words
 // pt_PT lacks (Brazilian spellings such as "ônibus", "econômicos", and verbs with a
-// pronoun such as "disse-lhe"), and answers those.
+// pronoun such as "disse-lhe"), and answers those. Spelling suggestions come likewise
+// from the first dictionary that has any.
 #include "common/text.h"
 #include "dictionary/hunspell_choice.h"
 #include "dictionary/morphology.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,17 +44,18 @@ public:
 
 private:
     struct Dictionary;
-    // What is known about one word, worked out on its first question.
+    // What is known about one word, each part worked out on its first question.
     struct Answer {
         std::vector<BaseForm> baseForms;
-        bool known = false;
-        bool suggested = false; // the suggestions below have been asked for
-        std::vector<std::string> suggestions;
+        std::optional<bool> known;
+        std::optional<std::vector<std::string>> suggestions; // all, the likeliest first
     };
 
     HunspellMorphology();
     Answer& AnswerFor(std::string_view word);
-    Answer Analyse(std::string_view word) const;
+    std::vector<BaseForm> BaseFormsOf(std::string_view word) const;
+    bool Spelled(std::string_view word) const;
+    std::vector<std::string> SuggestionsFor(std::string_view word) const;
 
     std::vector<std::unique_ptr<Dictionary>> dictionaries_;
     std::unordered_map<std::string, Answer, TextHash, std::equal_to<>> answers_; // by word

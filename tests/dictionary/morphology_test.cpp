@@ -136,8 +136,8 @@ private slots:
         QCOMPARE(ptPtThenPtBr_->Knows(W(word)), known);
     }
 
-    // The dictionaries take turns: pt_BR's first suggestion for "nao" comes second,
-    // where pt_PT alone ranks it twelfth.
+    // A spelling that differs only in its accents comes first: pt_PT ranks "não"
+    // twelfth for "nao".
     void spellingSuggestions_data() {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("expected");
@@ -148,7 +148,8 @@ private slots:
         QFETCH(QString, word);
         QFETCH(QString, expected);
         const std::vector<std::string> suggestions = ptPtThenPtBr_->SpellingSuggestions(W(word));
-        QVERIFY2(Q(suggestions).contains(expected), qPrintable(Q(suggestions).join(", ")));
+        QVERIFY2(!suggestions.empty(), "no suggestions");
+        QCOMPARE(Q(suggestions.front()), expected);
         QVERIFY(suggestions.size() <= kMaxSpellingSuggestions);
         QVERIFY(!Q(suggestions).contains(word));
         for (auto s = suggestions.begin(); s != suggestions.end(); ++s)
