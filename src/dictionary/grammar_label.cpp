@@ -1,6 +1,7 @@
 #include "dictionary/grammar_label.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -229,4 +230,18 @@ std::string GrammarLabel(std::string_view base, const std::vector<Grammar>& read
     std::string label(base);
     Add(label, " \x97 ", GrammarDescription(readings));
     return label;
+}
+
+std::vector<std::string> BaseFormLabels(std::string_view word, Morphology& morphology) {
+    if (!morphology.Knows(word)) return {};
+    std::vector<std::pair<std::string, std::vector<Grammar>>> bases; // in order
+    for (BaseForm& form : morphology.BaseForms(word)) {
+        auto it = std::find_if(bases.begin(), bases.end(),
+                               [&](const auto& b) { return b.first == form.word; });
+        if (it == bases.end()) it = bases.insert(bases.end(), {std::move(form.word), {}});
+        it->second.push_back(std::move(form.grammar));
+    }
+    std::vector<std::string> labels;
+    for (const auto& [base, readings] : bases) labels.push_back(GrammarLabel(base, readings));
+    return labels;
 }

@@ -24,3 +24,9 @@ std::string GrammarDescription(const std::vector<Grammar>& readings);
 // The base form and its readings: "falar — verb, 1st person plural, imperfect" (the
 // dash is Windows-1252's em dash); the base form alone when no reading says anything.
 std::string GrammarLabel(std::string_view base, const std::vector<Grammar>& readings);
+
+// Each base form of the word with its readings, one label each, in the morphology's
+// order: the Inflections dialog's status line for the picked word. None when the
+// morphology does not know the word; so the regular endings, which know no word, add
+// nothing there.
+std::vector<std::string> BaseFormLabels(std::string_view word, Morphology& morphology);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 
 namespace {
 
@@ -20,6 +21,27 @@ constexpr std::size_t kLongestPrefix = 8;
 
 bool Readable(const std::string& path) { return std::ifstream(path, std::ios::binary).is_open(); }
 
+// libhunspell shares one table among all its objects, counted without a lock as they
+// are made and destroyed; a load on a worker thread may meet the destruction of the
+// morphology it replaces on the GUI thread. So they are made and destroyed one at a
+// time.
+std::mutex& HunspellLifetimes() {
+    static std::mutex lifetimes;
+    return lifetimes;
+}
+struct HunspellDeleter {
+    void operator()(Hunspell* hunspell) const {
+        const std::lock_guard lock(HunspellLifetimes());
+        delete hunspell;
+    }
+};
+using HunspellPtr = std::unique_ptr<Hunspell, HunspellDeleter>;
+
+HunspellPtr MakeHunspell(const HunspellDictionaryFiles& files) {
+    const std::lock_guard lock(HunspellLifetimes());
+    return HunspellPtr(new Hunspell(files.affixFile.c_str(), files.wordFile.c_str()));
+}
+
 template <class T> void AddOnce(std::vector<T>& list, T item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(std::move(item));
 }
@@ -29,7 +51,7 @@ template <class T> void AddOnce(std::vector<T>& list, T item) {
 struct HunspellMorphology::Dictionary {
     std::string name;
     HunspellCharset charset;
-    std::unique_ptr<Hunspell> hunspell;
+    HunspellPtr hunspell;
 
     // The readings of a word in the dictionary's character set: its analyses, the
     // prefixed ones only where none goes without a prefix, and its stems where its
@@ -96,7 +118,7 @@ HunspellMorphology::Load(const std::vector<HunspellDictionaryFiles>& dictionarie
     std::unique_ptr<HunspellMorphology> morphology(new HunspellMorphology);
     for (const HunspellDictionaryFiles& files : dictionaries) {
         if (!Readable(files.affixFile) || !Readable(files.wordFile)) continue;
-        auto hunspell = std::make_unique<Hunspell>(files.affixFile.c_str(), files.wordFile.c_str());
+        HunspellPtr hunspell = MakeHunspell(files);
         if (const auto charset = HunspellCharset::Named(hunspell->get_dict_encoding()))
             morphology->dictionaries_.push_back(std::unique_ptr<Dictionary>(
                 new Dictionary{files.name, *charset, std::move(hunspell)}));

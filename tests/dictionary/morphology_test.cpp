@@ -157,6 +157,17 @@ private slots:
         QCOMPARE(ptPtThenPtBr_->SpellingSuggestions(W(word), 1).size(), std::size_t{1});
     }
 
+    // The Inflections dialog's status line: each base form once, with all its readings.
+    void baseFormLabels() {
+        QCOMPARE(Q(BaseFormLabels("fui", *ptPtThenPtBr_)),
+                 (QStringList{QString::fromUtf8("ir — verb, 1st person singular, preterite"),
+                              QString::fromUtf8("ser — verb, 1st person singular, preterite")}));
+        QCOMPARE(Q(BaseFormLabels("partimos", *ptPtThenPtBr_)),
+                 QStringList{QString::fromUtf8(
+                     "partir — verb, 1st person plural, preterite / 1st person plural, present")});
+        QVERIFY(BaseFormLabels("xyzzq", *ptPtThenPtBr_).empty());
+    }
+
     void aKnownWordHasNoSuggestions() {
         QCOMPARE(ptPtThenPtBr_->SpellingSuggestions(W("gatos")), std::vector<std::string>{});
     }

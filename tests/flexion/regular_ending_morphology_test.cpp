@@ -1,6 +1,7 @@
 // The morphology without Hunspell: the regular endings behind the same interface give
 // exactly the base form hints of before; with a dictionary they are never mixed in.
 #include "dictionary/base_form_translations.h"
+#include "dictionary/grammar_label.h"
 #include "dictionary/hunspell_morphology.h"
 #include "flexion/base_form_rules.h"
 #include "flexion/regular_ending_morphology.h"
@@ -51,6 +52,7 @@ private slots:
         QCOMPARE(morphology->BaseForms("gatos"), (std::vector<BaseForm>{{"gato", {}}}));
         QVERIFY(!morphology->Knows("gatos"));
         QVERIFY(morphology->SpellingSuggestions("gatoss").empty());
+        QVERIFY(BaseFormLabels("gatos", *morphology).empty()); // the Inflections dialog's line
     }
 
     // "viu" ends like "partiu", so the regular endings read it as a form of "vir".
