@@ -30,6 +30,10 @@ constexpr std::pair<std::string_view, std::string_view> kRegions[] = {
     {"UA", "Ukraine"},       {"GR", "Greece"},
 };
 
+// Without a choice stored: the program is for Portuguese texts, and pt_PT's tags and
+// pt_BR's breadth together know the most (see HunspellMorphology).
+constexpr std::string_view kDefaultChoice = "pt_PT,pt_BR";
+
 std::string_view Lookup(const auto& table, std::string_view code) {
     for (const auto& [c, words] : table)
         if (c == code) return words;
@@ -71,7 +75,7 @@ std::string HunspellLanguageName(std::string_view name) {
 
 std::vector<std::string> ChosenHunspellNames(const IniFile& appConfig) {
     const std::string stored =
-        appConfig.ReadString(kMorphologySection, kHunspellDictionariesKey, "pt_PT,pt_BR");
+        appConfig.ReadString(kMorphologySection, kHunspellDictionariesKey, kDefaultChoice);
     std::vector<std::string> names;
     std::string_view rest = stored;
     while (!rest.empty()) {

@@ -16,7 +16,8 @@ class RegularEndingMorphology final : public Morphology {
 public:
     std::vector<BaseForm> BaseForms(std::string_view word) override;
     bool Knows(std::string_view) override { return false; }
-    std::vector<std::string> SpellingSuggestions(std::string_view, std::size_t) override {
+    std::vector<std::string> SpellingSuggestions(std::string_view,
+                                                 std::size_t = kMaxSpellingSuggestions) override {
         return {};
     }
 };
