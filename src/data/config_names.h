@@ -33,6 +33,13 @@ inline constexpr std::string_view kWindowSection = "window";
 inline constexpr std::string_view kHighlightingSection = "highlighting";
 inline constexpr std::string_view kHighlightWordsKey = "words"; // "on" (the default) or "off"
 
+// "appconfig.ini": the Hunspell dictionaries that give base forms and spelling, written
+// only when the user chose them: their names in the order they are asked
+// ("pt_PT,pt_BR"), or "none" (an empty value would remove the key).
+inline constexpr std::string_view kMorphologySection = "morphology";
+inline constexpr std::string_view kHunspellDictionariesKey = "hunspell";
+inline constexpr std::string_view kNoHunspellDictionaries = "none";
+
 // A text's settings file.
 inline constexpr std::string_view kAlwaysTranslateSection = "alwaystranslate"; // fixed translations
 inline constexpr std::string_view kDefaultsSection = "defaults"; // "Translate all as..." presets
