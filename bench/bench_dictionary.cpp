@@ -77,6 +77,11 @@ std::vector<std::string> SampleWords(const std::string& indexPath, std::size_t c
 
 // In a fresh process: the memory a load takes, and the lookups.
 void MeasureInChild(const Case& c) {
+    // A tiny dictionary first, so that the figures leave out what any first use touches
+    // (the program's own pages, the allocator's first blocks).
+    DictionarySet warmUp;
+    warmUp.Add(DictdDictionary::FromBytes("a\tA\tC\n", "a\nb\n", false, "warm-up.index"), true);
+    LookupWordKeepingQuestionMark(warmUp, "b");
     const long before = CurrentRssKiB();
     const std::size_t heapBefore = HeapInUse();
     LoadedDictionaries loaded = LoadDictionaries(c.choice);
@@ -209,7 +214,7 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < cases.size(); ++i) MeasureCase(cases[i], static_cast<int>(i));
     std::printf(
         "CPU time. read: the index files read whole (the reference); load: LoadDictionaries;\n"
-        "RSS+: resident growth of a fresh process by the load (code pages included);\n"
+        "RSS+: resident growth of a fresh process by the load (zlib's pages included);\n"
         "heap: memory in use after the load and 2000 lookups, against before the load;\n"
         "held: what the loaded structures keep (the inflated chunk included);\n"
         "lookup: a word with its definitions read and parsed; index: "

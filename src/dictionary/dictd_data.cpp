@@ -41,6 +41,7 @@ public:
     std::uint64_t Size() const { return size_; }
     // Reads exactly n bytes at offset, which the caller checked against Size().
     void ReadAt(std::uint64_t offset, char* out, std::size_t n) const {
+        if (n == 0) return; // `out` may be null then
         if (fd_ < 0) {
             std::memcpy(out, bytes_.data() + offset, n);
             return;
@@ -97,8 +98,12 @@ public:
         : DictdData(std::move(path)), source_(std::move(source)) {
         ReadHeader();
     }
-    ~DictzipData() override {
+    ~DictzipData() override { FreeInflater(); }
+    void FreeInflater() override {
         if (inflating_) inflateEnd(&stream_);
+        inflating_ = false;
+        streamChunk_ = kNone;
+        std::string().swap(input_);
     }
     std::size_t MemoryBytes() const override {
         std::size_t bytes = chunkStarts_.capacity() * sizeof(std::uint64_t) + input_.capacity();
@@ -239,10 +244,18 @@ private:
         return cached.bytes;
     }
 
+    // Inflates the chunk up to `needed` rounded up to a whole 4 KiB (or its end), going on
+    // from where the inflation stopped when it still stands in this chunk. What a read
+    // finds broken thus depends only on how far it reads: a read that succeeded once
+    // succeeds again, in any order of reads.
     void Inflate(Cached& cached, std::size_t needed) {
-        const std::string where =
-            "chunk " + std::to_string(cached.chunk + 1) + " of " + std::to_string(ChunkCount());
-        if (streamChunk_ != cached.chunk) { // start the chunk from its beginning
+        const auto broken = [&](const std::string& what) {
+            cached.ready = 0; // the next read starts again, and finds the same
+            streamChunk_ = kNone;
+            Fail("chunk " + std::to_string(cached.chunk + 1) + " of " +
+                 std::to_string(ChunkCount()) + what);
+        };
+        if (streamChunk_ != cached.chunk) {
             input_.resize(chunkStarts_[cached.chunk + 1] - chunkStarts_[cached.chunk]);
             source_->ReadAt(chunkStarts_[cached.chunk], input_.data(), input_.size());
             if (!inflating_) {
@@ -257,34 +270,27 @@ private:
             streamChunk_ = cached.chunk;
             cached.ready = 0;
         }
-        // A little beyond what is needed, so that reading on costs fewer calls.
+        constexpr std::size_t kStep = 4096;
         const std::size_t target =
-            std::min(cached.bytes.size(), std::max(needed, cached.ready + 4096));
+            std::min(cached.bytes.size(), (needed + kStep - 1) / kStep * kStep);
         stream_.next_out = reinterpret_cast<Bytef*>(cached.bytes.data() + cached.ready);
         stream_.avail_out = static_cast<uInt>(target - cached.ready);
         const int result = inflate(&stream_, Z_SYNC_FLUSH);
         cached.ready = target - stream_.avail_out;
-        if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) {
-            streamChunk_ = kNone;
-            Fail(where + " is not valid deflate data" +
-                 (stream_.msg ? std::string(" (") + stream_.msg + ")" : std::string()));
-        }
-        if (cached.ready < target) {
-            streamChunk_ = kNone;
-            Fail(where + " inflates to " + std::to_string(cached.ready) + " bytes instead of " +
-                 std::to_string(cached.bytes.size()));
-        }
+        if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
+            broken(" is not valid deflate data" +
+                   (stream_.msg ? std::string(" (") + stream_.msg + ")" : std::string()));
+        if (cached.ready < target)
+            broken(" inflates to " + std::to_string(cached.ready) + " bytes instead of " +
+                   std::to_string(cached.bytes.size()));
         if (cached.ready == cached.bytes.size() && result != Z_STREAM_END && stream_.avail_in > 0) {
             // What is left must be the chunk's closing flush, which adds nothing.
             char extra;
             stream_.next_out = reinterpret_cast<Bytef*>(&extra);
             stream_.avail_out = 1;
             inflate(&stream_, Z_SYNC_FLUSH);
-            if (stream_.avail_out == 0) {
-                streamChunk_ = kNone;
-                Fail(where + " inflates to more than " + std::to_string(cached.bytes.size()) +
-                     " bytes");
-            }
+            if (stream_.avail_out == 0)
+                broken(" inflates to more than " + std::to_string(cached.bytes.size()) + " bytes");
         }
     }
 

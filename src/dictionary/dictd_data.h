@@ -36,6 +36,10 @@ public:
     std::string Read(std::uint64_t offset, std::uint64_t length);
     // Memory held beyond the object itself (chunk table, inflated chunks).
     virtual std::size_t MemoryBytes() const = 0;
+    // Frees the inflater (zlib's state and window, the chunk's compressed bytes), which a
+    // run of reads keeps so that it goes on where the last read stopped. The inflated
+    // chunk stays cached. For between lookups, so an idle dictionary keeps little.
+    virtual void FreeInflater() {}
 
 protected:
     explicit DictdData(std::string path) : path_(std::move(path)) {}

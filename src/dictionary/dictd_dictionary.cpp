@@ -105,6 +105,7 @@ DictdDictionary::DictdDictionary(std::string indexPath, std::unique_ptr<DictdDat
         }
     }
     if (nameUtf8_.empty()) nameUtf8_ = BareName(indexPath_);
+    data_->FreeInflater();
 }
 
 std::unique_ptr<DictdDictionary> DictdDictionary::Open(const std::string& indexPath) {

@@ -33,6 +33,8 @@ public:
     std::pair<std::size_t, std::size_t> Find(std::string_view word) const;
     // The text of an entry, UTF-8. Throws FileError when it cannot be read.
     std::string ReadEntry(std::size_t id);
+    // Between lookups: see DictdData::FreeInflater.
+    void FreeInflater() { data_->FreeInflater(); }
     // For a dictionary read only in reverse, whose headwords are never looked up.
     void ForgetHeadwords() { index_.ForgetKeys(); }
 

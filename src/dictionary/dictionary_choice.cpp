@@ -72,13 +72,18 @@ DictionaryLanguages LanguagesOf(const DictionaryInfo& info, bool reverse) {
 
 std::vector<DictionaryChoice>
 DefaultDictionaryChoice(const std::vector<DictionaryInfo>& available) {
+    struct Default {
+        std::string_view stem;
+        bool reverse;
+    };
     std::vector<DictionaryChoice> choice;
-    for (auto [stem, reverse] :
-         {std::pair{"freedict-por-eng", false}, {"freedict-eng-por", true}}) {
+    for (const Default& d :
+         {Default{"freedict-por-eng", false}, Default{"freedict-eng-por", true}}) {
         const auto it =
-            std::find_if(available.begin(), available.end(),
-                         [&](const DictionaryInfo& d) { return StemOf(d.indexPath) == stem; });
-        if (it != available.end()) choice.push_back({it->indexPath, reverse});
+            std::find_if(available.begin(), available.end(), [&](const DictionaryInfo& info) {
+                return StemOf(info.indexPath) == d.stem;
+            });
+        if (it != available.end()) choice.push_back({it->indexPath, d.reverse});
     }
     return choice;
 }

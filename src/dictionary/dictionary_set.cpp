@@ -52,6 +52,7 @@ void DictionarySet::Add(std::unique_ptr<DictdDictionary> dictionary, bool revers
     if (reverse) {
         member.reverse = std::make_unique<ReverseIndex>(ReverseIndex::Build(*member.dictionary));
         member.dictionary->ForgetHeadwords();
+        member.dictionary->FreeInflater();
     }
     members_.push_back(std::move(member));
 }
@@ -97,6 +98,7 @@ DictionaryLookup DictionarySet::Lookup(std::span<const std::string> candidates) 
             }
         }
     }
+    for (Member& member : members_) member.dictionary->FreeInflater();
     return result;
 }
 
