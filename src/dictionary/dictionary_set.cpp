@@ -57,7 +57,8 @@ void DictionarySet::Add(std::unique_ptr<DictdDictionary> dictionary, bool revers
     members_.push_back(std::move(member));
 }
 
-DictionaryLookup DictionarySet::Lookup(std::span<const std::string> candidates) {
+DictionaryLookup DictionarySet::Lookup(std::span<const std::string> candidates,
+                                       std::size_t maxSuggestions) {
     DictionaryLookup result;
     std::set<std::pair<std::size_t, std::size_t>> seen; // (dictionary, entry)
     std::vector<bool> failed(members_.size());
@@ -65,7 +66,7 @@ DictionaryLookup DictionarySet::Lookup(std::span<const std::string> candidates) 
         const std::string key = DictionaryKey(candidate);
         if (key.empty()) continue;
         for (std::size_t i = 0; i < members_.size(); ++i) {
-            if (failed[i]) continue;
+            if (failed[i] || result.suggestions.size() >= maxSuggestions) continue;
             Member& member = members_[i];
             std::vector<std::size_t> ids;
             if (member.reverse) {
@@ -110,6 +111,24 @@ bool DictionarySet::HasEntry(std::string_view word) const {
         const auto [first, last] = m.dictionary->Find(word);
         return first < last;
     });
+}
+
+std::optional<std::pair<std::size_t, std::uint32_t>>
+DictionarySet::FirstEntryPlace(std::string_view word) const {
+    const std::string key = DictionaryKey(word);
+    if (key.empty()) return std::nullopt;
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        const Member& m = members_[i];
+        std::optional<std::size_t> id;
+        if (m.reverse) {
+            const std::vector<std::size_t> ids = m.reverse->Candidates(key);
+            if (!ids.empty()) id = ids.front();
+        } else if (const auto [first, last] = m.dictionary->Find(word); first < last) {
+            id = first;
+        }
+        if (id) return std::pair{i, m.dictionary->Index().LocationAt(*id).offset};
+    }
+    return std::nullopt;
 }
 
 std::size_t DictionarySet::MemoryBytes() const {

@@ -10,7 +10,9 @@
 #include "dictionary/dictionary_entry.h"
 #include "dictionary/reverse_index.h"
 
+#include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,10 +60,17 @@ public:
     bool IsReversed(std::size_t i) const { return members_[i].reverse != nullptr; }
 
     // The entries for each candidate headword in turn (the word itself first, then its
-    // base forms), each entry once.
-    DictionaryLookup Lookup(std::span<const std::string> candidates);
+    // base forms), each entry once. With `maxSuggestions`, the lookup stops after the
+    // dictionary that brought the suggestions to that many.
+    DictionaryLookup Lookup(std::span<const std::string> candidates,
+                            std::size_t maxSuggestions = std::numeric_limits<std::size_t>::max());
     // Whether any dictionary has an entry for the word: the indexes alone, no entry read.
     bool HasEntry(std::string_view word) const;
+    // Where the first entry for the word lies (its dictionary, its offset in the
+    // definitions), from the indexes alone; nothing when there is none. Lookups of many
+    // words in this order inflate each chunk about once.
+    std::optional<std::pair<std::size_t, std::uint32_t>>
+    FirstEntryPlace(std::string_view word) const;
 
     std::size_t MemoryBytes() const;
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -46,12 +47,13 @@ ReverseIndex ReverseIndex::Build(DictdDictionary& dictionary) {
                (index.LocationAt(a).offset == index.LocationAt(b).offset && a < b);
     });
     std::vector<Pair> pairs;
+    std::optional<DictdLocation> lastRead;
     for (std::size_t i = 0; i < order.size(); ++i) {
         const DictdLocation at = index.LocationAt(order[i]);
-        if (i > 0 && index.LocationAt(order[i - 1]).offset == at.offset &&
-            index.LocationAt(order[i - 1]).length == at.length)
+        if (IsDictdMetadata(index.KeyAt(order[i])) ||
+            (lastRead && lastRead->offset == at.offset && lastRead->length == at.length))
             continue;
-        if (IsDictdMetadata(index.KeyAt(order[i]))) continue;
+        lastRead = at;
         const DictionaryEntry entry = ParseDictionaryEntry(dictionary.ReadEntry(order[i]));
         for (std::size_t sense = 0; sense < entry.senses.size(); ++sense) {
             const auto& translations = entry.senses[sense].shortTranslations;

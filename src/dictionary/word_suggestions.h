@@ -4,6 +4,7 @@
 #include "dictionary/dictionary_set.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +23,19 @@ std::string_view TrailingQuestionMarks(std::string_view word);
 // Looks a word of the text up: the word itself first, then its base forms. A word the
 // pass cut with question marks at its end ("rua?") is looked up without them, and every
 // suggestion gets them back ("street?").
-DictionaryLookup LookupWordKeepingQuestionMark(DictionarySet& dictionaries, std::string_view word,
-                                               const BaseFormsOf& baseForms = {});
+// With `maxSuggestions` (the context menu's eight), the lookup stops once it has them.
+DictionaryLookup
+LookupWordKeepingQuestionMark(DictionarySet& dictionaries, std::string_view word,
+                              const BaseFormsOf& baseForms = {},
+                              std::size_t maxSuggestions = std::numeric_limits<std::size_t>::max());
 
 // Whether the dictionaries have something for the word (its question marks aside),
 // from their indexes alone: cheap enough for every word of a text.
 bool HasDictionarySuggestion(const DictionarySet& dictionaries, std::string_view word);
+
+// The first suggestion for each word (empty when there is none), as
+// LookupWordKeepingQuestionMark gives it, for a list of many words: the words are
+// looked up in the order of their entries in the definitions, so each chunk is
+// inflated about once.
+std::vector<std::string> FirstDictionarySuggestions(DictionarySet& dictionaries,
+                                                    const std::vector<std::string>& words);

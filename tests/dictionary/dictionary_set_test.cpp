@@ -131,6 +131,41 @@ private slots:
         QCOMPARE(lookup.suggestions, (Words{"house?", "home?"}));
     }
 
+    // The context menu asks for a few suggestions only: the lookup stops after the
+    // dictionary that brought them.
+    void fewSuggestionsStopEarly() {
+        DictionarySet set = Set(true, true);
+        const DictionaryLookup lookup = LookupWordKeepingQuestionMark(set, "casa", {}, 2);
+        QCOMPARE(HeadwordsFound(lookup), Words{"0 casa"});
+        QCOMPARE(lookup.suggestions, (Words{"house", "home"}));
+        QCOMPARE(HeadwordsFound(LookupWordKeepingQuestionMark(set, "casa", {}, 3)).size(),
+                 std::size_t(4));
+    }
+
+    // The new-word list's first suggestions, many words at once, as one lookup each gives.
+    void firstSuggestionsOfManyWords_data() {
+        QTest::addColumn<bool>("porEng");
+        QTest::addColumn<Words>("first");
+        QTest::newRow("both") << true << Words{"street?", "house", "", "cup", "house", "cat"};
+        QTest::newRow("reversed only")
+            << false << Words{"street?", "house", "", "tea cup", "house", ""};
+    }
+    void firstSuggestionsOfManyWords() {
+        QFETCH(bool, porEng);
+        QFETCH(Words, first);
+        DictionarySet set = Set(porEng, true);
+        const Words words{"rua?",
+                          "casa",
+                          "xyz",
+                          porEng ? "x\xED"
+                                   "cara"
+                                 : "x\xED"
+                                   "cara de ch\xE1",
+                          "Casa",
+                          "gato"};
+        QCOMPARE(FirstDictionarySuggestions(set, words), first);
+    }
+
     // A dictionary whose definitions break after loading: its lookups report the error
     // (once) and the other dictionaries still answer; nothing throws.
     void brokenDefinitionsAreReportedNotThrown() {
