@@ -7,6 +7,8 @@
 //     process, and what its structures hold, against the size of the index files;
 //   - one lookup of a word with its definitions read and parsed, against one look at
 //     the indexes alone (what the statistics ask per word).
+// The first suggestions of many words (the new-word list) are timed too, against
+// zlib inflating a chunk.
 // With a text file, also the share of its running words (cut as the translation pass
 // cuts them) that get a suggestion from Portuguese-English alone and with
 // English-Portuguese reversed, exact headwords only.
@@ -27,6 +29,7 @@
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -64,6 +67,20 @@ std::vector<double> InFreshProcess(const std::string& arguments) {
     return values;
 }
 
+// The reference for a lookup: CPU microseconds zlib's own gzip reader takes per dictzip
+// chunk, inflating the whole file.
+double ChunkInflateUs(const std::string& path) {
+    const double start = bench::CpuMs();
+    gzFile in = gzopen(path.c_str(), "rb");
+    if (!in) return 0;
+    std::vector<char> buffer(1 << 16);
+    std::uint64_t total = 0;
+    for (int n; (n = gzread(in, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0;)
+        total += static_cast<std::uint64_t>(n);
+    gzclose(in);
+    return (bench::CpuMs() - start) * 1000 / (static_cast<double>(total) / 58315);
+}
+
 // Headwords of a dictionary to look up, spread over its index.
 std::vector<std::string> SampleWords(const std::string& indexPath, std::size_t count) {
     const auto dictionary = DictdDictionary::Open(indexPath);
@@ -91,21 +108,26 @@ void MeasureInChild(const Case& c) {
     const double heldKiB = static_cast<double>(loaded.set.MemoryBytes()) / 1024;
     const double heapKiB = static_cast<double>(HeapInUse() - heapBefore) / 1024 -
                            static_cast<double>(words.capacity() * sizeof(std::string)) / 1024;
-    std::vector<double> lookupUs, indexUs;
-    for (int round = 0; round < 5; ++round) {
-        lookupUs.push_back(bench::MillisecondsOf([&] {
-                               for (const std::string& w : words)
-                                   LookupWordKeepingQuestionMark(loaded.set, w);
-                           }) *
-                           1000 / static_cast<double>(words.size()));
-        indexUs.push_back(bench::MillisecondsOf([&] {
-                              for (const std::string& w : words)
-                                  HasDictionarySuggestion(loaded.set, w);
-                          }) *
-                          1000 / static_cast<double>(words.size()));
+    // CPU time: the machine is shared, and a busy neighbour would decide wall-clock figures.
+    const auto cpuUsPerWord = [&](const std::function<void()>& work) {
+        const double start = bench::CpuMs();
+        work();
+        return (bench::CpuMs() - start) * 1000 / static_cast<double>(words.size());
+    };
+    std::vector<double> lookupUs, indexUs, firstUs, chunkUs;
+    for (int round = 0; round < 5; ++round) { // taking turns
+        chunkUs.push_back(ChunkInflateUs(DataPathFor(c.wordsFrom)));
+        lookupUs.push_back(cpuUsPerWord([&] {
+            for (const std::string& w : words) LookupWordKeepingQuestionMark(loaded.set, w);
+        }));
+        firstUs.push_back(cpuUsPerWord([&] { FirstDictionarySuggestions(loaded.set, words); }));
+        indexUs.push_back(cpuUsPerWord([&] {
+            for (const std::string& w : words) HasDictionarySuggestion(loaded.set, w);
+        }));
     }
-    std::printf("%f %f %f %f %f %zu\n", grownKiB, heldKiB, bench::Median(lookupUs),
-                bench::Median(indexUs), heapKiB, loaded.errors.size());
+    std::printf("%f %f %f %f %f %zu %f %f\n", grownKiB, heldKiB, bench::Median(lookupUs),
+                bench::Median(indexUs), heapKiB, loaded.errors.size(), bench::Median(firstUs),
+                bench::Median(chunkUs));
 }
 
 void MeasureCase(const Case& c, int caseNumber) {
@@ -129,13 +151,14 @@ void MeasureCase(const Case& c, int caseNumber) {
         loadMs.push_back(cpuMsOf([&] { LoadDictionaries(c.choice); }));
     }
     const std::vector<double> child = InFreshProcess("--child " + std::to_string(caseNumber));
-    if (child.size() < 6) return;
+    if (child.size() < 8) return;
     const double indexKiB = static_cast<double>(indexBytes) / 1024;
     const double read = bench::Median(readMs), load = bench::Median(loadMs);
-    std::printf("%-26s %9.0f %8.2f %8.2f %6.1f %9.0f %9.0f %6.2f %9.0f %6.2f %9.1f %8.2f%s\n",
-                c.name, indexKiB, read, load, load / read, child[0], child[4], child[4] / indexKiB,
-                child[1], child[1] / indexKiB, child[2], child[3],
-                child[5] > 0 ? "  (load errors!)" : "");
+    std::printf(
+        "%-26s %9.0f %8.2f %8.2f %6.1f %9.0f %9.0f %6.2f %9.0f %6.2f %9.1f %8.1f %8.1f %8.2f%s\n",
+        c.name, indexKiB, read, load, load / read, child[0], child[4], child[4] / indexKiB,
+        child[1], child[1] / indexKiB, child[2], child[7], child[6], child[3],
+        child[5] > 0 ? "  (load errors!)" : "");
 }
 
 // The words of a text as the translation pass hands them over, those with a
@@ -208,16 +231,18 @@ int main(int argc, char** argv) {
         MeasureInChild(cases.at(std::stoul(argv[2])));
         return 0;
     }
-    std::printf("%-26s %9s %8s %8s %6s %9s %9s %6s %9s %6s %9s %8s\n", "dictionaries", "index KiB",
-                "read ms", "load ms", "ratio", "RSS+ KiB", "heap KiB", "/index", "held KiB",
-                "/index", "lookup us", "index us");
+    std::printf("%-26s %9s %8s %8s %6s %9s %9s %6s %9s %6s %9s %8s %8s %8s\n", "dictionaries",
+                "index KiB", "read ms", "load ms", "ratio", "RSS+ KiB", "heap KiB", "/index",
+                "held KiB", "/index", "lookup us", "chunk us", "first us", "index us");
     for (std::size_t i = 0; i < cases.size(); ++i) MeasureCase(cases[i], static_cast<int>(i));
     std::printf(
         "CPU time. read: the index files read whole (the reference); load: LoadDictionaries;\n"
         "RSS+: resident growth of a fresh process by the load (zlib's pages included);\n"
         "heap: memory in use after the load and 2000 lookups, against before the load;\n"
         "held: what the loaded structures keep (the inflated chunk included);\n"
-        "lookup: a word with its definitions read and parsed; index: "
-        "HasDictionarySuggestion. Medians of 5.\n");
+        "lookup: a word with its definitions read and parsed, per word; chunk: zlib's own gzip\n"
+        "reader inflating the looked-up dictionary's .dict.dz, per chunk of 58315 bytes (the\n"
+        "reference); first: FirstDictionarySuggestions of the 2000 words, per word;\n"
+        "index: HasDictionarySuggestion, per word. Medians of 5.\n");
     if (argc > 1) MeasureCoverage(argv[1]);
 }
