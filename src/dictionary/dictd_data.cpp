@@ -127,8 +127,10 @@ private:
         // The gzip header: magic, method 8 (deflate), flags, time, extra flags, system;
         // then the extra field, and a name and comment, each ended by a zero byte.
         const std::uint64_t fileSize = source_->Size();
+        // The extra field holds at most 64 KiB; a name or comment beyond the window read here
+        // is refused as if the header ended there.
         std::vector<unsigned char> head(
-            static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, 1 << 20)));
+            static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, 1 << 17)));
         source_->ReadAt(0, reinterpret_cast<char*>(head.data()), head.size());
         std::size_t pos = 0;
         auto need = [&](std::size_t n, const char* what) {

@@ -125,8 +125,10 @@ std::unique_ptr<DictdDictionary> DictdDictionary::FromBytes(std::string_view ind
 }
 
 std::pair<std::size_t, std::size_t> DictdDictionary::Find(std::string_view word) const {
-    const std::string key = DictionaryKey(word);
-    return index_.Find(allCharacters_ ? key : DictdSearchForm(key));
+    const std::string key =
+        allCharacters_ ? DictionaryKey(word) : DictdSearchForm(DictionaryKey(word));
+    if (key.empty()) return {0, 0}; // a word of punctuation alone is no headword
+    return index_.Find(key);
 }
 
 std::string DictdDictionary::ReadEntry(std::size_t id) {

@@ -72,6 +72,7 @@ DictdIndex DictdIndex::Parse(std::string_view bytes, const std::string& path,
         if (!cp1252) continue; // not reachable from the program's words
         const std::string key =
             allCharacters ? DictionaryKey(*cp1252) : DictdSearchForm(DictionaryKey(*cp1252));
+        if (key.empty()) continue; // nor is a headword of punctuation alone
         index.keyStarts_.push_back(static_cast<std::uint32_t>(index.keys_.size()));
         index.keys_ += key;
         index.locations_.push_back(

@@ -23,6 +23,7 @@ const std::string kRua = "rua /\xCA\x81u\xC9\x90/\nstreet, road\n";
 Dictionary Sample() {
     return dictd_files::Make({
         {"00databaseshort", "00-database-short\n    Sample Portuguese-English\n"},
+        {"", "?\nquestion mark\n"}, // dictd keeps no character of this headword
         {"a\xC3\xA7\xC3\xA3o", "A\xC3\xA7\xC3\xA3o\naction\n"}, // ação
         {"abaixarse", "abaixar-se\nstoop\n"},
         {"casa", kCasa},
@@ -86,9 +87,11 @@ private slots:
         // Read backwards, so a small chunk cache is of no help.
         std::string all;
         for (std::size_t id = d->Index().Size(); id-- > 0;) all.insert(0, d->ReadEntry(id));
-        QCOMPARE(all.size(), sample.data.size() - std::string("\xC4\x89"
-                                                              "apelo\nhat\n")
-                                                      .size());
+        QCOMPARE(all.size(), sample.data.size() -
+                                 std::string("\xC4\x89"
+                                             "apelo\nhat\n")
+                                     .size() -
+                                 std::string("?\nquestion mark\n").size());
     }
 
     // Headwords are found as the program lower-cases words, in their Windows-1252
@@ -105,6 +108,7 @@ private slots:
         QTest::newRow("no Windows-1252 form: not reachable")
             << std::string("?apelo") << std::string("(none)");
         QTest::newRow("unknown") << std::string("gato") << std::string("(none)");
+        QTest::newRow("punctuation alone") << std::string("?") << std::string("(none)");
     }
     void keys() {
         QFETCH(std::string, word);
@@ -152,9 +156,10 @@ private slots:
             return bytes.replace(at, with.size(), with);
         };
         const std::string zero(1, '\0');
+        const std::size_t chunksStart = 12 + static_cast<unsigned char>(dz[10]); // after the header
         QTest::newRow("offset not in base64")
             << Repl(s.index, "casa\t", "casa\t$") << s.data << false << "x.index"
-            << "line 4: the offset \"$";
+            << "line 5: the offset \"$";
         QTest::newRow("length not in base64")
             << std::string("casa\tA\tB=\n") << s.data << false << "x.index"
             << "the length \"B=\" is not a dictd number";
@@ -189,8 +194,8 @@ private slots:
             << s.index << patched(dz, dz.size() - 4, "\xFF\xFF") << true << "x.dict.dz"
             << "does not fit its chunk table";
         QTest::newRow("chunk not deflate data")
-            << s.index << patched(dz, dz.size() - 30, std::string(12, '\xFF')) << true
-            << "x.dict.dz"
+            << s.index << patched(dz, chunksStart, std::string(dz.size() - 8 - chunksStart, '\xFF'))
+            << true << "x.dict.dz"
             << "chunk ";
     }
     void malformedFiles() {
