@@ -39,6 +39,19 @@ inline constexpr std::string_view kHighlightWordsKey = "words"; // "on" (the def
 inline constexpr std::string_view kMorphologySection = "morphology";
 inline constexpr std::string_view kHunspellDictionariesKey = "hunspell";
 inline constexpr std::string_view kNoHunspellDictionaries = "none";
+// "appconfig.ini": the dictionaries chosen, in order, one key each (dictionary1=...,
+// dictionary2=..., up to the first missing key), the value "normal PATH" or "reverse
+// PATH" (PATH: the dictionary's .index file), or "none" alone when the user chose none.
+// Without the section the installed Portuguese-English dictionaries are used.
+inline constexpr std::string_view kDictionariesSection = "dictionaries";
+inline constexpr std::string_view kDictionaryKeyPrefix = "dictionary";
+inline constexpr std::string_view kDictionaryNormal = "normal";
+inline constexpr std::string_view kDictionaryReverse = "reverse";
+inline constexpr std::string_view kDictionaryNone = "none";
+// The folder in the data folder for dictionaries the user adds (NAME.index with
+// NAME.dict.dz or NAME.dict), and the folder Debian's dictd packages install into.
+inline constexpr std::string_view kDictionariesFolderName = "dictionaries";
+inline constexpr std::string_view kInstalledDictionariesFolder = "/usr/share/dictd";
 
 // A text's settings file.
 inline constexpr std::string_view kAlwaysTranslateSection = "alwaystranslate"; // fixed translations
