@@ -8,6 +8,7 @@
 #include "translation/choice_dialog.h"
 #include "vocabulary/exchange_dialogs.h"
 #include "vocabulary/vocab_exchange.h"
+#include "widgets/file_dialog.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -135,6 +136,8 @@ private slots:
         QTest::newRow("Vocabulary") << "frmVocabulary";
         QTest::newRow("Text Statistics") << "frmStatistics";
         QTest::newRow("Import Vocabulary") << "dlgImportVocabulary";
+        QTest::newRow("Open existing file") << "OpenDialog1";
+        QTest::newRow("Save text as") << "SaveDialog1";
     }
     void otherWindowsFitTheScreen() {
         QFETCH(QString, window);
@@ -159,6 +162,11 @@ private slots:
         if (window == "dlgImportVocabulary") {
             ModalAnswer answer([&](QWidget* d) { check(d); });
             ConfirmImport(w, PlanImport("gato\tcat\n", Vocab), QStringLiteral("words.tsv"));
+            QVERIFY(answer.Answered());
+        } else if (window.endsWith("Dialog1")) { // the toolkit's file dialogs, shown
+            SetFileDialogHookForTesting(nullptr);
+            ModalAnswer answer([&](QWidget* d) { check(d); });
+            (window == "OpenDialog1" ? w->mnuOpenFile : w->mnuSaveAs)->trigger();
             QVERIFY(answer.Answered());
         } else {
             if (window == "frmVocabulary")

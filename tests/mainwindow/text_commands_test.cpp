@@ -730,7 +730,7 @@ private slots:
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("closed");
         QTest::addColumn<std::string>("openedFile");
-        const std::string unchanged = "one\ntwo\n", edited = "xone\r\ntwo";
+        const std::string unchanged = "one\ntwo\n", edited = "xone\ntwo";
         QTest::newRow("default text changed: no question")
             << false << true << QMessageBox::Cancel << false << true << unchanged;
         QTest::newRow("opened file unchanged: no question")
