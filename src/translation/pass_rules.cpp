@@ -185,6 +185,10 @@ std::string ProgressText(long long line, long long lineCount) {
     return std::to_string(line * 100 / lineCount) + "%";
 }
 
+namespace {
+
+// The text a pass works on: without the blank lines at its start and at its end. The
+// lines in between keep their spaces and tabs at both ends.
 std::string_view WithoutBlankEndLines(std::string_view text) {
     const auto visible = [](char c) { return !IsBlank(c); };
     const auto first = std::find_if(text.begin(), text.end(), visible);
@@ -197,6 +201,8 @@ std::string_view WithoutBlankEndLines(std::string_view text) {
     const std::size_t start = from == std::string_view::npos ? 0 : from + 1;
     return text.substr(start, (to == std::string_view::npos ? text.size() : to) - start);
 }
+
+} // namespace
 
 PassResult TranslateText(std::string_view text, const WordTranslator& translate,
                          const std::function<void(const std::string&)>& showProgress,

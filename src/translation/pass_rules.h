@@ -123,10 +123,6 @@ struct PassResult {
     std::exception_ptr error; // the error that ended the pass, if any
 };
 
-// The text a pass works on: without the blank lines at its start and at its end. The
-// lines in between keep their spaces and tabs at both ends.
-std::string_view WithoutBlankEndLines(std::string_view text);
-
 // The whole pass over a text (lines separated by CR LF, LF or CR): reports "0%", drops
 // the blank lines at both ends of the text, then rebuilds each line, reporting the
 // percentage as each one starts. A line is padded with a space at each end and cut at
