@@ -2,6 +2,7 @@
 
 #include "common/cp1252.h"
 #include "common/files.h"
+#include "common/text.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -78,8 +79,21 @@ std::size_t Utf8ToCp1252(std::string_view utf8, std::string& out, char32_t* firs
     return unmappable;
 }
 
+LineEnd DetectLineEnd(std::string_view bytes) {
+    const std::size_t at = bytes.find_first_of("\r\n");
+    if (at == std::string_view::npos) return LineEnd::CrLf;
+    if (bytes[at] == '\n') return LineEnd::Lf;
+    return at + 1 < bytes.size() && bytes[at + 1] == '\n' ? LineEnd::CrLf : LineEnd::Cr;
+}
+
+std::string WithLineEnds(std::string_view text, LineEnd lineEnd) {
+    if (lineEnd == LineEnd::CrLf) return std::string(text);
+    return Repl(text, "\r\n", lineEnd == LineEnd::Lf ? "\n" : "\r");
+}
+
 DecodedText DecodeText(std::string_view bytes) {
     DecodedText result;
+    result.lineEnd = DetectLineEnd(bytes);
     result.encoding = DetectTextEncoding(bytes);
     if (result.encoding == TextEncoding::Windows1252) {
         result.text = bytes;
@@ -154,6 +168,7 @@ std::string ReadTextBoxFile(const std::string& path) {
 
 DecodedText ReadTextFile(const std::string& path) { return DecodeText(ReadTextBoxFile(path)); }
 
-void WriteTextFile(const std::string& path, std::string_view text, TextEncoding encoding) {
-    WriteFileAtomic(path, EncodeText(text, encoding));
+void WriteTextFile(const std::string& path, std::string_view text, TextEncoding encoding,
+                   LineEnd lineEnd) {
+    WriteFileAtomic(path, EncodeText(WithLineEnds(text, lineEnd), encoding));
 }

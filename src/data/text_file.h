@@ -12,9 +12,19 @@ enum class TextEncoding {
     Utf8WithBom, // UTF-8 starting with the byte-order mark EF BB BF
 };
 
+// How the lines of a text file end. The text box holds CR LF; a file whose lines end
+// in LF or CR alone is written back with them.
+enum class LineEnd { CrLf, Lf, Cr };
+
+// The line end of the first line break in the bytes; CR LF when there is none.
+LineEnd DetectLineEnd(std::string_view bytes);
+// The text (lines separated by CR LF) with its line breaks made `lineEnd`.
+std::string WithLineEnds(std::string_view text, LineEnd lineEnd);
+
 struct DecodedText {
     std::string text; // Windows-1252 bytes, line breaks as in the file
     TextEncoding encoding = TextEncoding::Windows1252;
+    LineEnd lineEnd = LineEnd::CrLf;
     // Characters of a UTF-8 file that Windows-1252 cannot hold, each now a "?".
     std::size_t unmappable = 0;
 };
@@ -58,5 +68,7 @@ void CheckTextFitsTextBox(const std::string& path, std::string_view text);
 std::string ReadTextBoxFile(const std::string& path);
 // Reads and decodes a whole file, likewise.
 DecodedText ReadTextFile(const std::string& path);
-// Encodes the text and replaces the file atomically; throws FileError.
-void WriteTextFile(const std::string& path, std::string_view text, TextEncoding encoding);
+// Encodes the text (lines separated by CR LF) with the given line ends and replaces the
+// file atomically; throws FileError.
+void WriteTextFile(const std::string& path, std::string_view text, TextEncoding encoding,
+                   LineEnd lineEnd = LineEnd::CrLf);

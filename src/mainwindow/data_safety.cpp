@@ -175,4 +175,5 @@ void TfrmMain::RestoreRecoveryCopy(const RecoveryCopy& copy) {
         ShowErrorReport(this, ErrorText(e));
     }
     dataWatcher_->Refresh();
+    ShowFileStatus(); // the text is that file's again
 }

@@ -8,6 +8,7 @@
 #include "data/window_rules.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <exception>
 #include <optional>
 #include <string>
@@ -156,6 +157,8 @@ private:
 
     QStringList startupProblems_;
     std::string pickedWord_ = "-";
+    QPointer<QWidget> focusBeforeMenus_; // where the focus was when F10 opened the menus
+    void ReturnFocusAfterMenus();
     // The default text file exists but could not be read at start-up: the close does
     // not overwrite it (that would lose the text); "&Save Text" may, at the user's word.
     bool defaultTextUnread_ = false;
@@ -164,6 +167,7 @@ private:
     // file, before any open) in the encoding it was read in.
     std::string textFileName_;
     TextEncoding textFileEncoding_ = TextEncoding::Windows1252;
+    LineEnd textFileLineEnd_ = LineEnd::CrLf; // as its lines ended when it was read
     // Characters of the opened UTF-8 file that show as "?" (saving over it loses them).
     std::size_t textFileUnmappable_ = 0;
 
@@ -173,6 +177,8 @@ public:
     void UpdateAddTranslation();
     // Label4 shows the picked word's default translation, "-" when it has none.
     void ShowDefaultOfPickedWord();
+    // Why the picked word cannot get a default translation; empty when it can.
+    std::string DefaultRefused() const;
     // The context-menu key and Shift+F10 pick the word at the caret first.
     void OpenContextMenu(QPoint globalPos, bool byKeyboard);
 
@@ -212,7 +218,10 @@ private:
     void BuildFileStatus();
     void WireDesktopEvents();
     void FinishDesktopSetup();
+    // The text's file is now `path`, opened or written by "Save &As...": it heads the
+    // recent files and the status panel names it.
     void TextFileOpened(const std::string& path);
+    void RecentFilesChanged();
     void FillRecentMenu();
     void ShowFileStatus();
 

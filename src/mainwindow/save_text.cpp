@@ -72,7 +72,7 @@ bool TfrmMain::SaveText() {
     const std::string path =
         textFileName_.empty() ? DataFilePath(kDefaultTextFileName) : textFileName_;
     if (textFileName_.empty()) TryKeepRunBackup(path); // the text it held before this run
-    WriteTextFile(path, memMainTextBox->Text(), textFileEncoding_);
+    WriteTextFile(path, memMainTextBox->Text(), textFileEncoding_, textFileLineEnd_);
     if (textFileName_.empty()) defaultTextUnread_ = false; // replaced at the user's word
     textFileUnmappable_ = 0;
     memMainTextBox->document()->setModified(false);
@@ -100,13 +100,30 @@ bool TfrmMain::SaveTextAs() {
     const std::optional<std::string> path = ChooseFile(SaveDialog1);
     if (!path) return false;
     const TextEncoding encoding = EncodingOf(SaveDialog1->selectedNameFilter());
-
-    WriteTextFile(*path, memMainTextBox->Text(), encoding);
-    // The new file takes the current settings with it, in a settings file of its own.
     const std::string settingsPath = *path + std::string(kTextConfigSuffix);
-    if (settingsPath != FileConfig->FileName()) {
+    const bool otherSettings = settingsPath != FileConfig->FileName();
+    // A settings file there holds another text's fixed and default translations: they
+    // are replaced only at the user's word.
+    bool keepTheirs = false;
+    if (otherSettings && FileExists(settingsPath)) {
+        const auto answer = AskQuestion(
+            this,
+            QStringLiteral("%1 already has a settings file, %2, with fixed and default "
+                           "translations of its own.\n\nReplace them with the settings of "
+                           "this text, or keep them for the saved text?")
+                .arg(DisplayName(*path), DisplayName(settingsPath)),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No,
+            {{QMessageBox::Yes, QStringLiteral("&Replace")},
+             {QMessageBox::No, QStringLiteral("&Keep")}});
+        if (answer != QMessageBox::Yes && answer != QMessageBox::No) return false;
+        keepTheirs = answer == QMessageBox::No;
+    }
+
+    WriteTextFile(*path, memMainTextBox->Text(), encoding, textFileLineEnd_);
+    // The new file takes the current settings with it, in a settings file of its own.
+    if (otherSettings) {
         try {
-            WriteFileAtomic(settingsPath, FileConfig->ToBytes());
+            if (!keepTheirs) WriteFileAtomic(settingsPath, FileConfig->ToBytes());
             FileConfig = std::make_unique<IniFile>(settingsPath);
         } catch (const FileError& e) {
             throw std::runtime_error("The text was saved, but its settings file could not be "
@@ -118,6 +135,7 @@ bool TfrmMain::SaveTextAs() {
     textFileEncoding_ = encoding;
     textFileUnmappable_ = 0;
     memMainTextBox->document()->setModified(false);
+    TextFileOpened(*path);
     return true;
 }
 

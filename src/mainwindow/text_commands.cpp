@@ -61,6 +61,7 @@ void TfrmMain::OpenTextFile(const std::string& path) {
         memMainTextBox->ResetText(WithoutFinalLineEnd(file.text));
         textFileName_ = path;
         textFileEncoding_ = file.encoding;
+        textFileLineEnd_ = file.lineEnd;
         textFileUnmappable_ = file.unmappable;
         FileConfig = std::move(settings);
     }

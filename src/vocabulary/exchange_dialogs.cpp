@@ -1,5 +1,6 @@
 #include "vocabulary/exchange_dialogs.h"
 
+#include "desktop/window_place.h"
 #include "widgets/layout_font.h"
 #include "widgets/named.h"
 #include "widgets/win1252.h"
@@ -64,6 +65,8 @@ QString RowProblemText(const ImportRow& row) {
     switch (row.problem) {
     case EntryProblem::EmptyWord:
         return QStringLiteral("empty word");
+    case EntryProblem::EmptyTranslation:
+        return QStringLiteral("no translation");
     case EntryProblem::LineBreak:
         return QStringLiteral("a line break in the word or translation");
     case EntryProblem::Unmappable:
@@ -132,6 +135,7 @@ bool ConfirmImport(QWidget* parent, const ImportPlan& plan, const QString& fileN
     dialog.setWindowTitle(QStringLiteral("Import Vocabulary"));
     dialog.setFont(LayoutFont("FreeSans", 13));
     dialog.resize(640, 480);
+    OpenCentredOn(&dialog, parent); // shrunk to a small screen
     auto* layout = new QVBoxLayout(&dialog);
     auto* about = new QLabel(QStringLiteral("%1: %2").arg(fileName, FormatText(plan)), &dialog);
     about->setTextFormat(Qt::PlainText);

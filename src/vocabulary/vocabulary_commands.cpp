@@ -4,6 +4,7 @@
 #include "data/config.h"
 #include "data/config_names.h"
 #include "data/vocab.h"
+#include "desktop/window_place.h"
 #include "mainwindow/main_window.h"
 #include "vocabulary/exchange_dialogs.h"
 #include "vocabulary/glossary.h"
@@ -51,6 +52,14 @@ void PrepareSaveDialog(QFileDialog& dialog, const QStringList& filters, const QS
                      });
 }
 
+// A file made from the text goes beside it by default. Before any open the text is the
+// default text, whose data folder is no place for the user's files: the dialog starts
+// where it would anyway.
+void StartBesideText(QFileDialog& dialog, const std::string& textFile) {
+    if (!textFile.empty())
+        dialog.setDirectory(QFileInfo(QFile::decodeName(textFile.c_str())).absolutePath());
+}
+
 } // namespace
 
 void TfrmMain::BuildVocabularyCommands() {
@@ -84,7 +93,7 @@ void TfrmMain::mnuVocabularyClick() {
         frmVocabulary = new VocabularyWindow(this);
         if (WordIndex != 0) frmVocabulary->SetPickedWord(toQt(PickedWord()));
         connect(this, &TfrmMain::wordPicked, frmVocabulary, &VocabularyWindow::SetPickedWord);
-        frmVocabulary->move(geometry().center() - frmVocabulary->rect().center());
+        OpenInsideScreen(frmVocabulary, this);
     }
     frmVocabulary->show();
     frmVocabulary->raise();
@@ -96,6 +105,7 @@ void TfrmMain::mnuExportVocabularyClick() {
     if (!options) return;
     QFileDialog dialog(this, QStringLiteral("Export Vocabulary"));
     dialog.setObjectName(QStringLiteral("ExportDialog"));
+    StartBesideText(dialog, textFileName_);
     const bool tsv = options->format == ExportFormat::TsvUtf8;
     PrepareSaveDialog(
         dialog,
@@ -168,6 +178,7 @@ void TfrmMain::mnuExportGlossaryClick() {
     const QString baseName = QFileInfo(QFile::decodeName(textName.c_str())).completeBaseName();
     QFileDialog dialog(this, QStringLiteral("Export Glossary"));
     dialog.setObjectName(QStringLiteral("GlossaryDialog"));
+    StartBesideText(dialog, textFileName_);
     PrepareSaveDialog(dialog,
                       {QStringLiteral("Tab-separated for flashcards (*.tsv)"),
                        QStringLiteral("Web page for printing (*.html)")},

@@ -175,6 +175,17 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Tab types a tab, as a text needs; Ctrl+Tab and Ctrl+Shift+Tab leave the box, so
+    // the keyboard alone reaches the other controls. (QPlainTextEdit's own
+    // focusNextPrevChild refuses while Tab types.)
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        const bool back =
+            event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(!back);
+        event->accept();
+        return;
+    }
     const QString clean = Cp1252Only(event->text());
     // Shift+Enter would insert a line separator inside a line; a line break is a line
     // break here, so it ends the line like Enter.

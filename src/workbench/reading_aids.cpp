@@ -5,6 +5,7 @@
 #include "data/config.h"
 #include "data/config_names.h"
 #include "data/vocab.h"
+#include "desktop/window_place.h"
 #include "mainwindow/main_window.h"
 #include "widgets/error_report.h"
 #include "widgets/text_box.h"
@@ -62,6 +63,7 @@ void TfrmMain::SetUpReadingAids() {
     WordMarks = new WordHighlighter(memMainTextBox, ProgramWordStates());
     frmStatistics = new TextStatisticsWindow(this, ProgramWordStates(),
                                              [this] { return memMainTextBox->Text(); });
+    OpenInsideScreen(frmStatistics, this);
 
     highlightWordsStored_ =
         HighlightingOn(AppConfig->ReadString(kHighlightingSection, kHighlightWordsKey, "on"));

@@ -177,7 +177,11 @@ void TextStatisticsWindow::Show() {
         row(QStringLiteral("New"), WordState::New) +
         row(QStringLiteral("Already translated"), WordState::Translated) +
         QStringLiteral("</table><p>%1 of the running words are known.</p>")
-            .arg(Percent(stats_.KnownShare())));
+            .arg(Percent(stats_.KnownShare())) +
+        (stats_.Running(WordState::Ignored) == 0
+             ? QString()
+             : QStringLiteral("<p>Not counted: %1 numbers and signs (without a letter).</p>")
+                   .arg(Number(stats_.Running(WordState::Ignored)))));
 
     // The list keeps its place when the vocabulary changes under it.
     const int current = NewWordsView->currentIndex().row();

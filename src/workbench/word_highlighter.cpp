@@ -40,6 +40,8 @@ QTextCharFormat MakeLook(WordState state) {
     case WordState::Translated: // dark green, between its marks
         f.setForeground(QColor(0x1F, 0x6B, 0x2A));
         break;
+    case WordState::Ignored: // a number or a sign keeps the text's own look
+        break;
     }
     return f;
 }
@@ -64,9 +66,9 @@ WordHighlighter::WordHighlighter(TextBox* box, WordStateSources sources)
 }
 
 QTextCharFormat WordHighlighter::Look(WordState state) {
-    static const QTextCharFormat looks[] = {MakeLook(WordState::New), MakeLook(WordState::Known),
-                                            MakeLook(WordState::Fixed),
-                                            MakeLook(WordState::Translated)};
+    static const QTextCharFormat looks[] = {
+        MakeLook(WordState::New), MakeLook(WordState::Known), MakeLook(WordState::Fixed),
+        MakeLook(WordState::Translated), MakeLook(WordState::Ignored)};
     return looks[static_cast<std::size_t>(state)];
 }
 
@@ -154,7 +156,8 @@ void WordHighlighter::Mark(const QTextBlock& block, std::string_view text, int f
     QList<QTextLayout::FormatRange> ranges;
     ForEachPassWord(text, [&](std::size_t start, std::size_t length) {
         const WordState state = StateOfWord(text.substr(start, length), sources_);
-        ranges.append({from + static_cast<int>(start), static_cast<int>(length), Look(state)});
+        if (state != WordState::Ignored)
+            ranges.append({from + static_cast<int>(start), static_cast<int>(length), Look(state)});
     });
     block.layout()->setFormats(ranges);
     QTextBlock(block).setUserState(generation_);

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextDocument>
@@ -124,6 +125,9 @@ private slots:
         const bool restored = answer == QMessageBox::Yes;
         QCOMPARE(p.Box()->Text().ends_with(" upon a time"), restored);
         QCOMPARE(p.Box()->document()->isModified(), restored);
+        // The status panel names the file the restored changes belong to.
+        const QString file = openFile && restored ? "story.txt" : "defaulttext.txt";
+        QCOMPARE(p.Main()->StatusPanel1->text(), restored ? file + " (unsaved changes)" : file);
         const bool left = answer == QMessageBox::NoButton;
         QCOMPARE(p.folder.Exists(copyName), restored || left);
         if (openFile) { // "Save Text" writes to the file the changes belong to

@@ -56,7 +56,8 @@ void TranslationPassTest::fixedTranslationsAreOneUndoStepAndKeepWrappedLines() {
     p.Main()->btnTranslate->click();
 
     QCOMPARE(script.shown, 0);
-    QCOMPARE(p.Box()->Text(), "|Hello|, |world|.\r\n" + Repeat("|world| ", 299) + "|world|");
+    // Each line keeps its blanks at both ends; the blank lines at the ends go.
+    QCOMPARE(p.Box()->Text(), "  |Hello|, |world|.  \r\n" + Repeat("|world| ", 300));
     QCOMPARE(p.Main()->StatusPanel0->text(), QString());
     p.Box()->undo();
     QCOMPARE(p.Box()->Text(), before);

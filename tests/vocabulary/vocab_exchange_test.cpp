@@ -65,7 +65,8 @@ private slots:
     }
 
     // What this program exported imports as nothing new; into an empty vocabulary it
-    // gives back every entry, the hand-edited word in lower case.
+    // gives back every entry, the hand-edited word in lower case, except one without a
+    // translation, which no import takes.
     void roundTrip_data() {
         QTest::addColumn<ExportFormat>("format");
         QTest::newRow("TSV") << ExportFormat::TsvUtf8;
@@ -79,14 +80,17 @@ private slots:
 
         const ImportPlan again = PlanImport(file, v);
         QCOMPARE(again.newEntries.size(), std::size_t(0));
-        QCOMPARE(again.present, std::size_t(v.EntryCount()));
-        QCOMPARE(again.rejected.size(), std::size_t(0));
+        QCOMPARE(again.present, std::size_t(v.EntryCount() - 1));
+        QCOMPARE(again.rejected.size(), std::size_t(1)); // [vazio]=
+        QCOMPARE(int(again.rejected[0].problem), int(EntryProblem::EmptyTranslation));
         QCOMPARE(again.skippedLines, std::size_t(format == ExportFormat::TsvUtf8 ? 0 : 1));
 
         VocabList fresh;
         fresh.AddEntries(PlanImport(file, fresh).newEntries);
-        QCOMPARE(Entries(fresh),
-                 Entries(Loaded(kAwkward)).replaceInStrings("[Casa]=Lar", "[casa]=Lar"));
+        QStringList expected =
+            Entries(Loaded(kAwkward)).replaceInStrings("[Casa]=Lar", "[casa]=Lar");
+        expected.removeOne(QStringLiteral("[vazio]="));
+        QCOMPARE(Entries(fresh), expected);
     }
 
     // One file with every kind of row; line numbers are those of the file.
@@ -109,8 +113,7 @@ private slots:
         QCOMPARE(int(plan.encoding), int(TextEncoding::Utf8));
         QCOMPARE(plan.skippedLines, std::size_t(3));
         QCOMPARE(plan.rows, std::size_t(9));
-        QCOMPARE(plan.newEntries,
-                 (std::vector<std::string>{"[casa]=house", "[lua]=", "[p\xE3o]=bread"}));
+        QCOMPARE(plan.newEntries, (std::vector<std::string>{"[casa]=house", "[p\xE3o]=bread"}));
         QCOMPARE(plan.present, std::size_t(2));
 
         QList<QPair<int, int>> rejected; // line, problem
@@ -118,13 +121,14 @@ private slots:
         QCOMPARE(rejected, (QList<QPair<int, int>>{{8, int(EntryProblem::EmptyWord)},
                                                    {9, int(EntryProblem::LineBreak)},
                                                    {11, int(EntryProblem::Unmappable)},
-                                                   {12, int(EntryProblem::WordSeparator)}}));
+                                                   {12, int(EntryProblem::WordSeparator)},
+                                                   {13, int(EntryProblem::EmptyTranslation)}}));
         QCOMPARE(int(plan.rejected[2].character), 0x592A);
         QCOMPARE(plan.rejected[2].translation, std::string("??"));
 
         QString statuses; // N new, P present, R rejected
         for (const ImportRow& r : plan.preview) statuses += QLatin1Char("NPR"[int(r.status)]);
-        QCOMPARE(statuses, QStringLiteral("NPPRRRRNN"));
+        QCOMPARE(statuses, QStringLiteral("NPPRRRRRN"));
         QCOMPARE(PlanImport(file, VocabList(), 2).preview.size(), std::size_t(2));
     }
 

@@ -7,6 +7,7 @@
 #include "vocabulary/vocabulary_window.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QStatusBar>
 
@@ -135,6 +136,27 @@ private slots:
         QVERIFY(html.find("<title>Glossary of defaulttext.txt</title>") != std::string::npos);
         QVERIFY(html.find("<td>casa</td><td>home; house</td><td>O Gato viu a <b>casa</b>.</td>") !=
                 std::string::npos);
+    }
+
+    // The export and glossary dialogs start in the folder of the opened text, where a
+    // file made from it belongs.
+    void fileDialogsStartBesideTheText() {
+        ExchangeAnswers answers;
+        answers.exportOptions = ExportOptions{ExportFormat::TsvUtf8, false};
+        ProgramFixture p({.vocabulary = kVocabulary, .shown = true});
+        QVERIFY(QDir().mkpath(QString::fromStdString(p.folder.Path("texts"))));
+        p.folder.Write("texts/story.txt", "O gato");
+        p.Open(p.folder.Path("texts/story.txt"));
+        QStringList folders;
+        SetFileDialogHookForTesting([&](QFileDialog* d) -> std::optional<std::string> {
+            folders << d->directory().absolutePath();
+            return std::nullopt;
+        });
+        p.Main()->mnuExportVocabulary->trigger();
+        p.Main()->mnuExportGlossary->trigger();
+        SetFileDialogHookForTesting(nullptr);
+        const QString texts = QString::fromStdString(p.folder.Path("texts"));
+        QCOMPARE(folders, (QStringList{texts, texts}));
     }
 
     void emptyGlossaryAsksForNoFile() {
