@@ -232,12 +232,3 @@ std::vector<std::string> VocabList::TranslationsOf(std::string_view word) const 
     });
     return result;
 }
-
-void WriteVocabFile(const std::string& path, const VocabSnapshot& entries) {
-    AtomicFileWriter out(path);
-    entries.ForEach([&out](std::string_view e) {
-        out.Write(e);
-        out.Write("\r\n");
-    });
-    out.Commit();
-}

@@ -5,6 +5,7 @@
 #include "common/files.h"
 #include "data/config.h"
 #include "data/config_names.h"
+#include "data/vocab.h"
 #include "data/vocab_backup.h"
 #include "data/vocab_file_guard.h"
 #include "mainwindow/main_window.h"
@@ -64,24 +65,42 @@ void TfrmMain::StartDataSafety() {
     recovery_ = new TextRecovery(
         memMainTextBox, [this] { return CurrentRecoveryOrigin(); }, this);
     dataWatcher_ = new DataFileWatcher([this](const QString& text) { ShowNotice(text); }, this);
-    // Told on the saving thread, which may be the background saver's: shown on the
+    // Told on the saving thread, which may be the background saver's: handled on the
     // window's own thread.
     SetVocabFileListener([this](VocabFileEvent event, const std::string& detail) {
         QMetaObject::invokeMethod(
-            this,
-            [this, event, detail] {
-                if (event == VocabFileEvent::Merged) {
-                    VocabChanged();
-                    ShowNotice(
-                        QStringLiteral("The vocabulary file was changed by another program: "
-                                       "its entries and this session's changes are merged."));
-                } else {
-                    ShowNotice(QStringLiteral("No backup of the vocabulary could be kept: ") +
-                               QString::fromUtf8(detail));
-                }
-            },
+            this, [this, event, detail] { VocabFileToldOf(event, QString::fromStdString(detail)); },
             Qt::QueuedConnection);
     });
+}
+
+void TfrmMain::VocabFileToldOf(VocabFileEvent event, const QString& detail) {
+    switch (event) {
+    case VocabFileEvent::Merged:
+        VocabChanged();
+        ShowNotice(QStringLiteral("The vocabulary file was changed by another program: "
+                                  "its entries and this session's changes are merged."));
+        break;
+    case VocabFileEvent::Damaged:
+        VocabChanged();
+        ShowNotice(QStringLiteral("The vocabulary file looked damaged: this session's "
+                                  "entries are kept."));
+        ShowMessage(this, detail);
+        break;
+    case VocabFileEvent::BackupFailed:
+        ShowNotice(QStringLiteral("No backup of the vocabulary could be kept: ") + detail);
+        break;
+    case VocabFileEvent::ChangedOutside:
+        // A save found the file changed by another program: merged, and saved again.
+        if (closing_) return; // the close merges and writes by itself
+        try {
+            MergeVocabFileIfChangedOutside();
+            SaveVocab();
+        } catch (const std::exception& e) {
+            ShowNotice(ErrorText(e));
+        }
+        break;
+    }
 }
 
 void TfrmMain::ShowNotice(const QString& text) { StatusBar1->showMessage(text, 15000); }

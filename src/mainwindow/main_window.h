@@ -14,6 +14,7 @@
 #include <vector>
 
 class DataFileWatcher;
+enum class VocabFileEvent;
 class QAction;
 class QFileDialog;
 class QGroupBox;
@@ -295,6 +296,9 @@ private:
     bool KeepUnsavedTextForRecovery();
     void RestoreRecoveryCopy(const RecoveryCopy& copy);
     void ShowNotice(const QString& text);
+    // What the vocabulary file's guard tells: merges, damage, failed backups, and saves
+    // that found the file changed (merged and saved again).
+    void VocabFileToldOf(VocabFileEvent event, const QString& detail);
     TextRecovery* recovery_ = nullptr;
     DataFileWatcher* dataWatcher_ = nullptr;
 

@@ -207,19 +207,23 @@ private slots:
         QVERIFY(!p.Box()->isHidden());
     }
 
-    // What interrupted saves left behind goes at the next start; the default text's
-    // previous content is kept beside it when the close replaces it.
+    // What interrupted saves left behind goes at the next start, and only that: files
+    // of the user's with similar names stay. The default text's previous content is kept
+    // beside it when the close replaces it.
     void startAndCloseTidyUp() {
         ProgramFixture p({.text = "yesterday's text", .started = false});
         for (const char* name :
-             {"default.tdv.Ab12Cd", "defaulttext.txt.XyZ123", "appconfig.ini.q1w2e3",
-              "defaulttext.txt.recovery.AAAAAA", "story.txt.recovery.b2C3d4",
-              "default.tdv.bak.Zz9Yy8", "my.notes", "notes.txt.Ab12Cd"})
+             {"default.tdv.tarvenor-tmp-Ab12Cd", "defaulttext.txt.tarvenor-tmp-XyZ123",
+              "appconfig.ini.tarvenor-tmp-q1w2e3", "defaulttext.txt.recovery.tarvenor-tmp-AAAAAA",
+              "story.txt.recovery.tarvenor-tmp-b2C3d4", "default.tdv.bak.tarvenor-tmp-Zz9Yy8",
+              "my.notes", "notes.txt.tarvenor-tmp-Ab12Cd", "default.tdv.Ab12Cd",
+              "default.tdv.backup", "defaulttext.txt.backup"})
             p.folder.Write(name, "left over");
         p.Start();
         QCOMPARE(QDir(QString::fromStdString(p.folder.Dir())).entryList(QDir::Files),
-                 (QStringList{"appconfig.ini", "defaulttext.txt", "defaulttext.txt.cfg", "my.notes",
-                              "notes.txt.Ab12Cd"}));
+                 (QStringList{"appconfig.ini", "default.tdv.Ab12Cd", "default.tdv.backup",
+                              "defaulttext.txt", "defaulttext.txt.backup", "defaulttext.txt.cfg",
+                              "my.notes", "notes.txt.tarvenor-tmp-Ab12Cd"}));
         p.Box()->SetText("today's text");
         p.Main()->show();
         QVERIFY(p.Close());
