@@ -154,6 +154,6 @@ std::string ReadTextBoxFile(const std::string& path) {
 
 DecodedText ReadTextFile(const std::string& path) { return DecodeText(ReadTextBoxFile(path)); }
 
-void WriteTextFile(const std::string& path, std::string_view text, TextEncoding encoding) {
-    WriteFileAtomic(path, EncodeText(text, encoding));
+FileStamp WriteTextFile(const std::string& path, std::string_view text, TextEncoding encoding) {
+    return WriteFileAtomic(path, EncodeText(text, encoding));
 }

@@ -154,7 +154,9 @@ void TfrmMain::OfferRecoveryCopies() {
             ShowErrorReport(this, ErrorText(e));
             continue;
         }
-        if (!copy) continue; // not a recovery copy of this program: left alone
+        // Not a recovery copy of this program, or one that names another file than its
+        // name was made from, or a file of the program's own: left alone.
+        if (!copy || !WhyRecoveryCopyRefused(path, *copy, AppPath()).empty()) continue;
         const QString file = QString::fromStdString(
             copy->origin.empty() ? DataFilePath(kDefaultTextFileName) : copy->origin);
         const QString when = QLocale().toString(
@@ -187,9 +189,15 @@ void TfrmMain::RestoreRecoveryCopy(const RecoveryCopy& copy) {
     memMainTextBox->ResetText(copy.text);
     memMainTextBox->document()->setModified(true);
     textFileName_ = copy.origin;
+    textFileStamp_ = StampOf(copy.origin);
     textFileEncoding_ = copy.encoding;
+    // The settings file is read when it exists, and made only when a setting is written
+    // there: restoring creates no file beside the text.
+    const std::string settings = copy.origin + std::string(kTextConfigSuffix);
     try {
-        FileConfig = std::make_unique<IniFile>(copy.origin + std::string(kTextConfigSuffix));
+        FileConfig = PathExists(settings)
+                         ? std::make_unique<IniFile>(settings)
+                         : std::make_unique<IniFile>(settings, IniFile::NotOpened{});
     } catch (const FileError& e) {
         ShowErrorReport(this, ErrorText(e));
     }
