@@ -123,9 +123,10 @@ int MeasureSession(int argc, char** argv, const std::string& folder) {
     QApplication app(argc, argv);
     MessageBoxRecorder boxes; // a message box would wait for an answer
     SetAppPathForTesting(folder);
-    const long before = CurrentRssKiB();
     SessionFigures f;
     RunningProgram program;
+    // The windows exist, the vocabulary is not loaded yet (it loads once they are painted).
+    const long before = CurrentRssKiB();
     TfrmMain* w = program.Main();
     w->show();
     while (w->VocabularyLoading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -46,11 +46,35 @@ void Tell(VocabFileEvent event, const std::string& detail) {
     if (s.listener) s.listener(event, detail);
 }
 
+// Every entry followed by CR LF. Entries still standing where the file's buffer held
+// them follow each other there, each line ended by CR LF as the program writes it: such a
+// run goes out in one write straight from that buffer, and only what was added or
+// changed since is copied.
 void WriteEntries(AtomicFileWriter& out, const VocabSnapshot& entries) {
-    entries.ForEach([&out](std::string_view e) {
-        out.Write(e);
+    const char* run = nullptr; // the run's first byte
+    const char* end = nullptr; // the end of its last entry
+    const auto flush = [&] {
+        if (!run) return;
+        out.Write({run, static_cast<std::size_t>(end - run)});
         out.Write("\r\n");
+        run = end = nullptr;
+    };
+    entries.ForEach([&](std::string_view e) {
+        // Two bytes between entries of one buffer are that buffer's own (separate
+        // allocations lie further apart).
+        if (run && !e.empty() && e.data() == end + 2 && end[0] == '\r' && end[1] == '\n') {
+            end = e.data() + e.size();
+            return;
+        }
+        flush();
+        if (e.empty()) {
+            out.Write("\r\n");
+            return;
+        }
+        run = e.data();
+        end = run + e.size();
     });
+    flush();
 }
 
 // The bytes of an open file, read from its start.

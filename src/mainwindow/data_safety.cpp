@@ -85,7 +85,13 @@ void TfrmMain::VocabFileToldOf(VocabFileEvent event, const QString& detail) {
         VocabChanged();
         ShowNotice(QStringLiteral("The vocabulary file looked damaged: this session's "
                                   "entries are kept."));
-        ShowMessage(this, detail);
+        // One message at a time: a program that keeps damaging the file while the first
+        // is open gets the status bar's line only.
+        if (!damageMessageOpen_) {
+            damageMessageOpen_ = true;
+            ShowMessage(this, detail);
+            damageMessageOpen_ = false;
+        }
         break;
     case VocabFileEvent::BackupFailed:
         ShowNotice(QStringLiteral("No backup of the vocabulary could be kept: ") + detail);

@@ -307,6 +307,7 @@ private:
     // What the vocabulary file's guard tells: merges, damage, failed backups, and saves
     // that found the file changed (merged and saved again).
     void VocabFileToldOf(VocabFileEvent event, const QString& detail);
+    bool damageMessageOpen_ = false;
     TextRecovery* recovery_ = nullptr;
     DataFileWatcher* dataWatcher_ = nullptr;
 
