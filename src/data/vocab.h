@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,6 +53,9 @@ public:
     void PutEntry(int index, std::string_view text);
     void SetSorting(bool on);
     std::vector<std::string> TranslationsOf(std::string_view word) const;
+    // The entry held that is equal to `entry` ignoring letter case (the one AddEntry would
+    // keep); nothing when none is.
+    std::optional<std::string_view> Find(std::string_view entry) const;
 
     // The journal of this list's additions and removals since it was loaded or the
     // journal last taken: what a merge with a file changed elsewhere must keep.

@@ -31,6 +31,7 @@ struct GuardState {
     VocabChanges journal; // this run's additions and removals since the load (owner only)
     // A version another program wrote into the outgoing file after a write replaced it.
     std::string lateOutside;
+    bool behind = false;      // the last merge left the list holding what the file lacks
     std::mutex listenerMutex; // held while the listener runs, so it can be replaced safely
     std::function<void(VocabFileEvent, const std::string&)> listener;
 };
@@ -106,6 +107,7 @@ void VocabFileLoaded(const std::string&, const FileStamp& read, VocabList& vocab
     s.runBackupDue = read.exists;
     s.journal.clear();
     s.lateOutside.clear();
+    s.behind = false;
     vocab.TakeChanges();
 }
 
@@ -123,12 +125,14 @@ bool MergeVocabFileIfChanged(const std::string& path, VocabList& vocab) {
             late.LoadFromBytes(std::string(CompleteLines(std::exchange(s.lateOutside, {}))));
             vocab = KeepOursAndAdd(vocab, late, s.journal);
             merged = true;
+            s.behind = true;
         }
         const FileStamp now = StampOf(path);
         if (!(now == s.seen.stamp)) {
             if (!now.exists) {
                 // Removed meanwhile: nothing to merge, the next write puts it back whole.
                 s.seen.stamp = now;
+                s.behind = true;
             } else {
                 const std::string bytes = ReadWholeFile(path);
                 VocabList theirs;
@@ -138,7 +142,9 @@ bool MergeVocabFileIfChanged(const std::string& path, VocabList& vocab) {
                 if (damage == VocabDamage::None) {
                     vocab = MergeVocab(theirs, s.journal);
                     s.seen.entries = found;
+                    s.behind = s.behind || LacksChanges(theirs, s.journal);
                 } else {
+                    s.behind = true;
                     VocabList complete;
                     complete.LoadFromBytes(std::string(CompleteLines(bytes)));
                     vocab = KeepOursAndAdd(vocab, complete, s.journal);
@@ -163,6 +169,12 @@ bool MergeVocabFileIfChanged(const std::string& path, VocabList& vocab) {
     }
     Tell(event, notice);
     return true;
+}
+
+bool VocabFileBehind() {
+    GuardState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.behind;
 }
 
 void PrepareVocabWrite(const std::string& path, VocabList& vocab, bool lookForChange) {
@@ -243,6 +255,7 @@ VocabWrite WriteVocabFileGuarded(const std::string& path, const VocabSnapshot& e
         s.ours = s.seen;
         s.oursEntries = entries;
         if (backupsKept) s.runBackupDue = false;
+        s.behind = false;
         if (!late.empty()) s.lateOutside += late;
         changedSince = !s.lateOutside.empty() || !(StampOf(path) == s.seen.stamp);
     }

@@ -48,6 +48,11 @@ VocabWrite WriteVocabFileGuarded(const std::string& path, const VocabSnapshot& e
 // or written; true when it did. Throws FileError when it cannot be read. Only while no
 // write of the file is under way.
 bool MergeVocabFileIfChanged(const std::string& path, VocabList& vocab);
+// True when the last merge left the vocabulary holding what the file lacks (this run's
+// entries, or the file looked damaged), so it is to be written again; false when the
+// file holds the merge already (a write then would only be echoed back and forth
+// between two programs that merge).
+bool VocabFileBehind();
 
 // What the window is told. A merge is told on the thread that merged (the owner of the
 // vocabulary); the rest on the thread that wrote, which may be a worker.

@@ -23,6 +23,14 @@ VocabList MergeVocab(const VocabList& theirs, const VocabChanges& changes) {
     return merged;
 }
 
+bool LacksChanges(const VocabList& theirs, const VocabChanges& changes) {
+    for (const auto& [entry, present] : changes) {
+        const auto held = theirs.Find(entry);
+        if (present ? !held : held && *held == entry) return true;
+    }
+    return false;
+}
+
 VocabDamage AssessVocabFile(std::string_view bytes, std::size_t entries, std::size_t soundEntries) {
     if (bytes.empty()) return soundEntries > 0 ? VocabDamage::Emptied : VocabDamage::None;
     if (bytes.back() != '\n' && bytes.back() != '\r') return VocabDamage::CutMidLine;

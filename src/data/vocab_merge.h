@@ -19,6 +19,9 @@ void AddChanges(VocabChanges& into, const VocabChanges& later);
 
 // The entries of `theirs` without those removed here, plus those added here.
 VocabList MergeVocab(const VocabList& theirs, const VocabChanges& changes);
+// True when `theirs` lacks something of the changes: an entry added here (in any letter
+// case), or holds one removed here; the merge then differs from that file.
+bool LacksChanges(const VocabList& theirs, const VocabChanges& changes);
 
 // Why a vocabulary file changed elsewhere looks damaged.
 enum class VocabDamage {

@@ -100,8 +100,9 @@ void TfrmMain::VocabFileToldOf(VocabFileEvent event, const QString& detail) {
         // A save found the file changed by another program: merged, and saved again.
         if (closing_) return; // the close merges and writes by itself
         try {
-            MergeVocabFileIfChangedOutside();
-            SaveVocab();
+            // A write that found the file changed wrote nothing; one that was merged
+            // since needs writing again only when the file lacks something of this run.
+            if (!MergeVocabFileIfChangedOutside() || VocabFileBehind()) SaveVocab();
         } catch (const std::exception& e) {
             ShowNotice(ErrorText(e));
         }

@@ -323,6 +323,43 @@ private slots:
         QCOMPARE(ReadWholeFile(path), "[a]=1\r\n" + added + "\r\n[theirs]=added\r\n");
     }
 
+    // After a merge, the file is written again only when it lacks something of this run:
+    // two programs that merge each other's files do not write back and forth for ever.
+    void fileBehindAfterAMerge_data() {
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<bool>("behind");
+        // This run removed [a]=1 (which leaves the empty entry) and added [c]=3.
+        QTest::newRow("holds this run's changes and one entry more")
+            << "\r\n[b]=2\r\n[c]=3\r\n[z]=theirs\r\n"
+            << false;
+        QTest::newRow("holds this run's addition in another letter case")
+            << "\r\n[b]=2\r\n[C]=3\r\n[z]=theirs\r\n"
+            << false;
+        QTest::newRow("lacks this run's addition") << "\r\n[b]=2\r\n[z]=theirs\r\n" << true;
+        QTest::newRow("holds an entry this run removed")
+            << "\r\n[a]=1\r\n[b]=2\r\n[c]=3\r\n[z]=theirs\r\n"
+            << true;
+        QTest::newRow("looks damaged") << "" << true;
+    }
+    void fileBehindAfterAMerge() {
+        QFETCH(QString, theirs);
+        QFETCH(bool, behind);
+        QTemporaryDir dir;
+        SetAppPathForTesting(dir.path().toStdString());
+        const std::string path = AppPath() + "default.tdv";
+        WriteFileAtomic(path, "[a]=1\r\n[b]=2\r\n");
+        LoadVocab();
+        Vocab.AddEntry("[c]=3");
+        Vocab.SetSorting(false);
+        Vocab.PutEntry(0, ""); // removes [a]=1
+        Vocab.SetSorting(true);
+        SaveVocabNow();
+        QVERIFY(!VocabFileBehind());
+        WriteFileAtomic(path, theirs.toStdString());
+        QVERIFY(MergeVocabFileIfChanged(path, Vocab));
+        QCOMPARE(VocabFileBehind(), behind);
+    }
+
     // A file removed while the program runs is written back whole.
     void removedFileIsWrittenBackWhole() {
         QTemporaryDir dir;

@@ -250,6 +250,10 @@ private slots:
         QTRY_VERIFY(Vocab.EntryCount() == 2); // the watcher noticed and merged
         QCOMPARE(Vocab.EntryAt(1), std::string_view("[theirs]=added"));
         QTRY_VERIFY(p.Main()->StatusBar1->currentMessage().contains("changed by another program"));
+        // Renamed over without this session's entry: merged, and written back.
+        p.folder.Write("default.tdv", "[other]=new\r\n[theirs]=added\r\n");
+        QTRY_COMPARE(p.folder.Read("default.tdv"),
+                     std::string("[mine]=kept\r\n[other]=new\r\n[theirs]=added\r\n"));
 
         p.folder.Write("defaulttext.txt.cfg", "[alwaystranslate]\r\ncasa=lar\r\n");
         QTRY_COMPARE(FileConfig->ReadString("alwaystranslate", "casa", ""), std::string("lar"));
