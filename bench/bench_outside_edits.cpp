@@ -55,8 +55,7 @@ int main(int argc, char** argv) {
         const OutsideEditsCheck check = CheckAfterOutsideEdits(run, startup, lines);
         totalLost += static_cast<int>(check.lost.size());
         std::printf("| %d | %d | %zu | %s | %lld | %zu | %zu | %zu |\n", round, run.added,
-                    run.outside.size(), qPrintable(run.edits),
-                    static_cast<long long>(messages),
+                    run.outside.size(), qPrintable(run.edits), static_cast<long long>(messages),
                     lines.size(), check.lost.size(), check.strange.size());
         for (const std::string& e : check.lost) std::fprintf(stderr, "lost: %s\n", e.c_str());
         for (const std::string& e : check.strange) std::fprintf(stderr, "strange: %s\n", e.c_str());

@@ -352,9 +352,7 @@ void AtomicFileWriter::WriteContentOf(const std::string& source) {
         const ssize_t n = ::read(in.f.fd, piece, sizeof piece);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int err = errno;
-            ::unlink(tmp_.c_str());
-            throw FileError(source, "read", OsReason(err));
+            throw FileError(source, "read", OsReason(errno)); // the temporary file goes
         }
         if (n == 0) return;
         WriteOut({piece, static_cast<std::size_t>(n)});
