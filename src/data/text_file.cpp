@@ -168,7 +168,7 @@ std::string ReadTextBoxFile(const std::string& path) {
 
 DecodedText ReadTextFile(const std::string& path) { return DecodeText(ReadTextBoxFile(path)); }
 
-void WriteTextFile(const std::string& path, std::string_view text, TextEncoding encoding,
-                   LineEnd lineEnd) {
-    WriteFileAtomic(path, EncodeText(WithLineEnds(text, lineEnd), encoding));
+FileStamp WriteTextFile(const std::string& path, std::string_view text, TextEncoding encoding,
+                        LineEnd lineEnd) {
+    return WriteFileAtomic(path, EncodeText(WithLineEnds(text, lineEnd), encoding));
 }

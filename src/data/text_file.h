@@ -2,6 +2,8 @@
 // Text files as the text box holds them: Windows-1252 bytes. A UTF-8 file is decoded
 // on reading and encoded again on saving, so it keeps its encoding; every other file
 // is taken byte for byte.
+#include "common/files.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -69,6 +71,6 @@ std::string ReadTextBoxFile(const std::string& path);
 // Reads and decodes a whole file, likewise.
 DecodedText ReadTextFile(const std::string& path);
 // Encodes the text (lines separated by CR LF) with the given line ends and replaces the
-// file atomically; throws FileError.
-void WriteTextFile(const std::string& path, std::string_view text, TextEncoding encoding,
-                   LineEnd lineEnd = LineEnd::CrLf);
+// file atomically; throws FileError. Returns the stamp of the file written.
+FileStamp WriteTextFile(const std::string& path, std::string_view text, TextEncoding encoding,
+                        LineEnd lineEnd = LineEnd::CrLf);

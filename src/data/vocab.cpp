@@ -156,6 +156,13 @@ void VocabList::AddEntries(const std::vector<std::string>& entries) {
     store_.Reorder(merged);
 }
 
+std::optional<std::string_view> VocabList::Find(std::string_view entry) const {
+    const std::size_t pos =
+        store_.PartitionPoint([entry](std::string_view e) { return VocabCompare(e, entry) < 0; });
+    if (pos < store_.Size() && VocabCompare(store_.At(pos), entry) == 0) return store_.At(pos);
+    return std::nullopt;
+}
+
 int VocabList::EntryCount() const { return static_cast<int>(store_.Size()); }
 
 std::string_view VocabList::EntryAt(int index) const {
@@ -231,13 +238,4 @@ std::vector<std::string> VocabList::TranslationsOf(std::string_view word) const 
         return true;
     });
     return result;
-}
-
-void WriteVocabFile(const std::string& path, const VocabSnapshot& entries) {
-    AtomicFileWriter out(path);
-    entries.ForEach([&out](std::string_view e) {
-        out.Write(e);
-        out.Write("\r\n");
-    });
-    out.Commit();
 }

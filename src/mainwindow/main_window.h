@@ -2,6 +2,7 @@
 // The main window, TfrmMain: the one declaration of the class, with every control under
 // its layout name. The layout is built in mainwindow/main_window.cpp; the handlers are defined
 // in the folder of the subsystem they belong to, named beside each declaration below.
+#include "common/files.h"
 #include "data/recent_files.h"
 #include "data/recovery_copy.h"
 #include "data/text_file.h"
@@ -15,6 +16,7 @@
 #include <vector>
 
 class DataFileWatcher;
+enum class VocabFileEvent;
 class QAction;
 class QFileDialog;
 class QGroupBox;
@@ -170,6 +172,9 @@ private:
     LineEnd textFileLineEnd_ = LineEnd::CrLf; // as its lines ended when it was read
     // Characters of the opened UTF-8 file that show as "?" (saving over it loses them).
     std::size_t textFileUnmappable_ = 0;
+    // The opened file as it was read or last saved here: "&Save Text" asks before it
+    // replaces a version changed elsewhere.
+    FileStamp textFileStamp_;
 
     // --- Guards for the user's work (workbench/translation_panel.cpp, context_menu.cpp) ---
 public:
@@ -194,6 +199,10 @@ public:
     bool AskBeforeClosingOpenedText();
     // Save / Discard / Cancel: true when the text was saved or may be dropped.
     bool AskToSaveChanges(const QString& question);
+    // Before "&Save Text" replaces an opened file that another program changed since it
+    // was read or saved here: Overwrite / Save As... / Cancel.
+    enum class ChangedFileAnswer { Overwrite, SaveAs, Cancel };
+    ChangedFileAnswer AskAboutChangedFile(const std::string& path);
 
     // --- Desktop: recent files, status panel, Help, window place
     //     (desktop/desktop_window.cpp) ---
@@ -304,6 +313,10 @@ private:
     bool KeepUnsavedTextForRecovery();
     void RestoreRecoveryCopy(const RecoveryCopy& copy);
     void ShowNotice(const QString& text);
+    // What the vocabulary file's guard tells: merges, damage, failed backups, and saves
+    // that found the file changed (merged and saved again).
+    void VocabFileToldOf(VocabFileEvent event, const QString& detail);
+    bool damageMessageOpen_ = false;
     TextRecovery* recovery_ = nullptr;
     DataFileWatcher* dataWatcher_ = nullptr;
 

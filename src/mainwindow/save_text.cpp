@@ -46,6 +46,11 @@ QString DisplayName(const std::string& path) {
     return QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
 }
 
+// The full path, for a question that may end in writing the file.
+QString FullName(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
 } // namespace
 
 void TfrmMain::btnSaveTextClick() { SaveText(); }
@@ -71,8 +76,14 @@ bool TfrmMain::SaveText() {
     }
     const std::string path =
         textFileName_.empty() ? DataFilePath(kDefaultTextFileName) : textFileName_;
+    if (!textFileName_.empty() && !(StampOf(path) == textFileStamp_)) {
+        const ChangedFileAnswer answer = AskAboutChangedFile(path);
+        if (answer == ChangedFileAnswer::SaveAs) return SaveTextAs();
+        if (answer == ChangedFileAnswer::Cancel) return false;
+    }
     if (textFileName_.empty()) TryKeepRunBackup(path); // the text it held before this run
-    WriteTextFile(path, memMainTextBox->Text(), textFileEncoding_, textFileLineEnd_);
+    textFileStamp_ =
+        WriteTextFile(path, memMainTextBox->Text(), textFileEncoding_, textFileLineEnd_);
     if (textFileName_.empty()) defaultTextUnread_ = false; // replaced at the user's word
     textFileUnmappable_ = 0;
     memMainTextBox->document()->setModified(false);
@@ -119,7 +130,8 @@ bool TfrmMain::SaveTextAs() {
         keepTheirs = answer == QMessageBox::No;
     }
 
-    WriteTextFile(*path, memMainTextBox->Text(), encoding, textFileLineEnd_);
+    const FileStamp written =
+        WriteTextFile(*path, memMainTextBox->Text(), encoding, textFileLineEnd_);
     // The new file takes the current settings with it, in a settings file of its own.
     if (otherSettings) {
         try {
@@ -132,6 +144,7 @@ bool TfrmMain::SaveTextAs() {
         }
     }
     textFileName_ = *path;
+    textFileStamp_ = written;
     textFileEncoding_ = encoding;
     textFileUnmappable_ = 0;
     memMainTextBox->document()->setModified(false);
@@ -142,7 +155,22 @@ bool TfrmMain::SaveTextAs() {
 bool TfrmMain::AskBeforeClosingOpenedText() {
     // The default text needs no question: the close writes it to the default text file.
     if (textFileName_.empty() || !memMainTextBox->document()->isModified()) return true;
-    return AskToSaveChanges(QStringLiteral("Save changes to %1?").arg(DisplayName(textFileName_)));
+    return AskToSaveChanges(QStringLiteral("Save changes to %1?").arg(FullName(textFileName_)));
+}
+
+TfrmMain::ChangedFileAnswer TfrmMain::AskAboutChangedFile(const std::string& path) {
+    const auto answer = AskQuestion(
+        this,
+        QStringLiteral("%1\n\nwas changed by another program since it was opened or last saved "
+                       "here. Saving over it replaces those changes with this text.\n\n"
+                       "Save the text under another name instead?")
+            .arg(FullName(path)),
+        QMessageBox::Yes | QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Yes,
+        {{QMessageBox::Yes, QStringLiteral("Save &As...")},
+         {QMessageBox::Save, QStringLiteral("&Overwrite")}});
+    if (answer == QMessageBox::Yes) return ChangedFileAnswer::SaveAs;
+    if (answer == QMessageBox::Save) return ChangedFileAnswer::Overwrite;
+    return ChangedFileAnswer::Cancel;
 }
 
 bool TfrmMain::AskToSaveChanges(const QString& question) {

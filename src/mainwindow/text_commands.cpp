@@ -45,6 +45,7 @@ bool TfrmMain::AskBeforeDroppingChanges() {
 void TfrmMain::OpenTextFile(const std::string& path) {
     RemoveStaleTempFiles({path, path + std::string(kTextConfigSuffix)});
     DecodedText file;
+    const FileStamp stamp = StampOf(path); // before the read: a later change is never missed
     {
         HiddenTextBox hidden(memMainTextBox);
         file = ReadTextFile(path); // a file that cannot be read changes nothing
@@ -60,6 +61,7 @@ void TfrmMain::OpenTextFile(const std::string& path) {
         }
         memMainTextBox->ResetText(WithoutFinalLineEnd(file.text));
         textFileName_ = path;
+        textFileStamp_ = stamp;
         textFileEncoding_ = file.encoding;
         textFileLineEnd_ = file.lineEnd;
         textFileUnmappable_ = file.unmappable;

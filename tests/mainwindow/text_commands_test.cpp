@@ -759,7 +759,9 @@ private slots:
         p.Main()->mnuExit->trigger();
 
         const QStringList questions = p.Questions();
-        QCOMPARE(questions, asked ? QStringList{"Save changes to a.txt?"} : QStringList());
+        // The file is named in full: the question may end in writing it.
+        const QString full = QString::fromStdString(p.folder.Path("a.txt"));
+        QCOMPARE(questions, asked ? QStringList{"Save changes to " + full + "?"} : QStringList());
         QCOMPARE(p.Main()->isVisible(), !closed);
         QCOMPARE(p.folder.Read("a.txt"), openedFile);
         QCOMPARE(p.folder.Exists("defaulttext.txt"), closed);
