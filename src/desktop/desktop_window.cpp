@@ -83,7 +83,7 @@ void TfrmMain::WireDesktopEvents() {
     on(mnuOpenRecent, &QMenu::aboutToShow, [this] { FillRecentMenu(); });
     on(mnuHowToUse, &QAction::triggered, [this] { mnuHowToUseClick(); });
     on(mnuAbout, &QAction::triggered, [this] { mnuAboutClick(); });
-    on(memMainTextBox->document(), &QTextDocument::modificationChanged,
+    on(memMainTextBox, &QPlainTextEdit::modificationChanged,
        [this] { ShowFileStatus(); });
 }
 

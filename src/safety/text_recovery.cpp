@@ -40,7 +40,7 @@ void TextRecovery::RemoveOwned() {
 
 void TextRecovery::Adopt(const std::string& path) {
     owned_ = path;
-    writtenRevision_ = box_->document()->revision();
+    writtenRevision_ = box_->Revision();
 }
 
 void TextRecovery::Tick() {
@@ -52,7 +52,7 @@ void TextRecovery::Tick() {
         return;
     }
     const std::string path = RecoveryCopyPath(AppPath(), current_().origin);
-    const int revision = box_->document()->revision();
+    const int revision = box_->Revision();
     if (revision == writtenRevision_ && path == owned_) return;
     RecoveryCopy copy = Snapshot();
     if (path != owned_) RemoveOwned(); // the text now belongs to another file
@@ -69,7 +69,7 @@ void TextRecovery::WriteNow() {
     if (path != owned_) RemoveOwned();
     WriteRecoveryCopy(path, copy);
     owned_ = path;
-    writtenRevision_ = box_->document()->revision();
+    writtenRevision_ = box_->Revision();
 }
 
 void TextRecovery::Remove() {

@@ -75,7 +75,7 @@ void TfrmMain::SetUpReadingAids() {
         WordMarks->Invalidate();
         frmStatistics->Reclassify();
     });
-    on(memMainTextBox->document(), &QTextDocument::contentsChanged,
+    on(memMainTextBox, &QPlainTextEdit::textChanged,
        [this] { frmStatistics->TextChanged(); });
     on(frmStatistics, &TextStatisticsWindow::statisticsChanged,
        [this] { StatusStatistics->setText(frmStatistics->Summary()); });
