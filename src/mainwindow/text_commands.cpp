@@ -73,7 +73,8 @@ void TfrmMain::OpenTextFile(const std::string& path) {
 }
 
 void TfrmMain::ToolButton2Click() {
-    memMainTextBox->ChangeWholeText([](const std::string& text) { return ClearDoubleSpaces(text); });
+    memMainTextBox->ChangeWholeText(
+        [](const std::string& text) { return ClearDoubleSpaces(text); });
 }
 
 void TfrmMain::ToolButton6Click() {

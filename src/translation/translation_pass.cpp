@@ -21,7 +21,8 @@ void TfrmMain::btnTranslateClick() {
     std::string shown;
     QElapsedTimer sinceEvents;
     sinceEvents.start();
-    const std::string before = memMainTextBox->TextForCommand();
+    const std::shared_ptr<const std::string> text = memMainTextBox->TextForCommand();
+    const std::string& before = *text;
     // A large text goes into a document of its own while the pass works out the rest,
     // so showing the result takes little after the last word. Whether the pass changed
     // anything is told piece by piece.

@@ -12,7 +12,8 @@ constexpr int kTickMs = 100;
 void AnsweringWait::Done() {
     done_ = true;
     // Wakes the waiting thread's event loop, which may be asleep waiting for events.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
 }
 
 void AnsweringWait::Wait(const std::function<void()>& tick) {

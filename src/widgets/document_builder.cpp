@@ -4,14 +4,35 @@
 #include "widgets/win1252.h"
 
 #include <QPlainTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QThread>
 #include <utility>
 
+namespace {
+
+// Appends the piece with every line break as the text box gives it back: CR LF.
+// `afterCr` carries a CR at the end of one piece over to the next.
+void AppendWithCrLf(std::string& out, std::string_view piece, bool& afterCr) {
+    std::size_t from = 0;
+    for (std::size_t at = piece.find_first_of("\r\n"); at != std::string_view::npos;
+         at = piece.find_first_of("\r\n", from)) {
+        out.append(piece, from, at - from);
+        if (at > from) afterCr = false;
+        if (piece[at] == '\r' || !afterCr) out += "\r\n"; // a lone LF, or any CR
+        afterCr = piece[at] == '\r';
+        from = at + 1;
+    }
+    if (from < piece.size()) afterCr = false;
+    out.append(piece, from);
+}
+
+} // namespace
+
 DocumentBuilder::DocumentBuilder(const QTextDocument& like)
-    : font_(like.defaultFont()), margin_(like.documentMargin()),
-      owner_(QThread::currentThread()), worker_([this] { Build(); }) {}
+    : font_(like.defaultFont()), margin_(like.documentMargin()), owner_(QThread::currentThread()),
+      worker_([this] { Build(); }) {}
 
 DocumentBuilder::~DocumentBuilder() {
     {
@@ -41,7 +62,13 @@ void DocumentBuilder::Build() {
         document->setDocumentMargin(margin_);
         {
             QTextCursor end(document.get());
+            // Each line gets its layout object here: the text box makes one for every
+            // line when it shows the document, a cost it would pay on the GUI thread.
+            // Nothing is laid out yet (that needs fonts, which belong to the GUI thread).
+            QTextBlock withLayout = document->firstBlock();
+            withLayout.layout();
             std::string carried; // a CR that ends a piece: its LF may start the next one
+            bool afterCr = false;
             for (;;) {
                 std::string piece;
                 {
@@ -52,12 +79,15 @@ void DocumentBuilder::Build() {
                     pieces_.pop_front();
                 }
                 const std::size_t size = piece.size();
+                AppendWithCrLf(*text_, piece, afterCr);
                 piece.insert(0, std::exchange(carried, {}));
                 if (!piece.empty() && piece.back() == '\r') {
                     piece.pop_back();
                     carried = "\r";
                 }
                 end.insertText(toQt(piece, LineBreaks::TextBox));
+                for (QTextBlock b = withLayout.next(); b.isValid(); b = b.next())
+                    (withLayout = b).layout();
                 std::lock_guard lock(mutex_);
                 laidIn_ += size;
             }
@@ -83,7 +113,8 @@ void DocumentBuilder::Build() {
     finished_.Done();
 }
 
-std::unique_ptr<QTextDocument> DocumentBuilder::Finish(const std::function<void(double)>& progress) {
+std::unique_ptr<QTextDocument>
+DocumentBuilder::Finish(const std::function<void(double)>& progress) {
     {
         std::lock_guard lock(mutex_);
         ended_ = true;

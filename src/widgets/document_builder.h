@@ -37,6 +37,9 @@ public:
     // appended is laid in, and returns the document, with undo switched on and no
     // history. `progress` is told the share done now and then.
     std::unique_ptr<QTextDocument> Finish(const std::function<void(double)>& progress = {});
+    // After Finish: the whole text as appended, its line breaks CR LF, so whoever reads
+    // the new document's text before it is edited need not convert it back.
+    std::shared_ptr<const std::string> Text() const { return text_; }
 
 private:
     void Build();
@@ -53,6 +56,7 @@ private:
     std::size_t laidIn_ = 0;         // under mutex_
     AnsweringWait finished_;
     std::unique_ptr<QTextDocument> document_;
+    std::shared_ptr<std::string> text_ = std::make_shared<std::string>(); // the worker's
     std::exception_ptr error_;
     std::thread worker_;
 };

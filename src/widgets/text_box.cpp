@@ -41,13 +41,23 @@ bool TextBox::IsLargeText(std::size_t bytes) { return bytes >= gBackgroundTextFr
 
 void TextBox::SetBackgroundTextFromForTesting(std::size_t bytes) { gBackgroundTextFrom = bytes; }
 
-std::string TextBox::Text() const { return FromRaw(document()->toRawText()); }
+std::shared_ptr<const std::string> TextBox::KnownText() const {
+    const Page& shown = pages_[current_];
+    return document()->revision() == shown.textRevision ? shown.text : nullptr;
+}
 
-std::string TextBox::TextForCommand() const {
-    if (!IsLargeText(static_cast<std::size_t>(TextLength()))) return Text();
+std::string TextBox::Text() const {
+    if (const auto known = KnownText()) return *known;
+    return FromRaw(document()->toRawText());
+}
+
+std::shared_ptr<const std::string> TextBox::TextForCommand() const {
+    if (auto known = KnownText()) return known;
+    if (!IsLargeText(static_cast<std::size_t>(TextLength())))
+        return std::make_shared<const std::string>(Text());
     const QString raw = document()->toRawText(); // shared, not copied
-    std::string text;
-    RunWhileAnswering([&raw, &text] { text = FromRaw(raw); });
+    std::shared_ptr<const std::string> text;
+    RunWhileAnswering([&raw, &text] { text = std::make_shared<const std::string>(FromRaw(raw)); });
     return text;
 }
 
@@ -80,11 +90,13 @@ bool TextBox::ChangeWholeText(const std::function<std::string(const std::string&
         const std::string text = Text();
         return ChangeText(text, change(text));
     }
-    const QString raw = document()->toRawText();
+    const std::shared_ptr<const std::string> known = KnownText();
+    const QString raw = known ? QString() : document()->toRawText();
     DocumentBuilder builder(*document());
     bool changed = false;
     RunWhileAnswering([&] {
-        const std::string before = FromRaw(raw);
+        const std::string converted = known ? std::string() : FromRaw(raw);
+        const std::string& before = known ? *known : converted;
         std::string after = change(before);
         changed = after != before;
         if (changed) builder.Append(std::move(after));
@@ -101,22 +113,22 @@ void TextBox::ResetText(std::string_view text) {
     }
     DocumentBuilder builder(*document());
     builder.Append(std::string(text));
-    Push(Built(builder), false);
+    Push(builder, false);
     DropOtherPages(); // a new text: no way back
 }
 
-void TextBox::ReplaceDocument(DocumentBuilder& builder) { Push(Built(builder), true); }
+void TextBox::ReplaceDocument(DocumentBuilder& builder) { Push(builder, true); }
 
-std::unique_ptr<QTextDocument> TextBox::Built(DocumentBuilder& builder) {
-    struct Ended {
-        TextBox* box;
-        ~Ended() { emit box->backgroundProgress(-1); }
-    } ended{this};
-    return builder.Finish(
-        [this](double share) { emit backgroundProgress(static_cast<int>(share * 100)); });
-}
-
-void TextBox::Push(std::unique_ptr<QTextDocument> built, bool edit) {
+void TextBox::Push(DocumentBuilder& builder, bool edit) {
+    std::unique_ptr<QTextDocument> built;
+    {
+        struct Ended {
+            TextBox* box;
+            ~Ended() { emit box->backgroundProgress(-1); }
+        } ended{this};
+        built = builder.Finish(
+            [this](double share) { emit backgroundProgress(static_cast<int>(share * 100)); });
+    }
     DropPagesAfterCurrent();
     pages_[current_].undoSteps = document()->availableUndoSteps();
     QTextDocument* shown = built.release();
@@ -125,21 +137,23 @@ void TextBox::Push(std::unique_ptr<QTextDocument> built, bool edit) {
     Watch(shown);
     // An edit keeps the view where it was, as an edit in place does; the caret goes to
     // the start either way.
-    pages_.push_back({shown, QTextCursor(shown), edit ? verticalScrollBar()->value() : 0});
+    pages_.push_back({shown, QTextCursor(shown), edit ? verticalScrollBar()->value() : 0, 0,
+                      builder.Text(), shown->revision()});
     Show(pages_.size() - 1);
 }
 
 void TextBox::Watch(QTextDocument* doc) {
-    connect(doc, &QTextDocument::contentsChange, this, [this, doc](int from, int removed, int added) {
-        if (doc != document()) return;
-        // Marks drawn over the text touch the document but not its revision.
-        if (doc->revision() != shownRevision_) {
-            shownRevision_ = doc->revision();
-            // A new edit: the documents that Ctrl+Z went back from are gone for good.
-            if (!undoing_) DropPagesAfterCurrent();
-        }
-        emit contentsChange(from, removed, added);
-    });
+    connect(doc, &QTextDocument::contentsChange, this,
+            [this, doc](int from, int removed, int added) {
+                if (doc != document()) return;
+                // Marks drawn over the text touch the document but not its revision.
+                if (doc->revision() != shownRevision_) {
+                    shownRevision_ = doc->revision();
+                    // A new edit: the documents that Ctrl+Z went back from are gone for good.
+                    if (!undoing_) DropPagesAfterCurrent();
+                }
+                emit contentsChange(from, removed, added);
+            });
     connect(doc, &QTextDocument::modificationChanged, this, [this, doc](bool modified) {
         if (modified || doc != document()) return;
         // Saved: every other document of the record now differs from the file.

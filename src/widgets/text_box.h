@@ -30,7 +30,7 @@ public:
     std::string Text() const;
     // The same for a command about to rewrite the text: a large text is converted on a
     // worker thread while the window keeps answering.
-    std::string TextForCommand() const;
+    std::shared_ptr<const std::string> TextForCommand() const;
     // Replaces the whole text as one edit, so Ctrl+Z brings the previous text back.
     // Lines may be separated by CR LF, LF or CR.
     void SetText(std::string_view text);
@@ -112,11 +112,15 @@ private:
         QTextCursor cursor; // the caret and selection it had when it was left
         int scroll = 0;
         int undoSteps = 0; // its own undo steps when the next page replaced it
+        // Its text while the document's revision is textRevision (not edited since it
+        // was built), so reading it back costs no conversion.
+        std::shared_ptr<const std::string> text = nullptr;
+        int textRevision = -1;
     };
-    std::unique_ptr<QTextDocument> Built(DocumentBuilder& builder);
+    std::shared_ptr<const std::string> KnownText() const;
     // Shows a built document as a new page: an edit of the text (Ctrl+Z goes back), or
     // a new text.
-    void Push(std::unique_ptr<QTextDocument> built, bool edit);
+    void Push(DocumentBuilder& builder, bool edit);
     void Show(std::size_t page);
     void Watch(QTextDocument* document);
     void DropPagesAfterCurrent();

@@ -156,6 +156,21 @@ private slots:
         TextBox::SetBackgroundTextFromForTesting(TextBox::kBackgroundTextFrom);
     }
 
+    // A document built aside keeps its text, so reading it back costs no conversion:
+    // that text must be what the document itself gives back, every byte and line break.
+    void textKeptBesideABuiltDocumentIsTheDocumentsText() {
+        TextBox::SetBackgroundTextFromForTesting(0);
+        std::string all;
+        for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+        for (const std::string& text : {all + "\r\n" + all + "\n\n\r\r\n" + all + "\r",
+                                        std::string("\r\nx\n"), std::string()}) {
+            TextBox box;
+            box.SetText(text);
+            QCOMPARE(box.Text(), fromQt(box.document()->toRawText(), LineBreaks::TextBox));
+        }
+        TextBox::SetBackgroundTextFromForTesting(TextBox::kBackgroundTextFrom);
+    }
+
     void noBreakSpaceIsKept() {
         TextBox box;
         box.SetText("a\xA0"
