@@ -1,5 +1,7 @@
 #include "common/files.h"
 
+#include "common/big_buffer.h"
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -169,7 +171,7 @@ std::string ReadWholeFile(const std::string& path) {
 
 FileBytes ReadFileBytes(const std::string& path, const ReadProgress& progress) {
     const OpenedFile file = OpenForReading(path);
-    auto buffer = std::make_shared_for_overwrite<char[]>(std::max<std::size_t>(file.size, 1));
+    std::shared_ptr<char[]> buffer = MakeBigBuffer(file.size);
     std::size_t size = ReadInto(file, path, buffer.get(), file.size, progress);
     if (size == file.size) {
         if (const std::string rest = ReadRest(file, path); !rest.empty()) {

@@ -2,27 +2,11 @@
 #include "data/vocab_entry.h"
 
 #include "common/files.h"
+#include "common/line_scan.h"
 #include "data/vocab_order.h"
 
 #include <algorithm>
 #include <stdexcept>
-
-namespace {
-
-// Calls f with each line of a vocabulary file (CR LF, LF or CR; no line after a final
-// line end) until f returns false.
-template <class F> void ForEachLine(std::string_view bytes, F f) {
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    while (p < end) {
-        const char* q = FindLineEnd(p, end);
-        if (!f(std::string_view(p, static_cast<std::size_t>(q - p)))) return;
-        if (q == end) return;
-        p = q + ((*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1);
-    }
-}
-
-} // namespace
 
 int VocabList::Compare(std::string_view a, std::string_view b) { return VocabCompare(a, b); }
 
@@ -132,28 +116,19 @@ void VocabList::AddEntries(const std::vector<std::string>& entries) {
                               return VocabCompare(entries[a], entries[b]) == 0;
                           }),
               ids.end());
-    // One walk over the list and the new entries together; a new entry equal to a held
-    // one is dropped, as AddEntry would drop it.
-    std::vector<std::string_view> merged;
-    merged.reserve(store_.Size() + ids.size());
-    std::size_t next = 0;
-    store_.VisitFrom(0, [&](std::string_view held) {
-        int c = -1;
-        while (next < ids.size() && (c = VocabCompare(entries[ids[next]], held)) < 0) {
-            const std::string& fresh = entries[ids[next++]];
-            merged.push_back(store_.Store(fresh));
-            changes_[fresh] = true;
-        }
-        if (next < ids.size() && c == 0) ++next;
-        merged.push_back(held);
-        return true;
-    });
-    for (; next < ids.size(); ++next) {
-        const std::string& fresh = entries[ids[next]];
-        merged.push_back(store_.Store(fresh));
+    // Each new entry's place, found by binary search; one equal to a held entry is
+    // dropped, as AddEntry would drop it. In order, the places only grow.
+    std::vector<EntryStore::Placed> placed;
+    placed.reserve(ids.size());
+    for (const std::uint32_t id : ids) {
+        const std::string& fresh = entries[id];
+        const std::size_t at = store_.PartitionPoint(
+            [&fresh](std::string_view e) { return VocabCompare(e, fresh) < 0; });
+        if (at < store_.Size() && VocabCompare(store_.At(at), fresh) == 0) continue;
+        placed.push_back({at, store_.Store(fresh)});
         changes_[fresh] = true;
     }
-    store_.Reorder(merged);
+    store_.InsertMany(placed);
 }
 
 int VocabList::EntryCount() const { return static_cast<int>(store_.Size()); }
