@@ -185,6 +185,26 @@ FileBytes ReadFileBytes(const std::string& path, const ReadProgress& progress) {
     return {std::move(buffer), size};
 }
 
+FileReader::FileReader(const std::string& path) : path_(path) {
+    OpenedFile file = OpenForReading(path);
+    fd_ = std::exchange(file.f.fd, -1);
+    size_ = file.size;
+}
+
+FileReader::~FileReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::string_view FileReader::Next() {
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    buffer_.resize(kPiece);
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+        if (n >= 0) return {buffer_.data(), static_cast<std::size_t>(n)};
+        if (errno != EINTR) throw FileError(path_, "read", OsReason(errno));
+    }
+}
+
 std::string WhyNotReplaceable(const std::string& path) {
     const std::string target = ResolveTarget(path);
     struct stat st {};

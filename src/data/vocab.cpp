@@ -131,6 +131,13 @@ void VocabList::AddEntries(const std::vector<std::string>& entries) {
     store_.InsertMany(placed);
 }
 
+VocabList VocabList::Lookups() const {
+    VocabList copy;
+    copy.store_ = store_;
+    copy.sorted_ = sorted_;
+    return copy;
+}
+
 int VocabList::EntryCount() const { return static_cast<int>(store_.Size()); }
 
 std::string_view VocabList::EntryAt(int index) const {

@@ -43,6 +43,9 @@ public:
     // The file content: every entry followed by CR LF; an empty list gives zero bytes.
     std::string ToBytes() const;
     VocabSnapshot Snapshot() const { return store_.Snapshot(); }
+    // A copy of the entries without the journal, cheap (the chunks are shared): to look
+    // entries up on another thread while this list goes on changing.
+    VocabList Lookups() const;
 
     void AddEntry(std::string_view entry);
     // The same list as AddEntry of each entry in turn, in one merge: for many entries

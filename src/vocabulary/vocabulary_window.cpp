@@ -45,12 +45,15 @@ QString ProblemText(EntryProblem problem) {
     switch (problem) {
     case EntryProblem::EmptyWord:
         return QStringLiteral("The word is empty.");
+    case EntryProblem::EmptyTranslation:
+        return QStringLiteral("The translation is empty.");
     case EntryProblem::LineBreak:
         return QStringLiteral("An entry cannot hold a line break.");
     case EntryProblem::WordSeparator:
         return QStringLiteral("The word cannot hold \"]=\": the vocabulary file would read it "
                               "back as a shorter word.");
     case EntryProblem::Unmappable: // typed text holds only what Windows-1252 can
+    case EntryProblem::TooLong:    // told by the import only
     case EntryProblem::None:
         break;
     }

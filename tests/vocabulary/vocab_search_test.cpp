@@ -92,8 +92,11 @@ private slots:
         QTest::addColumn<QByteArray>("word");
         QTest::addColumn<QByteArray>("translation");
         QTest::addColumn<EntryProblem>("problem");
-        QTest::newRow("fine, empty translation")
-            << QByteArray("casa") << QByteArray() << EntryProblem::None;
+        QTest::newRow("fine") << QByteArray("casa") << QByteArray("house") << EntryProblem::None;
+        QTest::newRow("empty translation")
+            << QByteArray("casa") << QByteArray() << EntryProblem::EmptyTranslation;
+        QTest::newRow("blank translation: a translation")
+            << QByteArray("casa") << QByteArray(" ") << EntryProblem::None;
         QTest::newRow("separator in the translation")
             << QByteArray("x") << QByteArray("y]=z") << EntryProblem::None;
         QTest::newRow("blank word")
