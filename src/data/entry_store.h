@@ -90,6 +90,10 @@ private:
 class EntrySnapshot {
 public:
     std::size_t Size() const { return size_; }
+    // The chunks in list order. A chunk never changes, and a change of the list makes
+    // new chunks only where it changes: what was worked out for a chunk stays true
+    // while the chunk is in the list.
+    const std::vector<std::shared_ptr<const EntryChunk>>& Chunks() const { return chunks_; }
     template <class F> void ForEach(F f) const {
         for (const auto& chunk : chunks_)
             for (std::size_t i = 0; i < chunk->Count(); ++i) f(chunk->At(i));

@@ -13,15 +13,15 @@ void VocabTableModel::SetFilter(std::string query, VocabMatch match) {
     Apply();
 }
 
-void VocabTableModel::Refresh() {
-    containsIndex_.reset();
-    Apply();
-}
+void VocabTableModel::Refresh() { Apply(); }
 
 void VocabTableModel::Apply() {
     beginResetModel();
-    if (match_ == VocabMatch::Contains && !query_.empty() && !containsIndex_)
-        containsIndex_.emplace(Vocab);
+    // The index follows a change of the vocabulary by folding the chunks it made.
+    if (match_ == VocabMatch::Contains && !query_.empty()) {
+        if (!containsIndex_) containsIndex_.emplace();
+        containsIndex_->Update(Vocab);
+    }
     rows_ = FilterVocab(Vocab, query_, match_, containsIndex_ ? &*containsIndex_ : nullptr);
     endResetModel();
 }

@@ -45,7 +45,8 @@ private:
     std::string query_;
     VocabMatch match_ = VocabMatch::WordStartsWith;
     VocabRows rows_;
-    // Built by the first "contains" search after a change, kept while "contains" is on.
+    // Built by the first "contains" search, kept and brought up to date while
+    // "contains" is on.
     std::optional<ContainsIndex> containsIndex_;
     EditHandler edit_;
 };
