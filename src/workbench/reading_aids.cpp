@@ -75,8 +75,7 @@ void TfrmMain::SetUpReadingAids() {
         WordMarks->Invalidate();
         frmStatistics->Reclassify();
     });
-    on(memMainTextBox, &QPlainTextEdit::textChanged,
-       [this] { frmStatistics->TextChanged(); });
+    on(memMainTextBox, &QPlainTextEdit::textChanged, [this] { frmStatistics->TextChanged(); });
     on(frmStatistics, &TextStatisticsWindow::statisticsChanged,
        [this] { StatusStatistics->setText(frmStatistics->Summary()); });
     on(frmStatistics, &TextStatisticsWindow::wordChosen, [this](const NewWord& word) {
