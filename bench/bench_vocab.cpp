@@ -5,8 +5,9 @@
 //     `LC_ALL=C sort -f -u` of the file, and how the load grows from the smaller size;
 //   - the load's memory: the peak, and what the loaded vocabulary keeps, against the
 //     file's size;
-//   - how long one "Add translation" blocks the GUI thread in the real main window,
-//     and how long its background save takes to reach the disk;
+//   - how long one "Add translation" blocks the GUI thread in the real main window: the
+//     longest time the event loop could not run, from the click until its background
+//     save is on disk (a 1 ms timer turns meanwhile), and how long that save takes;
 //   - one lookup of a word's translations.
 //
 // Usage: bench_vocab [entries ...]      (default: 1000000 5000000)
@@ -24,14 +25,17 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -135,13 +139,31 @@ SizeResult MeasureSize(const std::string& self, int count, int runs) {
         for (int i = 0; i < runs + 2; ++i) {
             w->Edit1->setText(QStringLiteral("house %1").arg(i));
             QApplication::processEvents();
+            r.addBlocks.push_back(0);
+            auto tick = Clock::now();
+            QTimer timer;
+            timer.setTimerType(Qt::PreciseTimer);
+            QObject::connect(&timer, &QTimer::timeout, [&] {
+                r.addBlocks.back() = std::max(r.addBlocks.back(), Ms(tick));
+                tick = Clock::now();
+            });
+            timer.start(1);
             const auto start = Clock::now();
-            w->btnAddTranslation->click();
-            r.addBlocks.push_back(Ms(start));
-            const auto saving = Clock::now();
-            WaitForVocabSaves();
-            r.saveToDisk.push_back(Ms(saving) + r.addBlocks.back());
-            QApplication::processEvents();
+            std::atomic<bool> saved{false};
+            std::thread waiter;
+            QTimer::singleShot(0, [&] {
+                tick = Clock::now();
+                w->btnAddTranslation->click();
+                waiter = std::thread([&saved] {
+                    WaitForVocabSaves();
+                    saved = true;
+                });
+            });
+            // The event loop runs while the save is in flight, as in the program.
+            while (!saved) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            waiter.join();
+            r.addBlocks.back() = std::max(r.addBlocks.back(), Ms(tick));
+            r.saveToDisk.push_back(Ms(start));
         }
         // Lookups of words held.
         std::vector<std::string> words;
@@ -186,7 +208,8 @@ int main(int argc, char** argv) {
     std::printf(
         "| entries | file MiB | LoadVocab ms | cat ms | sort -f -u ms | load / sort (<= 0.3) "
         "| load / cat | peak memory / file | kept memory / file (<= 2) "
-        "| Add translation blocks GUI ms, median / max (< 16) | addition on disk after ms "
+        "| Add translation: longest GUI block until saved ms, median / max (< 16) "
+        "| addition on disk after ms "
         "| TranslationsOf us |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const SizeResult& r : results) {

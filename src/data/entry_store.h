@@ -170,6 +170,33 @@ public:
         return starts_[lo] + a;
     }
 
+    // PartitionPoint for many entries searched for, in ascending order (`before(e, k)`:
+    // the entry e stands before the k-th of them), in one walk over the chunks: a
+    // batch costs a short search in each chunk it lands in, not a search of the list.
+    template <class Before>
+    std::vector<std::size_t> PartitionPoints(std::size_t count, Before before) const {
+        std::vector<std::size_t> at(count);
+        std::size_t c = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            while (c < chunks_.size() && before(lastOf_[c], k)) ++c;
+            if (c == chunks_.size()) {
+                at[k] = Size();
+                continue;
+            }
+            const EntryChunk& chunk = *chunks_[c];
+            std::size_t a = 0, b = chunk.Count();
+            while (a < b) {
+                const std::size_t mid = (a + b) / 2;
+                if (before(chunk.At(mid), k))
+                    a = mid + 1;
+                else
+                    b = mid;
+            }
+            at[k] = starts_[c] + a;
+        }
+        return at;
+    }
+
     // Calls f with the entries from pos on, in order, until f returns false.
     template <class F> void VisitFrom(std::size_t pos, F f) const {
         if (pos >= Size()) return;

@@ -116,19 +116,32 @@ void VocabList::AddEntries(const std::vector<std::string>& entries) {
                               return VocabCompare(entries[a], entries[b]) == 0;
                           }),
               ids.end());
-    // Each new entry's place, found by binary search; one equal to a held entry is
-    // dropped, as AddEntry would drop it. In order, the places only grow.
+    // Each new entry's place, found in one walk; one equal to a held entry is dropped,
+    // as AddEntry would drop it. In order, the places only grow.
+    const std::vector<std::size_t> places =
+        store_.PartitionPoints(ids.size(), [&](std::string_view e, std::size_t k) {
+            return VocabCompare(e, entries[ids[k]]) < 0;
+        });
     std::vector<EntryStore::Placed> placed;
     placed.reserve(ids.size());
-    for (const std::uint32_t id : ids) {
-        const std::string& fresh = entries[id];
-        const std::size_t at = store_.PartitionPoint(
-            [&fresh](std::string_view e) { return VocabCompare(e, fresh) < 0; });
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        const std::string& fresh = entries[ids[k]];
+        const std::size_t at = places[k];
         if (at < store_.Size() && VocabCompare(store_.At(at), fresh) == 0) continue;
         placed.push_back({at, store_.Store(fresh)});
         changes_[fresh] = true;
     }
     store_.InsertMany(placed);
+}
+
+std::vector<int> VocabList::LowerBounds(const std::vector<std::string_view>& sorted) const {
+    const std::vector<std::size_t> places =
+        store_.PartitionPoints(sorted.size(), [&sorted](std::string_view e, std::size_t k) {
+            return VocabCompare(e, sorted[k]) < 0;
+        });
+    std::vector<int> bounds(places.size());
+    for (std::size_t k = 0; k < places.size(); ++k) bounds[k] = static_cast<int>(places[k]);
+    return bounds;
 }
 
 VocabList VocabList::Lookups() const {

@@ -51,6 +51,9 @@ public:
     // The same list as AddEntry of each entry in turn, in one merge: for many entries
     // at once (an import), where adding them one by one would move the list each time.
     void AddEntries(const std::vector<std::string>& entries);
+    // For entries in ascending vocabulary order: the index of the first held entry
+    // that does not sort before each, found in one walk over the list.
+    std::vector<int> LowerBounds(const std::vector<std::string_view>& sorted) const;
     int EntryCount() const;
     // Valid until the next change of the vocabulary.
     std::string_view EntryAt(int index) const;

@@ -211,10 +211,12 @@ ImportPlan PlanImportFrom(const std::function<ByteSource()>& open, std::size_t s
     // The rows in file order; the entries of the acceptable ones, and for each of
     // those the preview row it shows in (or none).
     std::vector<std::string> entries;
+    entries.reserve(size / 16);
     std::vector<std::size_t> previewOf;
     constexpr std::size_t kNoPreview = static_cast<std::size_t>(-1);
     DelimitedReader reader(Skipping(open(), shape.start), plan.delimiter, kMaxImportField);
     DelimitedRecord record;
+    std::string decodedWord, decodedTranslation; // of a UTF-8 file, reused row by row
     while (reader.Next(record)) {
         if (plan.rows % 4096 == 0) {
             if (stop()) return {};
@@ -222,8 +224,7 @@ ImportPlan PlanImportFrom(const std::function<ByteSource()>& open, std::size_t s
         }
         if (record.fields.size() == 1 && record.fields[0].empty()) continue; // a blank line
         ++plan.rows;
-        ImportRow row;
-        row.line = record.line + plan.skippedLines;
+        const std::size_t line = record.line + plan.skippedLines;
         const std::string& word = record.fields[0];
         const std::string_view translation =
             record.fields.size() > 1 ? record.fields[1] : std::string_view();
@@ -231,38 +232,43 @@ ImportPlan PlanImportFrom(const std::function<ByteSource()>& open, std::size_t s
         // that does not fit shows as "?" in the preview.
         const EntryProblem problem = CheckEntry(word, translation);
         std::size_t unmappable = 0;
+        char32_t character = 0;
         if (utf8) {
-            unmappable = Utf8ToCp1252(word, row.word, &row.character);
+            unmappable = Utf8ToCp1252(word, decodedWord, &character);
             if (unmappable == 0)
-                unmappable = Utf8ToCp1252(translation, row.translation, &row.character);
+                unmappable = Utf8ToCp1252(translation, decodedTranslation, &character);
             else
-                Utf8ToCp1252(translation, row.translation);
-        } else {
-            row.word = word;
-            row.translation = translation;
+                Utf8ToCp1252(translation, decodedTranslation);
         }
+        const std::string_view rowWord = utf8 ? std::string_view(decodedWord) : word;
+        const std::string_view rowTranslation = utf8 ? decodedTranslation : translation;
         // A field cut short is told first; an empty word or translation and a line
         // break before a character that does not fit.
         const bool told = problem != EntryProblem::None && problem != EntryProblem::WordSeparator;
-        row.problem = record.cut                ? EntryProblem::TooLong
-                      : unmappable > 0 && !told ? EntryProblem::Unmappable
-                                                : problem;
-        if (row.problem != EntryProblem::Unmappable) row.character = 0;
+        const EntryProblem why = record.cut                ? EntryProblem::TooLong
+                                 : unmappable > 0 && !told ? EntryProblem::Unmappable
+                                                           : problem;
+        if (why != EntryProblem::Unmappable) character = 0;
 
         const bool shown = plan.preview.size() < previewRows;
-        if (row.problem != EntryProblem::None) {
-            row.status = ImportStatus::Rejected;
-            ImportRow& kept = plan.rejected.emplace_back(shown ? row : ImportRow{});
-            if (!shown) kept = {row.line, {}, {}, row.status, row.problem, row.character};
+        const ImportStatus status =
+            why == EntryProblem::None ? ImportStatus::New : ImportStatus::Rejected;
+        if (status == ImportStatus::Rejected) {
+            // Beyond the preview a rejected row keeps its line and reason only.
+            plan.rejected.push_back({line, shown ? std::string(rowWord) : std::string(),
+                                     shown ? std::string(rowTranslation) : std::string(), status,
+                                     why, character});
         } else {
-            entries.push_back(MakeEntry(row.word, row.translation));
+            entries.push_back(MakeEntry(rowWord, rowTranslation));
             previewOf.push_back(shown ? plan.preview.size() : kNoPreview);
         }
-        if (shown) plan.preview.push_back(std::move(row));
+        if (shown)
+            plan.preview.push_back(
+                {line, std::string(rowWord), std::string(rowTranslation), status, why, character});
     }
 
     // In vocabulary order the entries that are equal ignoring case stand together, the
-    // first of the file first, and each is looked up from where the last one was found.
+    // first of the file first; the vocabulary is looked up for all of them in one walk.
     std::vector<std::uint32_t> order(entries.size());
     for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
     SortByKey(
@@ -270,16 +276,17 @@ ImportPlan PlanImportFrom(const std::function<ByteSource()>& open, std::size_t s
         [&entries](std::uint32_t a, std::uint32_t b) {
             return VocabList::Compare(entries[a], entries[b]);
         });
+    std::vector<std::string_view> sorted(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k) sorted[k] = entries[order[k]];
+    const std::vector<int> bounds = vocab.LowerBounds(sorted);
     std::vector<bool> isNew(entries.size(), false);
-    int from = 0;
     for (std::size_t k = 0; k < order.size(); ++k) {
-        const std::string& entry = entries[order[k]];
-        if (k > 0 && VocabList::Compare(entries[order[k - 1]], entry) == 0)
+        if (k > 0 && VocabList::Compare(sorted[k - 1], sorted[k]) == 0)
             continue; // earlier in the file
-        from = LowerBoundFrom(vocab, from, entry);
-        isNew[order[k]] =
-            from == vocab.EntryCount() || VocabList::Compare(vocab.EntryAt(from), entry) != 0;
+        isNew[order[k]] = bounds[k] == vocab.EntryCount() ||
+                          VocabList::Compare(vocab.EntryAt(bounds[k]), sorted[k]) != 0;
     }
+    plan.newEntries.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (previewOf[i] != kNoPreview)
             plan.preview[previewOf[i]].status =

@@ -1,5 +1,6 @@
 #include "vocabulary/vocab_search.h"
 
+#include "common/big_buffer.h"
 #include "common/text.h"
 #include "data/vocab.h"
 #include "vocabulary/vocab_entries.h"
@@ -82,6 +83,19 @@ void ContainsIndex::Update(const VocabList& vocab) {
     const VocabSnapshot snapshot = vocab.Snapshot();
     std::unordered_map<const EntryChunk*, std::shared_ptr<const FoldedChunk>> known;
     for (const auto& folded : chunks_) known.emplace(folded->chunk.get(), folded);
+    // The chunks to fold share one block: their texts, then where their entries end.
+    std::size_t textRoom = 0, entries = 0;
+    for (const auto& chunk : snapshot.Chunks()) {
+        if (known.contains(chunk.get())) continue;
+        for (std::size_t i = 0; i < chunk->Count(); ++i) textRoom += chunk->At(i).size() + 2;
+        entries += chunk->Count();
+    }
+    textRoom = (textRoom + 3) / 4 * 4;
+    const std::shared_ptr<char[]> storage =
+        entries == 0 ? nullptr : MakeBigBuffer(textRoom + 4 * entries);
+    char* out = storage.get();
+    auto* ends = reinterpret_cast<std::uint32_t*>(storage.get() + textRoom);
+
     std::vector<std::shared_ptr<const FoldedChunk>> chunks;
     std::vector<int> starts;
     chunks.reserve(snapshot.Chunks().size());
@@ -93,13 +107,7 @@ void ContainsIndex::Update(const VocabList& vocab) {
             chunks.push_back(it->second);
             continue;
         }
-        auto folded = std::make_shared<FoldedChunk>();
-        folded->chunk = chunk;
-        std::size_t size = 0;
-        for (std::size_t i = 0; i < chunk->Count(); ++i) size += chunk->At(i).size() + 2;
-        folded->text.resize(size);
-        folded->ends.reserve(chunk->Count());
-        char* out = folded->text.data();
+        char* const begin = out;
         const auto append = [&out](std::string_view text) {
             for (char c : text) *out++ = static_cast<char>(CollationFold(c));
             *out++ = '\n';
@@ -109,9 +117,11 @@ void ContainsIndex::Update(const VocabList& vocab) {
             const auto parts = SplitEntry(entry);
             append(parts ? parts->word : entry);
             append(parts ? parts->translation : std::string_view());
-            folded->ends.push_back(static_cast<std::uint32_t>(out - folded->text.data()));
+            ends[i] = static_cast<std::uint32_t>(out - begin);
         }
-        chunks.push_back(std::move(folded));
+        chunks.push_back(std::make_shared<const FoldedChunk>(FoldedChunk{
+            chunk, storage, std::string_view(begin, static_cast<std::size_t>(out - begin)), ends}));
+        ends += chunk->Count();
     }
     chunks_ = std::move(chunks);
     starts_ = std::move(starts);
@@ -123,7 +133,7 @@ std::vector<int> ContainsIndex::Find(std::string_view query) const {
     if (q.find('\n') != std::string::npos) return found; // no entry holds one
     for (std::size_t c = 0; c < chunks_.size(); ++c) {
         const std::string_view text = chunks_[c]->text;
-        const std::vector<std::uint32_t>& ends = chunks_[c]->ends;
+        const std::uint32_t* ends = chunks_[c]->ends;
         std::size_t k = 0; // the entry of the last match
         for (std::size_t at = text.find(q); at != std::string_view::npos;
              at = text.find(q, ends[k])) {

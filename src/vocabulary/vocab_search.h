@@ -60,8 +60,9 @@ private:
     // holds a line feed, so a match never spans two texts.
     struct FoldedChunk {
         std::shared_ptr<const EntryChunk> chunk; // kept, so its address names it
-        std::string text;
-        std::vector<std::uint32_t> ends; // where each entry's texts end in text
+        std::shared_ptr<const char[]> storage;   // of the chunks folded with it
+        std::string_view text;
+        const std::uint32_t* ends; // where each entry's texts end in text
     };
     std::vector<std::shared_ptr<const FoldedChunk>> chunks_; // in list order
     std::vector<int> starts_; // the vocabulary index of each chunk's first entry

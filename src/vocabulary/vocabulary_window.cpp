@@ -326,6 +326,7 @@ void VocabularyWindow::RestoreCurrentRow() {
     const int row = current_.empty() ? -1 : model_->RowOfEntry(current_);
     current_.clear();
     if (row < 0) return;
+    model_->FetchUpTo(row);
     const QModelIndex index = model_->index(row, currentColumn_);
     tblEntries->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                              QItemSelectionModel::Rows);
@@ -333,7 +334,7 @@ void VocabularyWindow::RestoreCurrentRow() {
 }
 
 void VocabularyWindow::ShowCount() {
-    const int shown = model_->rowCount(), all = model_->AllCount();
+    const int shown = model_->MatchCount(), all = model_->AllCount();
     lblCount->setText(shown == all
                           ? QStringLiteral("%1 entries").arg(Count(all))
                           : QStringLiteral("%1 of %2 entries").arg(Count(shown), Count(all)));
