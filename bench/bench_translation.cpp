@@ -13,6 +13,9 @@
 // core). Targets: each command at most 1.1x its floor, no freeze of 100 ms or more.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_translation [megabytes]
+// bench_translation --write FOLDER [megabytes] writes the same text, with two spaces
+// after each full stop, as FOLDER/defaulttext.txt with its fixed translations beside it
+// (for bench/real_window_freeze.sh).
 #include "bench_data.h"
 #include "bench_timing.h"
 #include "support/app_fixture.h"
@@ -115,17 +118,8 @@ std::string WithDoubleSpaces(const std::string& text) {
     return out;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const double megabytes = argc > 1 ? std::atof(argv[1]) : 10.5;
-    const std::string text = MakeNaturalText(static_cast<std::size_t>(megabytes * 1e6));
-    const std::string spaced = WithDoubleSpaces(text);
-
-    // A fixed translation for every word of the text, in the text's own case and lower case.
-    std::set<std::string> words;
+// A fixed translation for every word of the text, in the text's own case.
+std::string FixedTranslations(const std::string& text, std::set<std::string>& words) {
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t end = text.find_first_of(" ,.\r\n", i);
         const std::size_t stop = end == std::string::npos ? text.size() : end;
@@ -134,6 +128,29 @@ int main(int argc, char** argv) {
     }
     std::string config = "[alwaystranslate]\r\n";
     for (const auto& w : words) config += w + "=t" + w + "\r\n";
+    return config;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool write = argc >= 3 && std::string(argv[1]) == "--write";
+    const int sizeArg = write ? 3 : 1;
+    const double megabytes = argc > sizeArg ? std::atof(argv[sizeArg]) : 10.5;
+    const std::string text = MakeNaturalText(static_cast<std::size_t>(megabytes * 1e6));
+    const std::string spaced = WithDoubleSpaces(text);
+    std::set<std::string> words;
+    const std::string config = FixedTranslations(text, words);
+    if (write) {
+        const std::string folder = std::string(argv[2]) + "/";
+        WriteFileAtomic(folder + "defaulttext.txt", spaced);
+        WriteFileAtomic(folder + "defaulttext.txt.cfg", config);
+        WriteFileAtomic(folder + "story.txt", spaced);
+        WriteFileAtomic(folder + "story.txt.cfg", config);
+        return 0;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
 
     TempAppFolder folder;
     folder.Write("defaulttext.txt.cfg", config);
