@@ -2,8 +2,10 @@
 // first painted, with a 1 MB text and a vocabulary of 1,000,000 or 5,000,000 entries,
 // beside the time a minimal Qt program (bench/reference_window.cpp) takes to show the
 // same text in a QPlainTextEdit. The two take turns, and each ratio is taken pair by
-// pair; the table shows medians. Also: when the vocabulary is ready, and the peak
-// memory of the program then.
+// pair; the table shows medians. Also: when the vocabulary is ready, how long after the
+// window was painted (what the user waits for: 0.3 s at 1,000,000 entries, 1 s at
+// 5,000,000), beside `LC_ALL=C sort -f -u` of the vocabulary file in the same run, and
+// the peak memory of the program then.
 //
 // Usage: bench_startup [entries ...]    (default: 1000000 5000000)
 // Runs offscreen unless QT_QPA_PLATFORM or DISPLAY says otherwise.
@@ -94,7 +96,7 @@ double Spawn(const std::string& command, std::vector<double>& figures, int count
 struct Row {
     int entries = 0;
     double vocabMiB = 0;
-    std::vector<double> reference, window, ratio, ready, peakMiB;
+    std::vector<double> reference, window, ratio, ready, afterPaint, sort, peakMiB;
 };
 
 } // namespace
@@ -134,7 +136,13 @@ int main(int argc, char** argv) {
             row.window.push_back(f[0] - start);
             row.ratio.push_back((f[0] - start) / ref);
             row.ready.push_back(f[1] - start);
+            row.afterPaint.push_back(f[1] - f[0]);
             row.peakMiB.push_back(f[2] / 1024.0);
+            const double sortStart = NowMs();
+            if (std::system(
+                    ("LC_ALL=C sort -f -u '" + folder + "default.tdv' > /dev/null").c_str()) != 0)
+                std::fprintf(stderr, "sort failed\n");
+            row.sort.push_back(NowMs() - sortStart);
         }
         rows.push_back(row);
         std::filesystem::remove_all(dir);
@@ -144,11 +152,13 @@ int main(int argc, char** argv) {
                 "%d runs each, medians; the ratio taken pair by pair\n\n",
                 runs);
     std::printf("| entries | vocabulary MiB | minimal Qt program ms | program's window ms "
-                "| window / minimal (<= 1.5) | vocabulary ready ms | peak memory MiB |\n");
-    std::printf("|---|---|---|---|---|---|---|\n");
+                "| window / minimal (<= 1.5) | vocabulary ready ms | ready after the window "
+                "was painted ms (<= 300 at 1M, <= 1000 at 5M) | sort -f -u of the file ms "
+                "| peak memory MiB |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|\n");
     for (const Row& r : rows)
-        std::printf("| %d | %.1f | %.0f | %.0f | %.2f | %.0f | %.0f |\n", r.entries, r.vocabMiB,
-                    Median(r.reference), Median(r.window), Median(r.ratio), Median(r.ready),
-                    Median(r.peakMiB));
+        std::printf("| %d | %.1f | %.0f | %.0f | %.2f | %.0f | %.0f | %.0f | %.0f |\n", r.entries,
+                    r.vocabMiB, Median(r.reference), Median(r.window), Median(r.ratio),
+                    Median(r.ready), Median(r.afterPaint), Median(r.sort), Median(r.peakMiB));
     return 0;
 }

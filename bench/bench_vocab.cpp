@@ -5,7 +5,9 @@
 //     `LC_ALL=C sort -f -u` of the file, and how the load grows from the smaller size;
 //   - the load's memory: the peak, and what the loaded vocabulary keeps, against the
 //     file's size;
-//   - how long one "Add translation" blocks the GUI thread in the real main window;
+//   - how long one "Add translation" blocks the GUI thread in the real main window: the
+//     longest time the event loop could not run, from the click until its background
+//     save is on disk (a 1 ms timer turns meanwhile), and how long that save takes;
 //   - a whole session in a fresh process each time (load, additions, close): how long
 //     the first addition takes to reach the disk (the run's first save, which keeps
 //     the backups) and the later ones, how long the close takes, and the session's peak
@@ -27,16 +29,19 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <fcntl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -186,7 +191,7 @@ struct SizeResult {
     int count = 0;
     double fileMiB = 0;
     std::vector<double> load, cat, sort, loadPerSort, loadPerCat, peakPerFile, keptPerFile;
-    std::vector<double> addBlocks;
+    std::vector<double> addBlocks, saveToDisk;
     std::vector<double> firstOnDisk, laterOnDisk, closeMs, fsyncedWrite, firstPerWrite,
         sessionPeakPerFile;
     double lookupUs = 0;
@@ -240,9 +245,33 @@ SizeResult MeasureSize(const std::string& self, int count, int runs) {
         while (w->VocabularyLoading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         PickCasa(w);
         for (int i = 0; i < runs + 2; ++i) {
-            r.addBlocks.push_back(AddTranslation(w, 100 + i));
-            WaitForVocabSaves();
+            w->Edit1->setText(QStringLiteral("house %1").arg(i));
             QApplication::processEvents();
+            r.addBlocks.push_back(0);
+            auto tick = Clock::now();
+            QTimer timer;
+            timer.setTimerType(Qt::PreciseTimer);
+            QObject::connect(&timer, &QTimer::timeout, [&] {
+                r.addBlocks.back() = std::max(r.addBlocks.back(), Ms(tick));
+                tick = Clock::now();
+            });
+            timer.start(1);
+            const auto start = Clock::now();
+            std::atomic<bool> saved{false};
+            std::thread waiter;
+            QTimer::singleShot(0, [&] {
+                tick = Clock::now();
+                w->btnAddTranslation->click();
+                waiter = std::thread([&saved] {
+                    WaitForVocabSaves();
+                    saved = true;
+                });
+            });
+            // The event loop runs while the save is in flight, as in the program.
+            while (!saved) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            waiter.join();
+            r.addBlocks.back() = std::max(r.addBlocks.back(), Ms(tick));
+            r.saveToDisk.push_back(Ms(start));
         }
         // Lookups of words held.
         std::vector<std::string> words;
@@ -289,15 +318,18 @@ int main(int argc, char** argv) {
     std::printf(
         "| entries | file MiB | LoadVocab ms | cat ms | sort -f -u ms | load / sort (<= 0.3) "
         "| load / cat | peak memory / file | kept memory / file (<= 2) "
-        "| Add translation blocks GUI ms, median / max (< 16) | TranslationsOf us |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+        "| Add translation: longest GUI block until saved ms, median / max (< 16) "
+        "| addition on disk after ms "
+        "| TranslationsOf us |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const SizeResult& r : results) {
         std::printf("| %d | %.1f | %.0f | %.0f | %.0f | %.3f | %.2f | %.2f | %.2f | %.3f / %.3f | "
-                    "%.2f |\n",
+                    "%.0f | %.2f |\n",
                     r.count, r.fileMiB, Median(r.load), Median(r.cat), Median(r.sort),
                     Median(r.loadPerSort), Median(r.loadPerCat), Median(r.peakPerFile),
                     Median(r.keptPerFile), Median(r.addBlocks),
-                    *std::max_element(r.addBlocks.begin(), r.addBlocks.end()), r.lookupUs);
+                    *std::max_element(r.addBlocks.begin(), r.addBlocks.end()), Median(r.saveToDisk),
+                    r.lookupUs);
         if (!r.inOrder) std::printf("(%d entries: the load needed a sort)\n", r.count);
     }
     std::printf("\nSessions in a fresh process each: the first addition's save is the run's first "

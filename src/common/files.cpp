@@ -1,5 +1,7 @@
 #include "common/files.h"
 
+#include "common/big_buffer.h"
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -197,7 +199,7 @@ std::string ReadWholeFile(const std::string& path) {
 
 FileBytes ReadFileBytes(const std::string& path, const ReadProgress& progress) {
     const OpenedFile file = OpenForReading(path);
-    auto buffer = std::make_shared_for_overwrite<char[]>(std::max<std::size_t>(file.size, 1));
+    std::shared_ptr<char[]> buffer = MakeBigBuffer(file.size);
     std::size_t size = ReadInto(file, path, buffer.get(), file.size, progress);
     if (size == file.size) {
         if (const std::string rest = ReadRest(file, path); !rest.empty()) {
@@ -209,6 +211,26 @@ FileBytes ReadFileBytes(const std::string& path, const ReadProgress& progress) {
         }
     }
     return {std::move(buffer), size};
+}
+
+FileReader::FileReader(const std::string& path) : path_(path) {
+    OpenedFile file = OpenForReading(path);
+    fd_ = std::exchange(file.f.fd, -1);
+    size_ = file.size;
+}
+
+FileReader::~FileReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::string_view FileReader::Next() {
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    buffer_.resize(kPiece);
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+        if (n >= 0) return {buffer_.data(), static_cast<std::size_t>(n)};
+        if (errno != EINTR) throw FileError(path_, "read", OsReason(errno));
+    }
 }
 
 std::string WhyNotReplaceable(const std::string& path) {

@@ -83,6 +83,25 @@ FileBytes ReadFileBytes(const std::string& path, const ReadProgress& progress = 
 // ever removed as left over; a user's "story.txt.backup" is the user's.
 inline constexpr std::string_view kTempMark = ".tarvenor-tmp-";
 
+// Reads a regular file piece by piece, with the same checks as ReadWholeFile: for a
+// file whose content is taken in as it is read, never held whole.
+class FileReader {
+public:
+    explicit FileReader(const std::string& path);
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+    // The next piece (valid until the next call); empty at the end.
+    std::string_view Next();
+    std::size_t Size() const { return size_; } // when it was opened
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    std::size_t size_ = 0;
+    std::vector<char> buffer_;
+};
+
 // Writes through a temporary file in the same folder, flushed to disk and renamed over
 // the target, so an interrupted save leaves the previous file whole. An existing
 // target keeps its permissions. A target that must not be replaced (WhyNotReplaceable)

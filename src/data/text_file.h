@@ -39,6 +39,18 @@ DecodedText DecodeText(std::string_view bytes);
 // The encoding DecodeText reads the bytes in.
 TextEncoding DetectTextEncoding(std::string_view bytes);
 
+// The same rule for a file read piece by piece: the pieces in order (the first holding
+// at least the first three bytes, where a byte-order mark would be), then Result().
+class TextEncodingDetector {
+public:
+    void Feed(std::string_view piece);
+    TextEncoding Result() const;
+
+private:
+    bool started_ = false, bom_ = false, valid_ = true, nonAscii_ = false;
+    std::string pending_; // a sequence cut at the end of the last piece
+};
+
 // UTF-8 text (without the byte-order mark) as Windows-1252 bytes: a character that
 // Windows-1252 cannot hold, or a malformed sequence, becomes "?". Returns how many
 // did; `firstBad`, when given, receives the first one's code point (U+FFFD for a

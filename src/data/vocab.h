@@ -42,11 +42,17 @@ public:
     // The file content: every entry followed by CR LF; an empty list gives zero bytes.
     std::string ToBytes() const;
     VocabSnapshot Snapshot() const { return store_.Snapshot(); }
+    // A copy of the entries without the journal, cheap (the chunks are shared): to look
+    // entries up on another thread while this list goes on changing.
+    VocabList Lookups() const;
 
     void AddEntry(std::string_view entry);
     // The same list as AddEntry of each entry in turn, in one merge: for many entries
     // at once (an import), where adding them one by one would move the list each time.
     void AddEntries(const std::vector<std::string>& entries);
+    // For entries in ascending vocabulary order: the index of the first held entry
+    // that does not sort before each, found in one walk over the list.
+    std::vector<int> LowerBounds(const std::vector<std::string_view>& sorted) const;
     int EntryCount() const;
     // Valid until the next change of the vocabulary.
     std::string_view EntryAt(int index) const;

@@ -83,8 +83,7 @@ void TfrmMain::WireDesktopEvents() {
     on(mnuOpenRecent, &QMenu::aboutToShow, [this] { FillRecentMenu(); });
     on(mnuHowToUse, &QAction::triggered, [this] { mnuHowToUseClick(); });
     on(mnuAbout, &QAction::triggered, [this] { mnuAboutClick(); });
-    on(memMainTextBox->document(), &QTextDocument::modificationChanged,
-       [this] { ShowFileStatus(); });
+    on(memMainTextBox, &QPlainTextEdit::modificationChanged, [this] { ShowFileStatus(); });
 }
 
 // After the creation handler: the captions are final (the open button's may come from

@@ -307,6 +307,13 @@ void TfrmMain::WireEvents() {
 
     on(memMainTextBox, &TextBox::mouseDown,
        [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) { Memo1MouseDown(b, m, p); });
+    // A large text is rewritten off the GUI thread; the status bar tells how far it got.
+    on(memMainTextBox, &TextBox::backgroundProgress, [this](int percent) {
+        if (percent < 0)
+            StatusBar1->clearMessage();
+        else
+            StatusBar1->showMessage(QStringLiteral("Updating the text\u2026 %1%").arg(percent));
+    });
     on(btnAddTranslation, &QPushButton::clicked, [this] { Button1Click(); });
     // Enter in the "New translation" box adds what it holds, as the button would.
     on(Edit1, &QLineEdit::returnPressed, [this] {

@@ -47,7 +47,7 @@ std::string TextRecovery::PathFor(const std::string& origin) const {
 
 void TextRecovery::Adopt(const std::string& path) {
     owned_ = path;
-    writtenRevision_ = box_->document()->revision();
+    writtenRevision_ = box_->Revision();
 }
 
 void TextRecovery::Tick() {
@@ -59,7 +59,7 @@ void TextRecovery::Tick() {
         return;
     }
     const std::string path = PathFor(current_().origin);
-    const int revision = box_->document()->revision();
+    const int revision = box_->Revision();
     if (revision == writtenRevision_ && path == owned_) return;
     RecoveryCopy copy = Snapshot();
     if (path != owned_) RemoveOwned(); // the text now belongs to another file
@@ -76,7 +76,7 @@ void TextRecovery::WriteNow() {
     if (path != owned_) RemoveOwned();
     WriteRecoveryCopy(path, copy);
     owned_ = path;
-    writtenRevision_ = box_->document()->revision();
+    writtenRevision_ = box_->Revision();
 }
 
 void TextRecovery::Remove() {

@@ -206,14 +206,16 @@ std::string_view WithoutBlankEndLines(std::string_view text) {
 
 PassResult TranslateText(std::string_view text, const WordTranslator& translate,
                          const std::function<void(const std::string&)>& showProgress,
-                         const PassMemory* memory) {
+                         const PassMemory* memory,
+                         const std::function<void(std::string_view piece)>& handOut) {
+    constexpr std::size_t kPiece = 64 * 1024;
     showProgress("0%");
     const std::string_view body = WithoutBlankEndLines(text);
     const std::vector<std::string_view> lines = SplitLines(body);
     const auto count = static_cast<long long>(lines.size());
 
     PassResult result;
-    result.text.reserve(body.size() + body.size() / 2);
+    result.text.reserve(handOut ? 2 * kPiece : body.size() + body.size() / 2);
     std::string padded;
     std::string progress = "0%";
     long long percent = 0;
@@ -236,6 +238,10 @@ PassResult TranslateText(std::string_view text, const WordTranslator& translate,
                 result.error = error;
             }
             break;
+        }
+        if (handOut && result.text.size() >= kPiece) {
+            handOut(result.text);
+            result.text.clear();
         }
     }
     return result;

@@ -133,6 +133,11 @@ struct PassResult {
 // stops, the pass ends there: the result holds the lines rebuilt so far, the
 // interrupted line as far as it got, the remaining lines as they stood, and the error
 // or the stop.
+//
+// With handOut, the text is handed out in pieces as the pass goes, so the text box can
+// take them in meanwhile: whole lines, each piece after the first starting with the
+// line break before its first line; the result's text then holds only the rest.
 PassResult TranslateText(std::string_view text, const WordTranslator& translate,
                          const std::function<void(const std::string&)>& showProgress,
-                         const PassMemory* memory = nullptr);
+                         const PassMemory* memory = nullptr,
+                         const std::function<void(std::string_view piece)>& handOut = {});

@@ -19,6 +19,7 @@ enum class EntryProblem {
     LineBreak,        // a CR or LF: the file holds one entry per line
     WordSeparator,    // the word holds "]=", so it would read back cut at that point
     Unmappable,       // a character Windows-1252 cannot hold (told by whoever decodes)
+    TooLong,          // a field longer than an import takes (told by the import)
 };
 EntryProblem CheckEntry(std::string_view word, std::string_view translation);
 

@@ -141,22 +141,22 @@ void TfrmMain::mnuImportVocabularyClick() {
     const std::optional<std::string> path = ChooseFile(&dialog);
     if (!path) return;
 
-    ImportPlan plan;
-    {
-        BusyCursor busy;
-        plan = PlanImport(ReadWholeFile(*path), Vocab);
-    }
-    if (!ConfirmImport(this, plan, DisplayName(*path)) || plan.newEntries.empty()) return;
-    {
-        BusyCursor busy;
-        Vocab.AddEntries(plan.newEntries);
-    }
+    // The preview opens at once, while a worker reads the file and checks it against a
+    // copy of the vocabulary's entries; the entries go in where they belong.
+    const VocabList lookups = Vocab.Lookups();
+    const std::optional<ImportPlan> plan = PreviewImport(
+        this, DisplayName(*path),
+        [&path, &lookups](const ImportProgress& progress, const std::atomic<bool>& cancelled) {
+            return PlanImportFile(*path, lookups, progress, &cancelled);
+        });
+    if (!plan || plan->newEntries.empty()) return;
+    Vocab.AddEntries(plan->newEntries);
     VocabChanged();
-    StatusBar1->showMessage(
-        QStringLiteral("Imported %1 new %2.")
-            .arg(Count(plan.newEntries.size()),
-                 plan.newEntries.size() == 1 ? QStringLiteral("entry") : QStringLiteral("entries")),
-        10000);
+    StatusBar1->showMessage(QStringLiteral("Imported %1 new %2.")
+                                .arg(Count(plan->newEntries.size()),
+                                     plan->newEntries.size() == 1 ? QStringLiteral("entry")
+                                                                  : QStringLiteral("entries")),
+                            10000);
     SaveVocab();
 }
 

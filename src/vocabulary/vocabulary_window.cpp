@@ -53,6 +53,7 @@ QString ProblemText(EntryProblem problem) {
         return QStringLiteral("The word cannot hold \"]=\": the vocabulary file would read it "
                               "back as a shorter word.");
     case EntryProblem::Unmappable: // typed text holds only what Windows-1252 can
+    case EntryProblem::TooLong:    // told by the import only
     case EntryProblem::None:
         break;
     }
@@ -336,6 +337,7 @@ void VocabularyWindow::RestoreCurrentRow() {
     const int row = current_.empty() ? -1 : model_->RowOfEntry(current_);
     current_.clear();
     if (row < 0) return;
+    model_->FetchUpTo(row);
     const QModelIndex index = model_->index(row, currentColumn_);
     tblEntries->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                              QItemSelectionModel::Rows);
@@ -343,7 +345,7 @@ void VocabularyWindow::RestoreCurrentRow() {
 }
 
 void VocabularyWindow::ShowCount() {
-    const int shown = model_->rowCount(), all = model_->AllCount();
+    const int shown = model_->MatchCount(), all = model_->AllCount();
     lblCount->setText(shown == all
                           ? QStringLiteral("%1 entries").arg(Count(all))
                           : QStringLiteral("%1 of %2 entries").arg(Count(shown), Count(all)));

@@ -77,8 +77,7 @@ void TfrmMain::SetUpReadingAids() {
         WordMarks->Invalidate();
         frmStatistics->Reclassify();
     });
-    on(memMainTextBox->document(), &QTextDocument::contentsChanged,
-       [this] { frmStatistics->TextChanged(); });
+    on(memMainTextBox, &QPlainTextEdit::textChanged, [this] { frmStatistics->TextChanged(); });
     on(frmStatistics, &TextStatisticsWindow::statisticsChanged,
        [this] { StatusStatistics->setText(frmStatistics->Summary()); });
     on(frmStatistics, &TextStatisticsWindow::wordChosen, [this](const NewWord& word) {

@@ -62,7 +62,7 @@ std::size_t WordEndAfter(std::string_view text, std::size_t i) {
 WordHighlighter::WordHighlighter(TextBox* box, WordStateSources sources)
     : QObject(box), box_(box), sources_(std::move(sources)) {
     box_->viewport()->installEventFilter(this);
-    connect(box_->document(), &QTextDocument::contentsChange, this, &WordHighlighter::TextChanged);
+    connect(box_, &TextBox::contentsChange, this, &WordHighlighter::TextChanged);
 }
 
 QTextCharFormat WordHighlighter::Look(WordState state) {

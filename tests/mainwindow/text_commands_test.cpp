@@ -6,6 +6,7 @@
 #include "data/vocab.h"
 #include "mainwindow/text_rules.h"
 #include "support/program_fixture.h"
+#include "support/texts_off_thread.h"
 #include "support/unprivileged.h"
 #include "widgets/caption_tool_bar.h"
 #include "widgets/text_box.h"
@@ -31,6 +32,7 @@ Q_DECLARE_METATYPE(std::optional<std::string>)
 class TextCommandsTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { TakeTextsOffThreadWhenAsked(); }
     // --- Whole-text commands ---
 
     void clearDoubleSpaces_data() {
@@ -228,7 +230,7 @@ private slots:
         p.Click(button);
         QCOMPARE(p.Box()->Text(), text);
         QVERIFY(!p.Box()->document()->isModified());
-        QVERIFY(!p.Box()->document()->isUndoAvailable());
+        QVERIFY(!p.Box()->IsUndoAvailable());
         QVERIFY(p.boxes.calls.empty());
     }
 

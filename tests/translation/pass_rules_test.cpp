@@ -69,6 +69,8 @@ private slots:
     void endingEarlyKeepsWhatWasResolved();
     void answerForEveryOccurrence_data();
     void answerForEveryOccurrence();
+    void handedOutPiecesMakeTheSameText_data();
+    void handedOutPiecesMakeTheSameText();
 };
 
 void PassRulesTest::resolveWord_data() {
@@ -426,6 +428,36 @@ void PassRulesTest::answerForEveryOccurrence() {
     QCOMPARE(QByteArray::fromStdString(pass.text), expected);
     QCOMPARE(dialog.shown, everyOccurrence ? 1 : 4);
     QCOMPARE(QByteArray::fromStdString(answers.Used() ? answers.Summary() : ""), summary);
+}
+
+// A large text's pass hands its text out in pieces, for the text box to take in while
+// the pass goes on: the pieces and the rest make the same text as a pass without.
+void PassRulesTest::handedOutPiecesMakeTheSameText_data() {
+    QTest::addColumn<int>("stopAtLine");
+    QTest::newRow("the whole pass") << -1;
+    QTest::newRow("STOP in a late line") << 9000;
+}
+
+void PassRulesTest::handedOutPiecesMakeTheSameText() {
+    QFETCH(int, stopAtLine);
+    std::string text;
+    for (int line = 0; line < 10000; ++line)
+        text += line % 7 == 0 ? "\r\n" : "  Line " + std::to_string(line) + ", word |done|.\r\n";
+    const auto translate = [stopAtLine](std::string_view w, std::string_view) -> std::string {
+        if (w == std::to_string(stopAtLine)) throw PassStopped{};
+        return "|" + std::string(w) + "|";
+    };
+    const PassResult whole = TranslateText(text, translate, NoProgress);
+    std::string pieces;
+    int handedOut = 0;
+    const PassResult rest =
+        TranslateText(text, translate, NoProgress, nullptr, [&](std::string_view piece) {
+            pieces += piece;
+            ++handedOut;
+        });
+    QVERIFY(handedOut > 1);
+    QCOMPARE(pieces + rest.text, whole.text);
+    QCOMPARE(rest.stopped, whole.stopped);
 }
 
 QTEST_MAIN(PassRulesTest)

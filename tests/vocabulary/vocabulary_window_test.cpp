@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 
@@ -235,6 +236,28 @@ private slots:
         QCOMPARE(w->edtFilter->text(), QStringLiteral("ca"));
         QTest::mouseClick(w->btnClose, Qt::LeftButton);
         QTRY_VERIFY(!w->isVisible());
+    }
+
+    // A long list opens with its first rows and gives the table more as it scrolls to
+    // their end; the count names every entry, and an entry added far down becomes
+    // current all the same.
+    void longListComesInBatches() {
+        std::string many;
+        for (int i = 0; i < 5000; ++i) many += "[w" + std::to_string(10000 + i) + "]=x\r\n";
+        ProgramFixture p({.vocabulary = many, .shown = true});
+        VocabularyWindow* w = OpenWindow(p);
+        const VocabTableModel* m = w->Model();
+        QVERIFY(m->rowCount() < 5000);
+        QCOMPARE(w->lblCount->text(),
+                 QStringLiteral("%1 entries").arg(QLocale::system().toString(5000)));
+        w->tblEntries->scrollToBottom();
+        QTRY_VERIFY(m->rowCount() > 1000);
+        w->edtWord->setText(QStringLiteral("zz"));
+        w->edtTranslation->setText(QStringLiteral("last"));
+        QTest::mouseClick(w->btnAdd, Qt::LeftButton);
+        QCOMPARE(m->index(w->tblEntries->currentIndex().row(), 0).data().toString(),
+                 QStringLiteral("zz"));
+        QCOMPARE(m->MatchCount(), 5001);
     }
 
     // Several rows at once, after a question; each becomes an empty line at the start

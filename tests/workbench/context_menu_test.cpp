@@ -128,7 +128,7 @@ private slots:
         QVERIFY(p.Box()->isVisible());
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(p.VocabFileBytes(), std::string("[test]=bom teste\r\n"));
-        p.Box()->undo();
+        p.Box()->Undo();
         QCOMPARE(p.Box()->Text(), text);
 
         // Choosing the translation that already stands there changes nothing.
@@ -139,7 +139,7 @@ private slots:
         MenuItem(p, QStringLiteral("bom teste"))->trigger();
         QCOMPARE(p.Box()->Text(), std::string("This is a |bom_teste|. test_one"));
         QVERIFY(!p.Box()->document()->isModified());
-        QVERIFY(!p.Box()->document()->isUndoAvailable());
+        QVERIFY(!p.Box()->IsUndoAvailable());
     }
 
     // A translation holding "&" reads the same in the menu and goes into the text whole.
@@ -365,7 +365,7 @@ private slots:
         OpenMenu(p, 9);
         p.Main()->mnuTranslateAllAs->trigger();
         QCOMPARE(p.Box()->Text(), std::string("we say |good_morning| and |good_morning| again"));
-        p.Box()->undo();
+        p.Box()->Undo();
         QCOMPARE(p.Box()->Text(), text);
         OpenMenu(p, 9);
         p.Main()->mnuTranslateAllAs->trigger();
