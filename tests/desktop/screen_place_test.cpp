@@ -161,7 +161,9 @@ private slots:
         };
         if (window == "dlgImportVocabulary") {
             ModalAnswer answer([&](QWidget* d) { check(d); });
-            ConfirmImport(w, PlanImport("gato\tcat\n", Vocab), QStringLiteral("words.tsv"));
+            PreviewImport(w, QStringLiteral("words.tsv"), [](const auto&, const auto&) {
+                return PlanImport("gato\tcat\n", Vocab);
+            });
             QVERIFY(answer.Answered());
         } else if (window.endsWith("Dialog1")) { // the toolkit's file dialogs, shown
             SetFileDialogHookForTesting(nullptr);
