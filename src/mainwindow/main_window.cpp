@@ -55,6 +55,7 @@ TfrmMain::TfrmMain() {
     FormCreate();
     FinishDesktopSetup();
     SetUpReadingAids();
+    SetUpDictionaries();
 }
 
 TfrmMain::~TfrmMain() {
@@ -257,6 +258,7 @@ void TfrmMain::BuildMenus() {
     BuildDesktopMenus();
     BuildReadingAidMenus();
     BuildVocabularyCommands();
+    BuildDictionaryMenus();
 }
 
 // The text box's context menu: translation items go above these three.

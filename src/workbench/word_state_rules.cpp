@@ -10,6 +10,14 @@ WordState StateOfWord(std::string_view word, const WordStateSources& sources) {
     return WordState::New;
 }
 
+NewWordHelp HelpForNewWord(std::string_view lowerWord, const WordStateSources& sources) {
+    if (sources.isKnownThroughBaseForm && sources.isKnownThroughBaseForm(lowerWord))
+        return NewWordHelp::BaseForm;
+    if (sources.hasDictionarySuggestion && sources.hasDictionarySuggestion(lowerWord))
+        return NewWordHelp::DictionarySuggestion;
+    return NewWordHelp::None;
+}
+
 void ForEachPassWord(std::string_view line,
                      const std::function<void(std::size_t start, std::size_t length)>& found) {
     std::size_t start = 0;
