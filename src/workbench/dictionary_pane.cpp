@@ -89,6 +89,19 @@ bool DictionaryPane::eventFilter(QObject* watched, QEvent* event) {
             if (!translation.empty()) emit translationChosen(translation);
             return true;
         }
+        // With nothing selected, the first arrow takes the nearest translation from the
+        // current row on (the list starts with a heading, which cannot be taken).
+        if ((key == Qt::Key_Down || key == Qt::Key_Up) && lbxEntries->SelectedRow() < 0) {
+            const int step = key == Qt::Key_Down ? 1 : -1;
+            int row = lbxEntries->currentRow();
+            if (row < 0) row = step > 0 ? 0 : lbxEntries->count() - 1;
+            while (row >= 0 && row < lbxEntries->count() && TranslationAt(row).empty()) row += step;
+            if (row >= 0 && row < lbxEntries->count()) {
+                lbxEntries->setCurrentRow(row);
+                emit translationClicked(TranslationAt(row));
+            }
+            return true;
+        }
     }
     return QDockWidget::eventFilter(watched, event);
 }
