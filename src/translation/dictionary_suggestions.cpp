@@ -43,6 +43,7 @@ void TfrmAuto::BuildSuggestionList() {
     QWidget::setTabOrder(chkEveryOccurrence, lbxSuggestions);
     lblSuggestions->hide();
     lbxSuggestions->hide();
+    lbxSuggestions->setFocusPolicy(Qt::NoFocus); // out of the Tab order while hidden
 }
 
 void TfrmAuto::FillSuggestions(const std::string& word) {
@@ -50,6 +51,7 @@ void TfrmAuto::FillSuggestions(const std::string& word) {
     const bool shown = !help.Empty();
     lblSuggestions->setVisible(shown);
     lbxSuggestions->setVisible(shown);
+    lbxSuggestions->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
     resize(width(), heightWithoutSuggestions_ + (shown ? kCaptionHeight + kListHeight + 6 : 0));
     lbxSuggestions->clear();
     lbxSuggestions->setCurrentIndex(QModelIndex());

@@ -83,6 +83,9 @@ void TfrmMain::BuildDictionaryMenus() {
 
 void TfrmMain::SetUpDictionaries() {
     HelpSource = new WordHelpSource(this);
+    HelpSource->SetWarmUpFile([this] {
+        return textFileName_.empty() ? DataFilePath(kDefaultTextFileName) : textFileName_;
+    });
     HelpSource->ReadChoice(*AppConfig);
     const std::string stored =
         AppConfig->ReadString(kDictionaryPaneSection, kDictionaryPaneShownKey, "");

@@ -1,7 +1,10 @@
 #include "workbench/word_help_source.h"
 
+#include "common/text.h"
 #include "data/ini_file.h"
+#include "data/text_file.h"
 #include "dictionary/hunspell_morphology.h"
+#include "workbench/text_statistics_rules.h"
 
 #include <QMetaObject>
 #include <algorithm>
@@ -11,6 +14,23 @@
 namespace {
 
 WordHelpSource* gSource = nullptr;
+
+// Asks the morphology about every word of the text file (lower case, as the program
+// asks), so its answers are cached. A file that cannot be read leaves the cache empty.
+void WarmUp(Morphology& morphology, const std::string& path, const std::atomic<bool>& stop) {
+    std::string text;
+    try {
+        text = ReadTextFile(path).text;
+    } catch (const FileError&) {
+        return;
+    }
+    const WordTable words(text);
+    for (const WordTable::Word& word : words.Words()) {
+        if (stop) return;
+        if (word.lower.find(kTranslationMark) == std::string::npos)
+            morphology.BaseForms(WithoutQuestionMarks(word.lower));
+    }
+}
 
 } // namespace
 
@@ -25,6 +45,7 @@ WordHelpSource::WordHelpSource(QObject* parent) : QObject(parent) {
 WordHelpSource::~WordHelpSource() {
     if (gSource == this) gSource = nullptr;
     // A worker posts its result to this object, which is still whole until they end.
+    stopping_ = true;
     for (const auto& worker : workers_) worker->thread.join();
 }
 
@@ -82,8 +103,10 @@ void WordHelpSource::StartLoading() {
         });
     }
     if (std::exchange(morphologyToStart_, false)) {
-        start([this, generation = morphologyGeneration_, chosen = choice_.hunspell] {
+        start([this, generation = morphologyGeneration_, chosen = choice_.hunspell,
+               path = warmUpFile_ ? warmUpFile_() : std::string()] {
             std::shared_ptr<HunspellMorphology> loaded = HunspellMorphology::Load(chosen);
+            if (loaded && !path.empty()) WarmUp(*loaded, path, stopping_);
             QMetaObject::invokeMethod(
                 this, [this, generation, loaded] { MorphologyLoaded(generation, loaded); },
                 Qt::QueuedConnection);

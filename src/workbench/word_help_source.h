@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -47,6 +48,12 @@ public:
     // Shows each message once per run (through `problem`): a dictionary that could not
     // be loaded, an entry that could not be read.
     void Report(const std::vector<std::string>& errors);
+    // The file of the text: once Hunspell is loaded, its worker reads it and asks about
+    // every word before the morphology is swapped in. Hunspell's first answer for a
+    // word costs some 25 times a later one, and the first count of the statistics asks
+    // them all. The file, not the text box: reading a large text out of the text box
+    // would hold the window up; an edit since does not matter to a cache.
+    void SetWarmUpFile(std::function<std::string()> path) { warmUpFile_ = std::move(path); }
 
 signals:
     void changed(); // a part was swapped in, or dropped
@@ -72,6 +79,8 @@ private:
     std::unique_ptr<DictionarySet> dictionaries_;
     std::shared_ptr<HunspellMorphology> morphology_;
     std::set<std::string> reported_;
+    std::function<std::string()> warmUpFile_;
+    std::atomic<bool> stopping_{false}; // the workers end what can be cut short
     std::vector<std::unique_ptr<Worker>> workers_;
 };
 
