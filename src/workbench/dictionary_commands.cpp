@@ -117,7 +117,9 @@ void TfrmMain::SetUpDictionaries() {
     on(HelpSource, &WordHelpSource::problem,
        [this](const QString& text) { StatusBar1->showMessage(text, 15000); });
 
-    // The dictionaries and Hunspell come after the window, beside the vocabulary.
+    // The dictionaries at once, on the other core: a few tens of milliseconds. Hunspell
+    // after the window, beside the vocabulary.
+    HelpSource->StartLoadingDictionaries();
     new AfterFirstPaint(memMainTextBox->viewport(), [this] { HelpSource->StartLoading(); });
     QTimer::singleShot(kLoadStartsAtTheLatestMs, HelpSource,
                        [this] { HelpSource->StartLoading(); });

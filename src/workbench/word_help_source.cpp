@@ -9,11 +9,17 @@
 #include <QMetaObject>
 #include <algorithm>
 #include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
 
 WordHelpSource* gSource = nullptr;
+// Hunspell's worker (half a second of loading, then the text's words) stands back for the
+// window and the vocabulary's loading, which the user waits for; the dictionaries' few
+// tens of milliseconds need not.
+constexpr int kHunspellNiceness = 10;
 
 // Asks the morphology about every word of the text file (lower case, as the program
 // asks), so its answers are cached. A file that cannot be read leaves the cache empty.
@@ -82,36 +88,43 @@ void WordHelpSource::ReadChoice(const IniFile& appConfig) {
     if (dropped) emit changed();
 }
 
-void WordHelpSource::StartLoading() {
+void WordHelpSource::StartWorker(std::function<void()> job, int niceness) {
     JoinFinishedWorkers();
-    // Each part on a worker of its own: the dictionaries (tens of milliseconds) need not
-    // wait for Hunspell (pt_BR takes half a second).
-    const auto start = [this](std::function<void()> job) {
-        auto worker = std::make_unique<Worker>();
-        worker->thread = std::thread([job = std::move(job), done = &worker->done] {
-            job();
-            *done = true;
-        });
-        workers_.push_back(std::move(worker));
-    };
-    if (std::exchange(dictionariesToStart_, false)) {
-        start([this, generation = dictionariesGeneration_, chosen = choice_.dictionaries] {
+    auto worker = std::make_unique<Worker>();
+    worker->thread = std::thread([job = std::move(job), done = &worker->done, niceness] {
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), niceness);
+        job();
+        *done = true;
+    });
+    workers_.push_back(std::move(worker));
+}
+
+// Each part on a worker of its own: the dictionaries (tens of milliseconds) need not
+// wait for Hunspell (pt_BR takes half a second).
+void WordHelpSource::StartLoadingDictionaries() {
+    if (!std::exchange(dictionariesToStart_, false)) return;
+    StartWorker(
+        [this, generation = dictionariesGeneration_, chosen = choice_.dictionaries] {
             auto loaded = std::make_shared<LoadedDictionaries>(LoadDictionaries(chosen));
             QMetaObject::invokeMethod(
                 this, [this, generation, loaded] { DictionariesLoaded(generation, *loaded); },
                 Qt::QueuedConnection);
-        });
-    }
-    if (std::exchange(morphologyToStart_, false)) {
-        start([this, generation = morphologyGeneration_, chosen = choice_.hunspell,
-               path = warmUpFile_ ? warmUpFile_() : std::string()] {
+        },
+        0);
+}
+
+void WordHelpSource::StartLoadingMorphology() {
+    if (!std::exchange(morphologyToStart_, false)) return;
+    StartWorker(
+        [this, generation = morphologyGeneration_, chosen = choice_.hunspell,
+         path = warmUpFile_ ? warmUpFile_() : std::string()] {
             std::shared_ptr<HunspellMorphology> loaded = HunspellMorphology::Load(chosen);
             if (loaded && !path.empty()) WarmUp(*loaded, path, stopping_);
             QMetaObject::invokeMethod(
                 this, [this, generation, loaded] { MorphologyLoaded(generation, loaded); },
                 Qt::QueuedConnection);
-        });
-    }
+        },
+        kHunspellNiceness);
 }
 
 void WordHelpSource::DictionariesLoaded(int generation, LoadedDictionaries& loaded) {

@@ -26,11 +26,16 @@ public:
     explicit WordHelpSource(QObject* parent = nullptr);
     ~WordHelpSource() override; // waits for the workers
 
-    // Reads the choice; the parts that changed are loaded by StartLoading, in the
-    // background. What was loaded before serves until its successor is there; a part
-    // no longer chosen is dropped at once.
+    // Reads the choice; the parts that changed are loaded by the StartLoading calls, in
+    // the background. What was loaded before serves until its successor is there; a
+    // part no longer chosen is dropped at once.
     void ReadChoice(const IniFile& appConfig);
-    void StartLoading();
+    void StartLoadingDictionaries();
+    void StartLoadingMorphology();
+    void StartLoading() {
+        StartLoadingDictionaries();
+        StartLoadingMorphology();
+    }
     // Both at once: after the user changed the choice.
     void Load(const IniFile& appConfig) {
         ReadChoice(appConfig);
@@ -66,6 +71,7 @@ private:
     };
     void DictionariesLoaded(int generation, LoadedDictionaries& loaded);
     void MorphologyLoaded(int generation, std::shared_ptr<HunspellMorphology> loaded);
+    void StartWorker(std::function<void()> job, int niceness);
     void JoinFinishedWorkers();
 
     WordHelpChoice choice_;
