@@ -2,10 +2,12 @@
 // first painted, with a 1 MB text and a vocabulary of 1,000,000 or 5,000,000 entries,
 // beside the time a minimal Qt program (bench/reference_window.cpp) takes to show the
 // same text in a QPlainTextEdit. The two take turns, and each ratio is taken pair by
-// pair; the table shows medians. Also: when the vocabulary is ready, and the peak
-// memory of the program then. Each vocabulary is started with no dictionary chosen and
-// with the installed dictionaries and Hunspell dictionaries a new user gets, taking
-// turns; with them, also when they are ready (loaded on workers after the first
+// pair; the table shows medians. Also: when the vocabulary is ready, how long after the
+// window was painted (what the user waits for: 0.3 s at 1,000,000 entries, 1 s at
+// 5,000,000), beside `LC_ALL=C sort -f -u` of the vocabulary file in the same run, and
+// the peak memory of the program then. Each vocabulary is started with no dictionary
+// chosen and with the installed dictionaries and Hunspell dictionaries a new user gets,
+// taking turns; with them, also when they are ready (loaded on workers after the first
 // paint, Hunspell's answers for the text's words asked).
 //
 // Usage: bench_startup [entries ...]    (default: 1000000 5000000)
@@ -103,7 +105,8 @@ struct Row {
     int entries = 0;
     double vocabMiB = 0;
     bool dictionaries = false;
-    std::vector<double> reference, window, ratio, ready, peakMiB, dictionariesReady, helpReady;
+    std::vector<double> reference, window, ratio, ready, afterPaint, sort, peakMiB,
+        dictionariesReady, helpReady;
 };
 
 } // namespace
@@ -160,9 +163,16 @@ int main(int argc, char** argv) {
                 row->window.push_back(f[0] - start);
                 row->ratio.push_back((f[0] - start) / ref);
                 row->ready.push_back(f[1] - start);
+                row->afterPaint.push_back(f[1] - f[0]);
                 row->peakMiB.push_back(f[2] / 1024.0);
                 row->dictionariesReady.push_back(f[3] - start);
                 row->helpReady.push_back(f[4] - start);
+                const double sortStart = NowMs();
+                if (std::system(
+                        ("LC_ALL=C sort -f -u '" + folder + "default.tdv' > /dev/null").c_str()) !=
+                    0)
+                    std::fprintf(stderr, "sort failed\n");
+                row->sort.push_back(NowMs() - sortStart);
             }
         }
         rows.push_back(without);
@@ -174,9 +184,10 @@ int main(int argc, char** argv) {
                 "%d runs each, medians; the ratio taken pair by pair\n\n",
                 runs);
     std::printf("| entries | vocabulary MiB | dictionaries | minimal Qt program ms | program's "
-                "window ms | window / minimal (<= 1.5) | vocabulary ready ms | dictd dictionaries "
-                "ready ms | Hunspell ready ms | peak memory MiB |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+                "window ms | window / minimal (<= 1.5) | vocabulary ready ms | ready after the "
+                "window was painted ms (<= 300 at 1M, <= 1000 at 5M) | sort -f -u of the file ms "
+                "| dictd dictionaries ready ms | Hunspell ready ms | peak memory MiB |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Row& r : rows) {
         char dictionariesReady[16] = "-", helpReady[16] = "-";
         if (r.dictionaries) {
@@ -184,10 +195,11 @@ int main(int argc, char** argv) {
                           Median(r.dictionariesReady));
             std::snprintf(helpReady, sizeof helpReady, "%.0f", Median(r.helpReady));
         }
-        std::printf("| %d | %.1f | %s | %.0f | %.0f | %.2f | %.0f | %s | %s | %.0f |\n", r.entries,
-                    r.vocabMiB, r.dictionaries ? "installed ones" : "none chosen",
-                    Median(r.reference), Median(r.window), Median(r.ratio), Median(r.ready),
-                    dictionariesReady, helpReady, Median(r.peakMiB));
+        std::printf(
+            "| %d | %.1f | %s | %.0f | %.0f | %.2f | %.0f | %.0f | %.0f | %s | %s | %.0f |\n",
+            r.entries, r.vocabMiB, r.dictionaries ? "installed ones" : "none chosen",
+            Median(r.reference), Median(r.window), Median(r.ratio), Median(r.ready),
+            Median(r.afterPaint), Median(r.sort), dictionariesReady, helpReady, Median(r.peakMiB));
     }
     return 0;
 }

@@ -5,8 +5,13 @@
 //     `LC_ALL=C sort -f -u` of the file, and how the load grows from the smaller size;
 //   - the load's memory: the peak, and what the loaded vocabulary keeps, against the
 //     file's size;
-//   - how long one "Add translation" blocks the GUI thread in the real main window,
-//     and how long its background save takes to reach the disk;
+//   - how long one "Add translation" blocks the GUI thread in the real main window: the
+//     longest time the event loop could not run, from the click until its background
+//     save is on disk (a 1 ms timer turns meanwhile), and how long that save takes;
+//   - a whole session in a fresh process each time (load, additions, close): how long
+//     the first addition takes to reach the disk (the run's first save, which keeps
+//     the backups) and the later ones, how long the close takes, and the session's peak
+//     memory, against one fsync'd write of the file;
 //   - one lookup of a word's translations.
 //
 // Usage: bench_vocab [entries ...]      (default: 1000000 5000000)
@@ -24,14 +29,19 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+
+#include <fcntl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -90,11 +100,100 @@ LoadFigures LoadInChild(const std::string& self, const std::string& folder) {
     return f;
 }
 
+struct SessionFigures {
+    double firstOnDiskMs = 0, laterOnDiskMs = 0, closeMs = 0;
+    long beforeKiB = 0, peakKiB = 0;
+};
+
+// Picks "casa" in the text and adds translation `i` with "Add translation"; returns how
+// long the click blocked the GUI thread.
+double AddTranslation(TfrmMain* w, int i) {
+    w->Edit1->setText(QStringLiteral("house %1").arg(i));
+    QApplication::processEvents();
+    const auto start = Clock::now();
+    w->btnAddTranslation->click();
+    return Ms(start);
+}
+
+void PickCasa(TfrmMain* w) {
+    w->memMainTextBox->ResetText("uma casa");
+    w->memMainTextBox->SetSelStart(5);
+    w->Memo1MouseDown(Qt::LeftButton, {}, {});
+}
+
+// Child process: one session of the real main window on the data folder: the load, a
+// first addition (its save keeps the run's backups), later additions, the close.
+int MeasureSession(int argc, char** argv, const std::string& folder) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    MessageBoxRecorder boxes; // a message box would wait for an answer
+    SetAppPathForTesting(folder);
+    SessionFigures f;
+    RunningProgram program;
+    // The windows exist, the vocabulary is not loaded yet (it loads once they are painted).
+    const long before = CurrentRssKiB();
+    TfrmMain* w = program.Main();
+    w->show();
+    while (w->VocabularyLoading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    PickCasa(w);
+    const auto first = Clock::now();
+    AddTranslation(w, 0);
+    WaitForVocabSaves();
+    f.firstOnDiskMs = Ms(first);
+    std::vector<double> later;
+    for (int i = 1; i <= 3; ++i) {
+        const auto start = Clock::now();
+        AddTranslation(w, i);
+        WaitForVocabSaves();
+        later.push_back(Ms(start));
+    }
+    f.laterOnDiskMs = Median(later);
+    const auto closing = Clock::now();
+    if (!program.Close()) std::fprintf(stderr, "the close failed\n");
+    f.closeMs = Ms(closing);
+    std::printf("%f %f %f %ld %ld\n", f.firstOnDiskMs, f.laterOnDiskMs, f.closeMs, before,
+                bench::PeakRssKiB());
+    return 0;
+}
+
+SessionFigures SessionInChild(const std::string& self, const std::string& folder) {
+    SessionFigures f;
+    // Every session's first save is also the day's first, so it keeps both backups.
+    std::filesystem::remove_all(folder + "backups");
+    const std::string cmd = "'" + self + "' --session '" + folder + "'";
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        if (std::fscanf(p, "%lf %lf %lf %ld %ld", &f.firstOnDiskMs, &f.laterOnDiskMs, &f.closeMs,
+                        &f.beforeKiB, &f.peakKiB) != 5)
+            std::fprintf(stderr, "session child gave no figures\n");
+        pclose(p);
+    }
+    return f;
+}
+
+// One write of the bytes to a new file with fsync, as plain as it gets: the yardstick of
+// a save.
+double FsyncedWriteMs(const std::string& path, const std::string& bytes) {
+    const auto start = Clock::now();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    for (std::size_t done = 0; fd >= 0 && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    if (fd < 0 || ::fsync(fd) != 0) std::fprintf(stderr, "reference write failed\n");
+    ::close(fd);
+    const double ms = Ms(start);
+    ::unlink(path.c_str());
+    return ms;
+}
+
 struct SizeResult {
     int count = 0;
     double fileMiB = 0;
     std::vector<double> load, cat, sort, loadPerSort, loadPerCat, peakPerFile, keptPerFile;
     std::vector<double> addBlocks, saveToDisk;
+    std::vector<double> firstOnDisk, laterOnDisk, closeMs, fsyncedWrite, firstPerWrite,
+        sessionPeakPerFile;
     double lookupUs = 0;
     bool inOrder = true;
 };
@@ -123,25 +222,56 @@ SizeResult MeasureSize(const std::string& self, int count, int runs) {
         r.inOrder = r.inOrder && load.inOrder == 1;
     }
 
+    // Whole sessions, each in a fresh process, taking turns with the reference write.
+    {
+        const std::string bytes = ReadWholeFile(file);
+        for (int run = 0; run < runs; ++run) {
+            const SessionFigures s = SessionInChild(self, folder.Dir());
+            const double write = FsyncedWriteMs(folder.Path("reference.tdv"), bytes);
+            r.firstOnDisk.push_back(s.firstOnDiskMs);
+            r.laterOnDisk.push_back(s.laterOnDiskMs);
+            r.closeMs.push_back(s.closeMs);
+            r.fsyncedWrite.push_back(write);
+            r.firstPerWrite.push_back(s.firstOnDiskMs / write);
+            r.sessionPeakPerFile.push_back(static_cast<double>(s.peakKiB - s.beforeKiB) / fileKiB);
+        }
+    }
+
     // "Add translation" in the real main window, with the vocabulary loaded.
     {
         RunningProgram program;
         TfrmMain* w = program.Main();
         w->show();
         while (w->VocabularyLoading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        w->memMainTextBox->ResetText("uma casa");
-        w->memMainTextBox->SetSelStart(5);
-        w->Memo1MouseDown(Qt::LeftButton, {}, {});
+        PickCasa(w);
         for (int i = 0; i < runs + 2; ++i) {
             w->Edit1->setText(QStringLiteral("house %1").arg(i));
             QApplication::processEvents();
+            r.addBlocks.push_back(0);
+            auto tick = Clock::now();
+            QTimer timer;
+            timer.setTimerType(Qt::PreciseTimer);
+            QObject::connect(&timer, &QTimer::timeout, [&] {
+                r.addBlocks.back() = std::max(r.addBlocks.back(), Ms(tick));
+                tick = Clock::now();
+            });
+            timer.start(1);
             const auto start = Clock::now();
-            w->btnAddTranslation->click();
-            r.addBlocks.push_back(Ms(start));
-            const auto saving = Clock::now();
-            WaitForVocabSaves();
-            r.saveToDisk.push_back(Ms(saving) + r.addBlocks.back());
-            QApplication::processEvents();
+            std::atomic<bool> saved{false};
+            std::thread waiter;
+            QTimer::singleShot(0, [&] {
+                tick = Clock::now();
+                w->btnAddTranslation->click();
+                waiter = std::thread([&saved] {
+                    WaitForVocabSaves();
+                    saved = true;
+                });
+            });
+            // The event loop runs while the save is in flight, as in the program.
+            while (!saved) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            waiter.join();
+            r.addBlocks.back() = std::max(r.addBlocks.back(), Ms(tick));
+            r.saveToDisk.push_back(Ms(start));
         }
         // Lookups of words held.
         std::vector<std::string> words;
@@ -165,6 +295,8 @@ SizeResult MeasureSize(const std::string& self, int count, int runs) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--load") return MeasureLoad(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--session")
+        return MeasureSession(argc, argv, argv[2]);
     if (argc == 4 && std::string(argv[1]) == "--write") { // a file to look at by hand
         WriteFileAtomic(argv[2], MakeVocabularyFile(std::atoi(argv[3])));
         return 0;
@@ -186,7 +318,8 @@ int main(int argc, char** argv) {
     std::printf(
         "| entries | file MiB | LoadVocab ms | cat ms | sort -f -u ms | load / sort (<= 0.3) "
         "| load / cat | peak memory / file | kept memory / file (<= 2) "
-        "| Add translation blocks GUI ms, median / max (< 16) | addition on disk after ms "
+        "| Add translation: longest GUI block until saved ms, median / max (< 16) "
+        "| addition on disk after ms "
         "| TranslationsOf us |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const SizeResult& r : results) {
@@ -199,6 +332,17 @@ int main(int argc, char** argv) {
                     r.lookupUs);
         if (!r.inOrder) std::printf("(%d entries: the load needed a sort)\n", r.count);
     }
+    std::printf("\nSessions in a fresh process each: the first addition's save is the run's first "
+                "(it keeps default.tdv.bak and the day's copy); the reference is one fsync'd "
+                "write of the file, taking turns with the sessions\n\n");
+    std::printf("| entries | first addition on disk ms | later additions on disk ms | close ms "
+                "| fsync'd write of the file ms | first on disk / write (<= 1.5) "
+                "| session peak memory / file (<= 1.5) |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    for (const SizeResult& r : results)
+        std::printf("| %d | %.0f | %.0f | %.0f | %.0f | %.2f | %.2f |\n", r.count,
+                    Median(r.firstOnDisk), Median(r.laterOnDisk), Median(r.closeMs),
+                    Median(r.fsyncedWrite), Median(r.firstPerWrite), Median(r.sessionPeakPerFile));
     if (results.size() >= 2) {
         const SizeResult &a = results.front(), &b = results.back();
         std::printf("\nLoadVocab growth, %d -> %d entries: %.2fx the time for %.2fx the entries "

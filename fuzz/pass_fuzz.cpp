@@ -1,6 +1,6 @@
 // The translation pass's word cutting: every word handed out holds no delimiter and is
-// not blank; replacing each word by itself gives the trimmed line back; a failing word
-// keeps the line as it stood from that word on.
+// not blank; replacing each word by itself gives the line back (a blank line goes); a
+// failing word keeps the line as it stood from that word on.
 #include "common/text.h"
 #include "fuzz_check.h"
 #include "translation/pass_rules.h"
@@ -21,10 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PassResult whole = TranslateText(text, same, [](const std::string&) {});
     FUZZ_CHECK(!whole.error);
 
-    // One line: replacing each word by itself gives the trimmed line back.
+    // One line: replacing each word by itself gives the line back, blanks and all; a
+    // line of nothing but blanks is a blank line at the end of the text, which goes.
     const std::string_view line = text.substr(0, text.find_first_of("\r\n"));
+    const std::string_view kept = TrimView(line).empty() ? std::string_view() : line;
     const auto noProgress = [](const std::string&) {};
-    FUZZ_CHECK(TranslateText(line, same, noProgress).text == Trim(line));
+    FUZZ_CHECK(TranslateText(line, same, noProgress).text == kept);
 
     // Marked translations.
     const PassResult marked = TranslateText(
@@ -41,6 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return std::string(word);
         },
         noProgress);
-    if (failed.error) FUZZ_CHECK(failed.text == Trim(line));
+    if (failed.error) FUZZ_CHECK(failed.text == kept);
     return 0;
 }

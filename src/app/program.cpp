@@ -53,12 +53,12 @@ int RunProgram(int argc, char** argv) {
     if (!ChooseAndUseDataFolder(commandLine.dataFolder)) return 1;
 
     // Held until the program returns, after the close has saved everything.
-    const std::unique_ptr<QLockFile> dataFolderLock = TakeDataFolder();
-    if (!dataFolderLock) return kAlreadyRunningExitCode;
+    if (!TakeDataFolder()) return kAlreadyRunningExitCode;
     InstallCloseOnSignalsAndLogout(app,
                                    [] { return frmMain ? frmMain->CloseWithoutQuestions() : 0; });
 
     CreateProgramWindows();
+    CloseWithoutQuestionsOnDisplayLoss();
     frmMain->PlaceOnScreen();
     frmMain->show();
     frmMain->ReportStartupProblems();
@@ -66,5 +66,6 @@ int RunProgram(int argc, char** argv) {
     if (!commandLine.file.isEmpty()) OpenFileFromCommandLine(commandLine.file);
     const int result = QApplication::exec();
     DestroyProgramWindows();
+    ReleaseDataFolder();
     return result;
 }

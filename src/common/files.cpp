@@ -1,5 +1,7 @@
 #include "common/files.h"
 
+#include "common/big_buffer.h"
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -11,7 +13,9 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -63,8 +67,12 @@ void CheckReadable(const std::string& path, const struct stat& st) {
         throw FileError(path, "read", kTooLarge);
 }
 
-// Temporary files are named like mkstemp's: the target, a dot and six letters or digits.
 constexpr std::size_t kTempRandomLength = 6;
+constexpr std::size_t kMaxNameLength = 255; // NAME_MAX of the usual file systems
+
+bool IsTempRandomChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
 
 std::string TempNameFor(const std::string& target) {
     static std::atomic<std::uint64_t> serial{0};
@@ -79,10 +87,32 @@ std::string TempNameFor(const std::string& target) {
     x ^= x >> 31;
     constexpr std::string_view kAlphabet =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::string name = target + ".";
+    // A very long name is shortened so the mark still fits in a name.
+    const std::size_t slash = target.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t room = kMaxNameLength - kTempMark.size() - kTempRandomLength;
+    std::string name = target.substr(0, nameStart + std::min(target.size() - nameStart, room));
+    name += kTempMark;
     for (std::size_t i = 0; i < kTempRandomLength; ++i, x /= kAlphabet.size())
         name += kAlphabet[x % kAlphabet.size()];
     return name;
+}
+
+// The target's name when `name` is one of this program's temporary names, else nothing.
+std::optional<std::string_view> TempTargetOf(std::string_view name) {
+    if (name.size() < kTempMark.size() + kTempRandomLength + 1) return std::nullopt;
+    const std::size_t mark = name.size() - kTempRandomLength - kTempMark.size();
+    if (name.substr(mark, kTempMark.size()) != kTempMark) return std::nullopt;
+    for (char c : name.substr(mark + kTempMark.size()))
+        if (!IsTempRandomChar(c)) return std::nullopt;
+    return name.substr(0, mark);
+}
+
+// A rename flag the file system does not offer (RENAME_EXCHANGE, RENAME_NOREPLACE).
+bool Unsupported(int err) { return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP; }
+
+int RenameWith(const std::string& from, const std::string& to, unsigned flags) {
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags);
 }
 
 } // namespace
@@ -169,7 +199,7 @@ std::string ReadWholeFile(const std::string& path) {
 
 FileBytes ReadFileBytes(const std::string& path, const ReadProgress& progress) {
     const OpenedFile file = OpenForReading(path);
-    auto buffer = std::make_shared_for_overwrite<char[]>(std::max<std::size_t>(file.size, 1));
+    std::shared_ptr<char[]> buffer = MakeBigBuffer(file.size);
     std::size_t size = ReadInto(file, path, buffer.get(), file.size, progress);
     if (size == file.size) {
         if (const std::string rest = ReadRest(file, path); !rest.empty()) {
@@ -181,6 +211,26 @@ FileBytes ReadFileBytes(const std::string& path, const ReadProgress& progress) {
         }
     }
     return {std::move(buffer), size};
+}
+
+FileReader::FileReader(const std::string& path) : path_(path) {
+    OpenedFile file = OpenForReading(path);
+    fd_ = std::exchange(file.f.fd, -1);
+    size_ = file.size;
+}
+
+FileReader::~FileReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::string_view FileReader::Next() {
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    buffer_.resize(kPiece);
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+        if (n >= 0) return {buffer_.data(), static_cast<std::size_t>(n)};
+        if (errno != EINTR) throw FileError(path_, "read", OsReason(errno));
+    }
 }
 
 std::string WhyNotReplaceable(const std::string& path) {
@@ -217,7 +267,7 @@ void KeepRunBackup(const std::string& path) {
     }
     if (!FileExists(path)) return;
     try {
-        WriteFileAtomic(path + std::string(kRunBackupSuffix), ReadWholeFile(path));
+        CopyFileAtomic(path, path + std::string(kRunBackupSuffix));
     } catch (...) {
         std::lock_guard lock(gRunBackupsMutex);
         gRunBackups.erase(path); // tried again at the next save
@@ -235,6 +285,12 @@ void TryKeepRunBackup(const std::string& path) noexcept {
 void ResetRunBackupsForTesting() {
     std::lock_guard lock(gRunBackupsMutex);
     gRunBackups.clear();
+}
+
+void CopyFileAtomic(const std::string& from, const std::string& to) {
+    AtomicFileWriter out(to);
+    out.WriteContentOf(from);
+    out.Commit();
 }
 
 AtomicFileWriter::AtomicFileWriter(std::string path)
@@ -259,32 +315,29 @@ AtomicFileWriter::AtomicFileWriter(std::string path)
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        ::unlink(tmp_.c_str());
-    }
+    if (fd_ >= 0) ::close(fd_);
+    if (!tmp_.empty()) ::unlink(tmp_.c_str());
 }
 
 void AtomicFileWriter::Fail(int err) {
-    ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     ::unlink(tmp_.c_str());
+    tmp_.clear();
     throw FileError(path_, "write", OsReason(err));
 }
 
 void AtomicFileWriter::Write(std::string_view bytes) {
     if (buffer_.size() + bytes.size() > buffer_.capacity()) Flush();
-    if (bytes.size() >= buffer_.capacity()) {
-        buffer_ = bytes; // a large piece goes out at once
-        Flush();
-    } else {
+    if (bytes.size() >= buffer_.capacity())
+        WriteOut(bytes); // a large piece goes out as it is, without a copy
+    else
         buffer_.append(bytes);
-    }
 }
 
-void AtomicFileWriter::Flush() {
-    const char* p = buffer_.data();
-    std::size_t left = buffer_.size();
+void AtomicFileWriter::WriteOut(std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
     while (left > 0) {
         const ssize_t n = ::write(fd_, p, left);
         if (n < 0) {
@@ -294,34 +347,163 @@ void AtomicFileWriter::Flush() {
         p += n;
         left -= static_cast<std::size_t>(n);
     }
+}
+
+void AtomicFileWriter::Flush() {
+    WriteOut(buffer_);
     buffer_.clear();
 }
 
-void AtomicFileWriter::Commit() {
+void AtomicFileWriter::WriteContentOf(const std::string& source) {
+    Flush();
+    const OpenedFile in = OpenForReading(source);
+    // The system moves the bytes (sharing them where the file system can); where it
+    // cannot, they go through a small buffer.
+    for (;;) {
+        const ssize_t n =
+            ::copy_file_range(in.f.fd, nullptr, fd_, nullptr, std::size_t{1} << 30, 0);
+        if (n > 0) continue;
+        if (n == 0) return;
+        if (errno == EINTR) continue;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            Fail(errno);
+        break;
+    }
+    char piece[65536];
+    for (;;) {
+        const ssize_t n = ::read(in.f.fd, piece, sizeof piece);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw FileError(source, "read", OsReason(errno)); // the temporary file goes
+        }
+        if (n == 0) return;
+        WriteOut({piece, static_cast<std::size_t>(n)});
+    }
+}
+
+void AtomicFileWriter::Finish() {
     Flush();
     if (::fsync(fd_) != 0) Fail(errno);
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) {
-        ::unlink(tmp_.c_str());
-        throw FileError(path_, "write", OsReason(errno));
-    }
-    if (::rename(tmp_.c_str(), target_.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmp_.c_str());
-        throw FileError(path_, "write", OsReason(err));
-    }
-    // Make the rename itself durable.
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) Fail(errno);
+    written_ = {true,
+                static_cast<std::uint64_t>(st.st_dev),
+                static_cast<std::uint64_t>(st.st_ino),
+                static_cast<std::uint64_t>(st.st_size),
+                static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0) Fail(errno);
+}
+
+void AtomicFileWriter::FailReplacing(int err) {
+    ::unlink(tmp_.c_str());
+    tmp_.clear();
+    throw FileError(path_, "write", OsReason(err));
+}
+
+void AtomicFileWriter::SyncFolder() const {
+    // Makes the rename itself durable.
     const std::string dir = std::filesystem::path(target_).parent_path().string();
     Fd d;
     d.fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (d.fd >= 0) ::fsync(d.fd);
 }
 
-void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+namespace {
+std::function<void(const std::string&)> gBeforeReplaceHook;
+std::atomic<bool> gRenameExchange{true};
+
+int Exchange(const std::string& a, const std::string& b) {
+    if (gRenameExchange) return RenameWith(a, b, RENAME_EXCHANGE);
+    errno = EINVAL;
+    return -1;
+}
+} // namespace
+
+void SetBeforeReplaceHookForTesting(std::function<void(const std::string&)> hook) {
+    gBeforeReplaceHook = std::move(hook);
+}
+
+void SetRenameExchangeForTesting(bool available) { gRenameExchange = available; }
+
+void AtomicFileWriter::Commit() {
+    Finish();
+    if (gBeforeReplaceHook) gBeforeReplaceHook(target_);
+    if (::rename(tmp_.c_str(), target_.c_str()) != 0) FailReplacing(errno);
+    tmp_.clear();
+    SyncFolder();
+}
+
+AtomicFileWriter::Outcome AtomicFileWriter::CommitIfUnchanged(const FileStamp& expected,
+                                                              const KeepOutgoing& keepOutgoing) {
+    Finish();
+    if (gBeforeReplaceHook) gBeforeReplaceHook(target_);
+    const auto changed = [this] {
+        ::unlink(tmp_.c_str());
+        tmp_.clear();
+        return Outcome::TargetChanged;
+    };
+    if (!(StampOf(target_) == expected)) return changed();
+    const std::string fresh = std::exchange(tmp_, {});
+    std::string outgoing;
+    if (!expected.exists) {
+        // Nothing to replace: a file that appears meanwhile is another program's.
+        if (RenameWith(fresh, target_, RENAME_NOREPLACE) != 0) {
+            tmp_ = fresh;
+            if (errno == EEXIST) return changed();
+            if (!Unsupported(errno) || ::rename(fresh.c_str(), target_.c_str()) != 0)
+                FailReplacing(errno);
+            tmp_.clear();
+        }
+    } else if (Exchange(fresh, target_) == 0) {
+        outgoing = fresh; // the old file now stands under the temporary name
+        if (!(StampOf(outgoing) == expected)) {
+            // Changed in the very instant before: the other program's file goes back.
+            tmp_ = fresh;
+            if (Exchange(fresh, target_) != 0) FailReplacing(errno);
+            return changed();
+        }
+    } else {
+        tmp_ = fresh;
+        if (!Unsupported(errno)) FailReplacing(errno);
+        // No exchange on this file system: the old file is set aside first, by a hard
+        // link, or by a copy where there are none (and only when it is wanted).
+        outgoing = TempNameFor(target_);
+        if (::link(target_.c_str(), outgoing.c_str()) != 0) {
+            if (keepOutgoing) {
+                CopyFileAtomic(target_, outgoing);
+            } else {
+                outgoing.clear();
+            }
+        }
+        if (!outgoing.empty() && !(StampOf(target_) == expected)) {
+            ::unlink(outgoing.c_str());
+            return changed();
+        }
+        if (::rename(fresh.c_str(), target_.c_str()) != 0) {
+            const int err = errno;
+            if (!outgoing.empty()) ::unlink(outgoing.c_str());
+            FailReplacing(err);
+        }
+        tmp_.clear();
+    }
+    SyncFolder();
+    if (!outgoing.empty()) {
+        struct Remove {
+            const std::string& name;
+            ~Remove() { ::unlink(name.c_str()); } // whatever keepOutgoing left
+        } remove{outgoing};
+        if (keepOutgoing) keepOutgoing(outgoing);
+    }
+    return Outcome::Replaced;
+}
+
+FileStamp WriteFileAtomic(const std::string& path, std::string_view bytes) {
     AtomicFileWriter out(path);
     out.Write(bytes);
     out.Commit();
+    return out.Written();
 }
 
 int RemoveStaleTempFilesIn(const std::string& folder,
@@ -330,17 +512,10 @@ int RemoveStaleTempFilesIn(const std::string& folder,
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() <= kTempRandomLength + 1) continue;
-        const std::size_t dot = name.size() - kTempRandomLength - 1;
-        bool mkstempLike = name[dot] == '.';
-        for (std::size_t i = dot + 1; i < name.size(); ++i) {
-            const char c = name[i];
-            mkstempLike = mkstempLike && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                                          (c >= '0' && c <= '9'));
-        }
+        const std::optional<std::string_view> target = TempTargetOf(name);
         std::error_code typeEc;
-        if (!mkstempLike || !isOurs(std::string_view(name).substr(0, dot)) ||
-            entry.is_symlink(typeEc) || !entry.is_regular_file(typeEc))
+        if (!target || !isOurs(*target) || entry.is_symlink(typeEc) ||
+            !entry.is_regular_file(typeEc))
             continue;
         Fd f;
         f.fd = ::open(entry.path().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);

@@ -1,5 +1,7 @@
 #include "common/text.h"
 
+#include <algorithm>
+
 namespace {
 
 using cp1252::Table;
@@ -74,7 +76,9 @@ std::string MapTable(std::string_view s, const Table& table) {
 }
 } // namespace
 
-std::string Repl(std::string_view aText, std::string_view toFind, std::string_view toReplace) {
+std::string Repl(std::string_view aText, std::string_view toFind, std::string_view toReplace,
+                 std::size_t* replaced) {
+    if (replaced) *replaced = 0;
     if (toFind.empty()) return std::string(aText);
     std::string out;
     out.reserve(aText.size());
@@ -84,6 +88,7 @@ std::string Repl(std::string_view aText, std::string_view toFind, std::string_vi
         out.append(aText.substr(from, at - from));
         out.append(toReplace);
         from = at + toFind.size();
+        if (replaced) ++*replaced;
     }
     out.append(aText.substr(from));
     return out;
@@ -102,6 +107,12 @@ std::string MarkedTranslation(std::string_view translation) {
 
 std::string LCase(std::string_view s) { return MapTable(s, cp1252::kLower); }
 std::string UCase(std::string_view s) { return MapTable(s, cp1252::kUpper); }
+
+bool IsLetter(char c) {
+    return LCaseChar(c) != c || UCaseChar(c) != c || c == '\xDF' || c == '\xAA' || c == '\xBA';
+}
+
+bool HasLetter(std::string_view s) { return std::ranges::any_of(s, IsLetter); }
 
 std::string_view TrimView(std::string_view s) {
     std::size_t b = 0, e = s.size();

@@ -9,8 +9,9 @@
 
 // Every occurrence of toFind replaced by toReplace, found left to right by exact
 // comparison, without overlaps; inserted text is not scanned again. An empty toFind
-// leaves the text unchanged.
-std::string Repl(std::string_view aText, std::string_view toFind, std::string_view toReplace);
+// leaves the text unchanged. `replaced`, when given, receives how many were replaced.
+std::string Repl(std::string_view aText, std::string_view toFind, std::string_view toReplace,
+                 std::size_t* replaced = nullptr);
 
 namespace cp1252 {
 using Table = std::array<unsigned char, 256>;
@@ -29,6 +30,11 @@ inline char UCaseChar(char c) {
 }
 std::string LCase(std::string_view s);
 std::string UCase(std::string_view s);
+
+// A letter: a character with a case in Windows-1252 (A-Z, the accented letters, Š, Œ,
+// Ž, Ÿ and their lower cases), or ß, ª or º, which have none.
+bool IsLetter(char c);
+bool HasLetter(std::string_view s);
 
 // Text for a one-line box: each line break (CR LF, LF or CR) becomes one space, so a
 // pasted paragraph can never split a vocabulary line, a settings value or a line of

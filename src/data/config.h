@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 extern std::unique_ptr<IniFile> AppConfig;  // "appconfig.ini" beside the executable
 extern std::unique_ptr<IniFile> FileConfig; // the current text's ".cfg" file
@@ -13,3 +14,7 @@ extern std::string STR_NEW_TRANSLATION;
 extern std::string STR_PLEASE_ENTER_A_NEW_TRANSLATION;
 extern std::string STR_GROUP;
 extern std::string STR_PLEASE_ENTER_A_GROUP;
+
+// The sentence that tells the user why the current text's settings file cannot keep
+// `what` ("a default translation") for the word; empty when it can.
+std::string WhyTextSettingRefused(std::string_view word, std::string_view what);

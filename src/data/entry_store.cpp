@@ -1,6 +1,9 @@
 #include "data/entry_store.h"
 
+#include "common/big_buffer.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -148,6 +151,61 @@ void EntryStore::InsertStored(std::size_t pos, std::string_view stored) {
     Put(c, std::move(chunk));
 }
 
+void EntryStore::InsertMany(const std::vector<Placed>& entries) {
+    if (entries.empty()) return;
+    std::vector<std::shared_ptr<const EntryChunk>> chunks;
+    chunks.reserve(chunks_.size() + entries.size() / kChunk + 1);
+    // A chunk that grew past the largest size is cut into chunks of the usual size.
+    const auto put = [&chunks](const EntryChunk& merged) {
+        const std::size_t n = merged.Count();
+        const std::size_t pieces = n <= kMaxChunk ? 1 : (n + kChunk - 1) / kChunk;
+        for (std::size_t p = 0, from = 0; p < pieces; ++p) {
+            const std::size_t to = n * (p + 1) / pieces;
+            EntryChunk piece;
+            piece.Reserve(to - from);
+            for (; from < to; ++from) piece.Append(merged.At(from));
+            chunks.push_back(std::make_shared<const EntryChunk>(std::move(piece)));
+        }
+    };
+    std::size_t next = 0;
+    if (chunks_.empty()) {
+        EntryChunk all;
+        for (const Placed& e : entries) all.Append(e.stored);
+        put(all);
+        next = entries.size();
+    }
+    for (std::size_t c = 0; c < chunks_.size(); ++c) {
+        // Entries before the end of this chunk go into it; those at the very end of the
+        // list into the last one.
+        const bool last = c + 1 == chunks_.size();
+        std::size_t to = next;
+        while (to < entries.size() && (last || entries[to].at < starts_[c + 1])) ++to;
+        if (to == next) {
+            chunks.push_back(chunks_[c]);
+            continue;
+        }
+        const EntryChunk& old = *chunks_[c];
+        EntryChunk merged;
+        merged.Reserve(old.Count() + (to - next));
+        std::size_t i = 0;
+        for (; next < to; ++next) {
+            for (const std::size_t at = entries[next].at - starts_[c]; i < at; ++i)
+                merged.Append(old.At(i));
+            merged.Append(entries[next].stored);
+        }
+        for (; i < old.Count(); ++i) merged.Append(old.At(i));
+        put(merged);
+    }
+    chunks_ = std::move(chunks);
+    starts_.assign(chunks_.size() + 1, 0);
+    lastOf_.resize(chunks_.size());
+    for (std::size_t c = 0; c < chunks_.size(); ++c) {
+        starts_[c + 1] = starts_[c] + chunks_[c]->Count();
+        lastOf_[c] = chunks_[c]->At(chunks_[c]->Count() - 1);
+    }
+    lastChunk_ = 0;
+}
+
 void EntryStore::Insert(std::size_t pos, std::string_view text) {
     InsertStored(pos, arena_.Add(text));
 }
@@ -173,18 +231,38 @@ void EntryStore::Reorder(const std::vector<std::string_view>& stored) {
     *this = builder.Finish();
 }
 
+void* ChunkSlabs::do_allocate(std::size_t bytes, std::size_t alignment) {
+    constexpr std::size_t kSlab = std::size_t{8} << 20;
+    const auto skip =
+        static_cast<std::size_t>(-reinterpret_cast<std::uintptr_t>(free_)) & (alignment - 1);
+    if (free_ == nullptr || skip + bytes > left_) {
+        const std::size_t size = std::max(kSlab, bytes + alignment);
+        slabs_.push_back(MakeBigBuffer(size));
+        free_ = slabs_.back().get();
+        left_ = size;
+        return do_allocate(bytes, alignment);
+    }
+    void* at = free_ + skip;
+    free_ += skip + bytes;
+    left_ -= skip + bytes;
+    return at;
+}
+
 void EntryStore::Builder::Append(std::string_view stored) {
-    if (current_.Count() == 0) current_.Reserve(kChunk);
-    current_.Append(stored);
-    if (current_.Count() == kChunk) {
-        chunks_.push_back(std::make_shared<const EntryChunk>(std::move(current_)));
-        current_ = EntryChunk();
+    if (!current_) {
+        current_.emplace(slabs_);
+        current_->Reserve(kChunk);
+    }
+    current_->Append(stored);
+    if (current_->Count() == kChunk) {
+        chunks_.push_back(std::make_shared<const EntryChunk>(std::move(*current_)));
+        current_.reset();
     }
 }
 
 EntryStore EntryStore::Builder::Finish() {
-    if (current_.Count() > 0)
-        chunks_.push_back(std::make_shared<const EntryChunk>(std::move(current_)));
+    if (current_ && current_->Count() > 0)
+        chunks_.push_back(std::make_shared<const EntryChunk>(std::move(*current_)));
     EntryStore store;
     store.arena_ = std::move(arena_);
     store.chunks_ = std::move(chunks_);

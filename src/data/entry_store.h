@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -38,10 +40,36 @@ private:
     std::size_t freeSize_ = 0;
 };
 
+// Memory for the chunks of a list built at once (a load): large slabs in huge pages
+// (common/big_buffer.h), where thousands of small arrays of their own would each cost
+// the heap its page faults. Nothing is given back before the slabs go.
+class ChunkSlabs : public std::pmr::memory_resource {
+private:
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override;
+    void do_deallocate(void*, std::size_t, std::size_t) override {}
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return this == &other;
+    }
+
+    std::vector<std::shared_ptr<char[]>> slabs_;
+    char* free_ = nullptr;
+    std::size_t left_ = 0;
+};
+
 // Consecutive entries of the list: pointers and lengths in two arrays (12 bytes an
 // entry), the bytes in a TextArena.
 class EntryChunk {
 public:
+    EntryChunk() = default;
+    // A chunk whose arrays live in the slabs, which it keeps.
+    explicit EntryChunk(std::shared_ptr<ChunkSlabs> slabs)
+        : data_(slabs.get()), size_(slabs.get()), slabs_(std::move(slabs)) {}
+    // A copy (to be changed) lives on the heap.
+    EntryChunk(const EntryChunk& other) : data_(other.data_), size_(other.size_) {}
+    EntryChunk(EntryChunk&&) = default;
+    EntryChunk& operator=(const EntryChunk&) = delete;
+    EntryChunk& operator=(EntryChunk&&) = delete;
+
     std::size_t Count() const { return data_.size(); }
     std::string_view At(std::size_t i) const { return {data_[i], size_[i]}; }
     void Reserve(std::size_t n);
@@ -53,14 +81,19 @@ public:
     EntryChunk SplitAt(std::size_t i);
 
 private:
-    std::vector<const char*> data_;
-    std::vector<std::uint32_t> size_;
+    std::pmr::vector<const char*> data_;
+    std::pmr::vector<std::uint32_t> size_;
+    std::shared_ptr<ChunkSlabs> slabs_;
 };
 
 // A frozen copy of the list, safe to read on another thread while the list changes.
 class EntrySnapshot {
 public:
     std::size_t Size() const { return size_; }
+    // The chunks in list order. A chunk never changes, and a change of the list makes
+    // new chunks only where it changes: what was worked out for a chunk stays true
+    // while the chunk is in the list.
+    const std::vector<std::shared_ptr<const EntryChunk>>& Chunks() const { return chunks_; }
     template <class F> void ForEach(F f) const {
         for (const auto& chunk : chunks_)
             for (std::size_t i = 0; i < chunk->Count(); ++i) f(chunk->At(i));
@@ -84,9 +117,19 @@ public:
     void Erase(std::size_t pos);
     // Inserts an entry that is already stored (taken out of the list by Erase).
     void InsertStored(std::size_t pos, std::string_view stored);
+    // An entry to insert before position `at` of the list as it is before the insertion.
+    struct Placed {
+        std::size_t at;
+        std::string_view stored; // kept in this store (Store)
+    };
+    // Inserts many entries at once, in ascending order of `at` (those at the same place
+    // in the order given). Only the chunks that receive entries are built anew, so the
+    // cost follows the entries added, not the size of the list.
+    void InsertMany(const std::vector<Placed>& entries);
     // The entries of this store in a new order; new ones must be stored with Store first.
     void Reorder(const std::vector<std::string_view>& stored);
-    // Keeps the text in this store's arena, for an entry that Reorder will put in.
+    // Keeps the text in this store's arena, for an entry that Reorder or InsertMany will
+    // put in.
     std::string_view Store(std::string_view text) { return arena_.Add(text); }
 
     // Builds a list from entries in order. The views must point into arena's blocks.
@@ -98,8 +141,9 @@ public:
 
     private:
         TextArena arena_;
+        std::shared_ptr<ChunkSlabs> slabs_ = std::make_shared<ChunkSlabs>();
         std::vector<std::shared_ptr<const EntryChunk>> chunks_;
-        EntryChunk current_;
+        std::optional<EntryChunk> current_;
     };
 
     // The first position whose entry is not `before` an entry searched for; `before`
@@ -124,6 +168,33 @@ public:
                 b = mid;
         }
         return starts_[lo] + a;
+    }
+
+    // PartitionPoint for many entries searched for, in ascending order (`before(e, k)`:
+    // the entry e stands before the k-th of them), in one walk over the chunks: a
+    // batch costs a short search in each chunk it lands in, not a search of the list.
+    template <class Before>
+    std::vector<std::size_t> PartitionPoints(std::size_t count, Before before) const {
+        std::vector<std::size_t> at(count);
+        std::size_t c = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            while (c < chunks_.size() && before(lastOf_[c], k)) ++c;
+            if (c == chunks_.size()) {
+                at[k] = Size();
+                continue;
+            }
+            const EntryChunk& chunk = *chunks_[c];
+            std::size_t a = 0, b = chunk.Count();
+            while (a < b) {
+                const std::size_t mid = (a + b) / 2;
+                if (before(chunk.At(mid), k))
+                    a = mid + 1;
+                else
+                    b = mid;
+            }
+            at[k] = starts_[c] + a;
+        }
+        return at;
     }
 
     // Calls f with the entries from pos on, in order, until f returns false.

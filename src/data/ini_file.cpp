@@ -74,10 +74,17 @@ bool IniFile::ReloadIfChanged() {
     return now.exists;
 }
 
-bool IniFile::IsStorableKey(std::string_view key) {
-    if (key.empty() || key.front() == ';' || key.front() == '[') return false;
-    if (IsBlank(key.front()) || IsBlank(key.back())) return false;
-    return key.find_first_of("=\r\n") == std::string_view::npos;
+bool IniFile::IsStorableKey(std::string_view key) { return UnstorableKeyReason(key).empty(); }
+
+std::string IniFile::UnstorableKeyReason(std::string_view key) {
+    if (key.empty()) return "is empty";
+    // A line starting so reads back as a comment or a section.
+    if (key.front() == ';' || key.front() == '[')
+        return std::string("starts with \"") + key.front() + "\"";
+    if (IsBlank(key.front()) || IsBlank(key.back())) return "starts or ends with a blank";
+    if (key.find_first_of("\r\n") != std::string_view::npos) return "holds a line break";
+    if (key.find('=') != std::string_view::npos) return "holds \"=\"";
+    return {};
 }
 
 void IniFile::Parse(std::string_view bytes) {

@@ -58,6 +58,9 @@ public:
     // A key that this format cannot store faithfully: empty, holding "=", CR or LF,
     // beginning with ";" or "[", or with leading or trailing blanks.
     static bool IsStorableKey(std::string_view key);
+    // Why a key cannot be stored, as the end of a sentence about it ("starts with
+    // \"[\""); empty for a key that can.
+    static std::string UnstorableKeyReason(std::string_view key);
     // A section name that reads back as written: not empty, not beginning with ";",
     // without CR or LF.
     static bool IsStorableSection(std::string_view name);

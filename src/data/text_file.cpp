@@ -2,7 +2,9 @@
 
 #include "common/cp1252.h"
 #include "common/files.h"
+#include "common/text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -46,21 +48,60 @@ std::optional<char32_t> NextCodePoint(std::string_view s, std::size_t& pos) {
     return c;
 }
 
-bool IsUtf8WithNonAscii(std::string_view s) {
-    bool nonAscii = false;
-    for (std::size_t pos = 0; pos < s.size();) {
-        const auto c = NextCodePoint(s, pos);
-        if (!c) return false;
-        nonAscii = nonAscii || *c >= 0x80;
-    }
-    return nonAscii;
+// The length of the UTF-8 sequence a byte starts; 0 for a byte no sequence starts with.
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 0;
 }
 
 } // namespace
 
 TextEncoding DetectTextEncoding(std::string_view bytes) {
-    if (bytes.starts_with(kBom)) return TextEncoding::Utf8WithBom;
-    if (IsUtf8WithNonAscii(bytes)) return TextEncoding::Utf8;
+    TextEncodingDetector detector;
+    detector.Feed(bytes);
+    return detector.Result();
+}
+
+void TextEncodingDetector::Feed(std::string_view piece) {
+    if (!started_ && !piece.empty()) {
+        started_ = true;
+        bom_ = piece.starts_with(kBom);
+    }
+    if (bom_ || !valid_) return;
+    if (!pending_.empty()) { // complete the sequence the last piece cut
+        const std::size_t take =
+            std::min(SequenceLength(static_cast<unsigned char>(pending_[0])) - pending_.size(),
+                     piece.size());
+        pending_.append(piece.substr(0, take));
+        piece.remove_prefix(take);
+        if (pending_.size() < SequenceLength(static_cast<unsigned char>(pending_[0]))) return;
+        std::size_t pos = 0;
+        valid_ = NextCodePoint(pending_, pos).has_value();
+        pending_.clear();
+        nonAscii_ = true;
+    }
+    for (std::size_t pos = 0; valid_ && pos < piece.size();) {
+        const auto lead = static_cast<unsigned char>(piece[pos]);
+        if (lead < 0x80) {
+            ++pos;
+            continue;
+        }
+        const std::size_t length = SequenceLength(lead);
+        if (length != 0 && pos + length > piece.size()) {
+            pending_.assign(piece.substr(pos));
+            return;
+        }
+        valid_ = NextCodePoint(piece, pos).has_value();
+        nonAscii_ = true;
+    }
+}
+
+TextEncoding TextEncodingDetector::Result() const {
+    if (bom_) return TextEncoding::Utf8WithBom;
+    if (valid_ && nonAscii_ && pending_.empty()) return TextEncoding::Utf8;
     return TextEncoding::Windows1252;
 }
 
@@ -78,8 +119,21 @@ std::size_t Utf8ToCp1252(std::string_view utf8, std::string& out, char32_t* firs
     return unmappable;
 }
 
+LineEnd DetectLineEnd(std::string_view bytes) {
+    const std::size_t at = bytes.find_first_of("\r\n");
+    if (at == std::string_view::npos) return LineEnd::CrLf;
+    if (bytes[at] == '\n') return LineEnd::Lf;
+    return at + 1 < bytes.size() && bytes[at + 1] == '\n' ? LineEnd::CrLf : LineEnd::Cr;
+}
+
+std::string WithLineEnds(std::string_view text, LineEnd lineEnd) {
+    if (lineEnd == LineEnd::CrLf) return std::string(text);
+    return Repl(text, "\r\n", lineEnd == LineEnd::Lf ? "\n" : "\r");
+}
+
 DecodedText DecodeText(std::string_view bytes) {
     DecodedText result;
+    result.lineEnd = DetectLineEnd(bytes);
     result.encoding = DetectTextEncoding(bytes);
     if (result.encoding == TextEncoding::Windows1252) {
         result.text = bytes;
@@ -154,6 +208,7 @@ std::string ReadTextBoxFile(const std::string& path) {
 
 DecodedText ReadTextFile(const std::string& path) { return DecodeText(ReadTextBoxFile(path)); }
 
-void WriteTextFile(const std::string& path, std::string_view text, TextEncoding encoding) {
-    WriteFileAtomic(path, EncodeText(text, encoding));
+FileStamp WriteTextFile(const std::string& path, std::string_view text, TextEncoding encoding,
+                        LineEnd lineEnd) {
+    return WriteFileAtomic(path, EncodeText(WithLineEnds(text, lineEnd), encoding));
 }

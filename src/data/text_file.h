@@ -2,6 +2,8 @@
 // Text files as the text box holds them: Windows-1252 bytes. A UTF-8 file is decoded
 // on reading and encoded again on saving, so it keeps its encoding; every other file
 // is taken byte for byte.
+#include "common/files.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,9 +14,19 @@ enum class TextEncoding {
     Utf8WithBom, // UTF-8 starting with the byte-order mark EF BB BF
 };
 
+// How the lines of a text file end. The text box holds CR LF; a file whose lines end
+// in LF or CR alone is written back with them.
+enum class LineEnd { CrLf, Lf, Cr };
+
+// The line end of the first line break in the bytes; CR LF when there is none.
+LineEnd DetectLineEnd(std::string_view bytes);
+// The text (lines separated by CR LF) with its line breaks made `lineEnd`.
+std::string WithLineEnds(std::string_view text, LineEnd lineEnd);
+
 struct DecodedText {
     std::string text; // Windows-1252 bytes, line breaks as in the file
     TextEncoding encoding = TextEncoding::Windows1252;
+    LineEnd lineEnd = LineEnd::CrLf;
     // Characters of a UTF-8 file that Windows-1252 cannot hold, each now a "?".
     std::size_t unmappable = 0;
 };
@@ -26,6 +38,18 @@ DecodedText DecodeText(std::string_view bytes);
 
 // The encoding DecodeText reads the bytes in.
 TextEncoding DetectTextEncoding(std::string_view bytes);
+
+// The same rule for a file read piece by piece: the pieces in order (the first holding
+// at least the first three bytes, where a byte-order mark would be), then Result().
+class TextEncodingDetector {
+public:
+    void Feed(std::string_view piece);
+    TextEncoding Result() const;
+
+private:
+    bool started_ = false, bom_ = false, valid_ = true, nonAscii_ = false;
+    std::string pending_; // a sequence cut at the end of the last piece
+};
 
 // UTF-8 text (without the byte-order mark) as Windows-1252 bytes: a character that
 // Windows-1252 cannot hold, or a malformed sequence, becomes "?". Returns how many
@@ -58,5 +82,7 @@ void CheckTextFitsTextBox(const std::string& path, std::string_view text);
 std::string ReadTextBoxFile(const std::string& path);
 // Reads and decodes a whole file, likewise.
 DecodedText ReadTextFile(const std::string& path);
-// Encodes the text and replaces the file atomically; throws FileError.
-void WriteTextFile(const std::string& path, std::string_view text, TextEncoding encoding);
+// Encodes the text (lines separated by CR LF) with the given line ends and replaces the
+// file atomically; throws FileError. Returns the stamp of the file written.
+FileStamp WriteTextFile(const std::string& path, std::string_view text, TextEncoding encoding,
+                        LineEnd lineEnd = LineEnd::CrLf);

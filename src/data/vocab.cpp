@@ -2,27 +2,11 @@
 #include "data/vocab_entry.h"
 
 #include "common/files.h"
+#include "common/line_scan.h"
 #include "data/vocab_order.h"
 
 #include <algorithm>
 #include <stdexcept>
-
-namespace {
-
-// Calls f with each line of a vocabulary file (CR LF, LF or CR; no line after a final
-// line end) until f returns false.
-template <class F> void ForEachLine(std::string_view bytes, F f) {
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    while (p < end) {
-        const char* q = FindLineEnd(p, end);
-        if (!f(std::string_view(p, static_cast<std::size_t>(q - p)))) return;
-        if (q == end) return;
-        p = q + ((*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1);
-    }
-}
-
-} // namespace
 
 int VocabList::Compare(std::string_view a, std::string_view b) { return VocabCompare(a, b); }
 
@@ -132,28 +116,46 @@ void VocabList::AddEntries(const std::vector<std::string>& entries) {
                               return VocabCompare(entries[a], entries[b]) == 0;
                           }),
               ids.end());
-    // One walk over the list and the new entries together; a new entry equal to a held
-    // one is dropped, as AddEntry would drop it.
-    std::vector<std::string_view> merged;
-    merged.reserve(store_.Size() + ids.size());
-    std::size_t next = 0;
-    store_.VisitFrom(0, [&](std::string_view held) {
-        int c = -1;
-        while (next < ids.size() && (c = VocabCompare(entries[ids[next]], held)) < 0) {
-            const std::string& fresh = entries[ids[next++]];
-            merged.push_back(store_.Store(fresh));
-            changes_[fresh] = true;
-        }
-        if (next < ids.size() && c == 0) ++next;
-        merged.push_back(held);
-        return true;
-    });
-    for (; next < ids.size(); ++next) {
-        const std::string& fresh = entries[ids[next]];
-        merged.push_back(store_.Store(fresh));
+    // Each new entry's place, found in one walk; one equal to a held entry is dropped,
+    // as AddEntry would drop it. In order, the places only grow.
+    const std::vector<std::size_t> places =
+        store_.PartitionPoints(ids.size(), [&](std::string_view e, std::size_t k) {
+            return VocabCompare(e, entries[ids[k]]) < 0;
+        });
+    std::vector<EntryStore::Placed> placed;
+    placed.reserve(ids.size());
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        const std::string& fresh = entries[ids[k]];
+        const std::size_t at = places[k];
+        if (at < store_.Size() && VocabCompare(store_.At(at), fresh) == 0) continue;
+        placed.push_back({at, store_.Store(fresh)});
         changes_[fresh] = true;
     }
-    store_.Reorder(merged);
+    store_.InsertMany(placed);
+}
+
+std::vector<int> VocabList::LowerBounds(const std::vector<std::string_view>& sorted) const {
+    const std::vector<std::size_t> places =
+        store_.PartitionPoints(sorted.size(), [&sorted](std::string_view e, std::size_t k) {
+            return VocabCompare(e, sorted[k]) < 0;
+        });
+    std::vector<int> bounds(places.size());
+    for (std::size_t k = 0; k < places.size(); ++k) bounds[k] = static_cast<int>(places[k]);
+    return bounds;
+}
+
+VocabList VocabList::Lookups() const {
+    VocabList copy;
+    copy.store_ = store_;
+    copy.sorted_ = sorted_;
+    return copy;
+}
+
+std::optional<std::string_view> VocabList::Find(std::string_view entry) const {
+    const std::size_t pos =
+        store_.PartitionPoint([entry](std::string_view e) { return VocabCompare(e, entry) < 0; });
+    if (pos < store_.Size() && VocabCompare(store_.At(pos), entry) == 0) return store_.At(pos);
+    return std::nullopt;
 }
 
 int VocabList::EntryCount() const { return static_cast<int>(store_.Size()); }
@@ -231,13 +233,4 @@ std::vector<std::string> VocabList::TranslationsOf(std::string_view word) const 
         return true;
     });
     return result;
-}
-
-void WriteVocabFile(const std::string& path, const VocabSnapshot& entries) {
-    AtomicFileWriter out(path);
-    entries.ForEach([&out](std::string_view e) {
-        out.Write(e);
-        out.Write("\r\n");
-    });
-    out.Commit();
 }

@@ -11,12 +11,11 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-class AtomicFileWriter;
 
 // Entries added (true) or removed (false) since the changes were last taken; the last
 // change of an entry counts.
@@ -43,17 +42,26 @@ public:
     // The file content: every entry followed by CR LF; an empty list gives zero bytes.
     std::string ToBytes() const;
     VocabSnapshot Snapshot() const { return store_.Snapshot(); }
+    // A copy of the entries without the journal, cheap (the chunks are shared): to look
+    // entries up on another thread while this list goes on changing.
+    VocabList Lookups() const;
 
     void AddEntry(std::string_view entry);
     // The same list as AddEntry of each entry in turn, in one merge: for many entries
     // at once (an import), where adding them one by one would move the list each time.
     void AddEntries(const std::vector<std::string>& entries);
+    // For entries in ascending vocabulary order: the index of the first held entry
+    // that does not sort before each, found in one walk over the list.
+    std::vector<int> LowerBounds(const std::vector<std::string_view>& sorted) const;
     int EntryCount() const;
     // Valid until the next change of the vocabulary.
     std::string_view EntryAt(int index) const;
     void PutEntry(int index, std::string_view text);
     void SetSorting(bool on);
     std::vector<std::string> TranslationsOf(std::string_view word) const;
+    // The entry held that is equal to `entry` ignoring letter case (the one AddEntry would
+    // keep); nothing when none is.
+    std::optional<std::string_view> Find(std::string_view entry) const;
 
     // The journal of this list's additions and removals since it was loaded or the
     // journal last taken: what a merge with a file changed elsewhere must keep.
@@ -68,10 +76,6 @@ private:
     VocabChanges changes_;
     bool loadedInFileOrder_ = false;
 };
-
-// Writes the entries to the vocabulary file at path, atomically. Every write of the
-// vocabulary file goes through here, the background saves included.
-void WriteVocabFile(const std::string& path, const VocabSnapshot& entries);
 
 // The one vocabulary of the program and its file "default.tdv" beside the executable.
 extern VocabList Vocab;
@@ -110,9 +114,12 @@ void SetBackgroundVocabLoadFromForTesting(std::size_t bytes);
 // thrown at once. A failed write goes to the failure handler, unless a newer save is
 // already waiting to try again. While a background load runs, the save waits for it.
 void SaveVocab();
-// Writes Vocab now, after the background saves, and throws what the write throws.
+// Writes Vocab now, after the background saves, and throws what the write throws. A
+// change another program makes meanwhile is merged and the file written again.
 void SaveVocabNow();
-// Waits until every background save asked for so far has been written or has failed.
+// Waits until every background save asked for so far has been written, has failed, or
+// has found the file changed by another program (it is then merged and written again:
+// by the window when it is told, by the next save, or at the latest by the close).
 void WaitForVocabSaves();
 // Merges the vocabulary file into Vocab when another program changed it, unless a load
 // or a save of this program is under way; true when it merged (data/vocab_file_guard.h).

@@ -3,12 +3,17 @@
 #include "common/files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
+#include <unistd.h>
 
 namespace {
 
 constexpr std::string_view kShrinkSuffix = ".before-shrink";
+constexpr std::string_view kDamagedSuffix = ".damaged";
+constexpr std::string_view kTimeOfDay = "%Y-%m-%d_%H-%M-%S";
 
 std::string Format(const char* pattern, const std::tm& t) {
     char buffer[32];
@@ -36,11 +41,17 @@ std::tm LocalTime(std::time_t now) {
     return t;
 }
 
-void CopyInto(const std::string& path, const std::filesystem::path& target) {
+void MakeBackupFolder(const std::string& path) {
     std::error_code ec;
-    std::filesystem::create_directory(target.parent_path(), ec);
-    if (ec) throw FileError(target.parent_path().string(), "create", ec.message());
-    WriteFileAtomic(target.string(), ReadWholeFile(path));
+    std::filesystem::create_directory(BackupFolder(path), ec);
+    if (ec) throw FileError(BackupFolder(path).string(), "create", ec.message());
+}
+
+// Gives `from`'s file a second name: a hard link, or a copy where the file system has
+// none. A name that exists already is left as it is.
+void LinkOrCopy(const std::string& from, const std::filesystem::path& to) {
+    if (::link(from.c_str(), to.c_str()) == 0 || errno == EEXIST) return;
+    CopyFileAtomic(from, to.string());
 }
 
 void RemoveOldBackups(const std::string& path) {
@@ -61,26 +72,33 @@ std::string DailyBackupName(std::string_view fileName, const std::tm& day) {
 }
 
 std::string ShrinkBackupName(std::string_view fileName, const std::tm& when) {
-    return std::string(fileName) + "." + Format("%Y-%m-%d_%H-%M-%S", when) +
+    return std::string(fileName) + "." + Format(kTimeOfDay.data(), when) +
            std::string(kShrinkSuffix);
+}
+
+std::string DamagedCopyName(std::string_view fileName, const std::tm& when) {
+    return std::string(fileName) + "." + Format(kTimeOfDay.data(), when) +
+           std::string(kDamagedSuffix);
 }
 
 std::vector<std::string> BackupsToRemove(std::vector<std::string> names, std::string_view fileName,
                                          std::size_t keep) {
     const std::string prefix = std::string(fileName) + ".";
-    std::vector<std::string> daily, shrink;
+    std::vector<std::string> daily, shrink, damaged;
     for (auto& name : names) {
         if (!name.starts_with(prefix)) continue;
         std::string_view rest = std::string_view(name).substr(prefix.size());
         if (HasShape(rest, "9999-99-99")) {
             daily.push_back(std::move(name));
-        } else if (rest.ends_with(kShrinkSuffix)) {
-            rest.remove_suffix(kShrinkSuffix.size());
-            if (HasShape(rest, "9999-99-99_99-99-99")) shrink.push_back(std::move(name));
+            continue;
         }
+        for (auto [suffix, kind] : {std::pair{kShrinkSuffix, &shrink}, {kDamagedSuffix, &damaged}})
+            if (rest.ends_with(suffix) &&
+                HasShape(rest.substr(0, rest.size() - suffix.size()), "9999-99-99_99-99-99"))
+                kind->push_back(std::move(name));
     }
     std::vector<std::string> remove;
-    for (auto* kind : {&daily, &shrink}) {
+    for (auto* kind : {&daily, &shrink, &damaged}) {
         std::sort(kind->begin(), kind->end()); // the dates sort as their names
         if (kind->size() > keep)
             remove.insert(remove.end(), kind->begin(),
@@ -89,22 +107,62 @@ std::vector<std::string> BackupsToRemove(std::vector<std::string> names, std::st
     return remove;
 }
 
-void KeepDailyBackup(const std::string& path, std::time_t now) {
-    if (!FileExists(path)) return;
+VocabBackupPlan PlanVocabBackups(const std::string& path, bool firstWriteOfRun,
+                                 std::size_t entriesBefore, std::size_t entriesAfter,
+                                 std::time_t now) {
     const std::string fileName = std::filesystem::path(path).filename().string();
-    const std::filesystem::path target =
-        BackupFolder(path) / DailyBackupName(fileName, LocalTime(now));
     std::error_code ec;
-    if (std::filesystem::exists(target, ec)) return;
-    CopyInto(path, target);
-    RemoveOldBackups(path);
+    VocabBackupPlan plan;
+    plan.run = firstWriteOfRun;
+    plan.daily = !std::filesystem::exists(
+        BackupFolder(path) / DailyBackupName(fileName, LocalTime(now)), ec);
+    plan.shrink = IsSuspiciousShrink(entriesBefore, entriesAfter);
+    return plan;
 }
 
-void KeepShrinkBackup(const std::string& path, std::time_t now) {
-    if (!FileExists(path)) return;
+void KeepVocabBackupsFrom(const std::string& path, const std::string& version,
+                          const VocabBackupPlan& plan, std::time_t now) {
     const std::string fileName = std::filesystem::path(path).filename().string();
-    CopyInto(path, BackupFolder(path) / ShrinkBackupName(fileName, LocalTime(now)));
+    if (plan.daily || plan.shrink) {
+        MakeBackupFolder(path);
+        if (plan.daily)
+            LinkOrCopy(version, BackupFolder(path) / DailyBackupName(fileName, LocalTime(now)));
+        if (plan.shrink)
+            LinkOrCopy(version, BackupFolder(path) / ShrinkBackupName(fileName, LocalTime(now)));
+        RemoveOldBackups(path);
+    }
+    if (plan.run && ::rename(version.c_str(), (path + std::string(kRunBackupSuffix)).c_str()) != 0)
+        throw FileError(path + std::string(kRunBackupSuffix), "write",
+                        std::generic_category().message(errno));
+}
+
+void KeepVocabBackupsWritten(const std::string& path,
+                             const std::function<void(AtomicFileWriter&)>& write,
+                             const VocabBackupPlan& plan, std::time_t now) {
+    if (!plan.Any()) return;
+    // Written once under a name of the program's temporary files, then given the names
+    // of the backups.
+    const std::string version = path + std::string(kTempMark) + "backup";
+    {
+        AtomicFileWriter out(version);
+        write(out);
+        out.Commit();
+    }
+    struct Remove {
+        const std::string& name;
+        ~Remove() { ::unlink(name.c_str()); }
+    } remove{version};
+    KeepVocabBackupsFrom(path, version, plan, now);
+}
+
+std::string KeepDamagedCopy(const std::string& path, std::string_view bytes, std::time_t now) {
+    MakeBackupFolder(path);
+    const std::string fileName = std::filesystem::path(path).filename().string();
+    const std::string copy =
+        (BackupFolder(path) / DamagedCopyName(fileName, LocalTime(now))).string();
+    WriteFileAtomic(copy, bytes);
     RemoveOldBackups(path);
+    return copy;
 }
 
 void RemoveStaleBackupTempFiles(const std::string& path) {

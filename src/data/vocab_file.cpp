@@ -35,6 +35,7 @@ void RefuseUnreadFile(const std::string& path) {
 
 struct BackgroundLoad {
     std::string path;
+    FileStamp stamp; // taken before the read
     std::function<void()> done;
     std::thread worker; // started by RunVocabLoad
     std::atomic<double> progress{0};
@@ -49,6 +50,7 @@ void Load(BackgroundLoad& load) {
     // Reading is the quick part; sorting out the lines takes the rest.
     constexpr double kReading = 0.3;
     try {
+        load.stamp = StampOf(load.path);
         FileBytes bytes = ReadFileBytes(load.path, [&load](std::size_t got, std::size_t total) {
             load.progress = kReading * static_cast<double>(got) / static_cast<double>(total);
         });
@@ -75,22 +77,21 @@ BackgroundWriter& Saver() {
 }
 
 void LoadAtOnce(const std::string& path) {
+    // The stamp first: a change made while the file is read is then merged later, never
+    // taken for the version read.
+    const FileStamp stamp = StampOf(path);
     try {
         Vocab.LoadFromFile(ReadFileBytes(path));
     } catch (const FileError&) {
         gLoadFailed = true;
         throw;
     }
-    VocabFileLoaded(path, Vocab);
+    VocabFileLoaded(path, stamp, Vocab);
 }
 
-// A write of the snapshot, with the backups before it; on the saver's worker, or at
-// once at close.
-void WriteWithBackups(const std::string& path, const VocabSnapshot& entries) {
-    KeepVocabBackups(path, entries.Size());
-    WriteVocabFile(path, entries);
-    VocabFileWritten(path, entries.Size());
-}
+// How often the close merges and writes again while another program keeps changing
+// the file.
+constexpr int kCloseAttempts = 20;
 
 } // namespace
 
@@ -99,7 +100,7 @@ void LoadVocab() {
     Vocab = VocabList();
     gLoadFailed = false;
     const std::string path = VocabFile();
-    VocabFileLoaded(path, Vocab);
+    VocabFileLoaded(path, {}, Vocab);
     // A folder or FIFO in its place is refused by the read, with its reason.
     if (PathExists(path)) LoadAtOnce(path);
 }
@@ -109,7 +110,7 @@ bool StartVocabLoad(std::function<void()> done) {
     Vocab = VocabList();
     gLoadFailed = false;
     const std::string path = VocabFile();
-    VocabFileLoaded(path, Vocab);
+    VocabFileLoaded(path, {}, Vocab);
     if (!PathExists(path)) return false;
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
@@ -142,7 +143,7 @@ void FinishVocabLoad() {
         std::rethrow_exception(load->error);
     }
     VocabList loaded = std::move(load->result);
-    VocabFileLoaded(load->path, loaded);
+    VocabFileLoaded(load->path, load->stamp, loaded);
     // Entries added meanwhile join as this run's changes.
     for (int i = 0; i < Vocab.EntryCount(); ++i) loaded.AddEntry(Vocab.EntryAt(i));
     Vocab = std::move(loaded);
@@ -159,10 +160,11 @@ void SaveVocab() {
     const std::string path = VocabFile();
     RefuseUnreadFile(path);
     // While a write of ours is under way the file is ours in the making: a change made
-    // elsewhere is looked for once the saver is idle again (at the next save, or when
-    // the window notices it).
+    // elsewhere is looked for once the saver is idle again. The write itself replaces
+    // only the version last seen; one changed meanwhile is told to the window, which
+    // merges it and saves again.
     PrepareVocabWrite(path, Vocab, Saver().Idle());
-    Saver().Submit([path, entries = Vocab.Snapshot()] { WriteWithBackups(path, entries); });
+    Saver().Submit([path, entries = Vocab.Snapshot()] { WriteVocabFileGuarded(path, entries); });
 }
 
 void SaveVocabNow() {
@@ -170,8 +172,13 @@ void SaveVocabNow() {
     WaitForVocabSaves();
     const std::string path = VocabFile();
     RefuseUnreadFile(path);
-    PrepareVocabWrite(path, Vocab);
-    WriteWithBackups(path, Vocab.Snapshot());
+    for (int attempt = 1;; ++attempt) {
+        PrepareVocabWrite(path, Vocab);
+        if (WriteVocabFileGuarded(path, Vocab.Snapshot()) == VocabWrite::Written) return;
+        if (attempt == kCloseAttempts)
+            throw FileError(path, "write",
+                            "another program kept changing it while it was being saved");
+    }
 }
 
 bool MergeVocabFileIfChangedOutside() {

@@ -83,8 +83,7 @@ void TfrmMain::WireDesktopEvents() {
     on(mnuOpenRecent, &QMenu::aboutToShow, [this] { FillRecentMenu(); });
     on(mnuHowToUse, &QAction::triggered, [this] { mnuHowToUseClick(); });
     on(mnuAbout, &QAction::triggered, [this] { mnuAboutClick(); });
-    on(memMainTextBox->document(), &QTextDocument::modificationChanged,
-       [this] { ShowFileStatus(); });
+    on(memMainTextBox, &QPlainTextEdit::modificationChanged, [this] { ShowFileStatus(); });
 }
 
 // After the creation handler: the captions are final (the open button's may come from
@@ -111,9 +110,13 @@ void TfrmMain::FinishDesktopSetup() {
     memMainTextBox->setAccessibleName(QStringLiteral("Text"));
     Edit1->setAccessibleName(QStringLiteral("New translation"));
     lbxTranslations->setAccessibleName(QStringLiteral("Used translations"));
-    lblWord->setAccessibleName(QStringLiteral("Selected word"));
-    Label4->setAccessibleName(QStringLiteral("Default translation"));
-    StatusPanel1->setAccessibleName(QStringLiteral("Text file"));
+    // A label that shows a value keeps its text as its name, so a screen reader reads
+    // the word, the default and the file; the caption beside it labels it.
+    lblSelectedWord->setBuddy(lblWord);
+    lblDefault->setBuddy(Label4);
+    lblWord->setAccessibleDescription(QStringLiteral("Selected word"));
+    Label4->setAccessibleDescription(QStringLiteral("Default translation"));
+    StatusPanel1->setAccessibleDescription(QStringLiteral("Text file"));
 
     // The tool bar buttons join the Tab order after the panel, so the order the layout
     // gives (text box first, then the panel) stays as it is. A click keeps the focus where
@@ -142,9 +145,20 @@ void TfrmMain::PlaceOnScreen() {
 
 void TfrmMain::TextFileOpened(const std::string& path) {
     recentFiles_.Add(path);
-    recentChanged_ = true;
-    mnuOpenRecent->setEnabled(!recentFiles_.Paths().empty());
+    RecentFilesChanged();
     ShowFileStatus();
+}
+
+// Written at once, so a run that ends without a close keeps the list too; when the
+// settings file cannot be written now, the close tries again and says why.
+void TfrmMain::RecentFilesChanged() {
+    mnuOpenRecent->setEnabled(!recentFiles_.Paths().empty());
+    recentChanged_ = true;
+    try {
+        recentFiles_.Write(*AppConfig);
+        recentChanged_ = false;
+    } catch (const FileError&) { // still changed: the close writes it or reports why
+    }
 }
 
 void TfrmMain::ShowFileStatus() {
@@ -170,8 +184,7 @@ void TfrmMain::FillRecentMenu() {
 void TfrmMain::mnuOpenRecentClick(const std::string& path) {
     if (!FileExists(path)) {
         recentFiles_.Remove(path);
-        recentChanged_ = true;
-        mnuOpenRecent->setEnabled(!recentFiles_.Paths().empty());
+        RecentFilesChanged();
         ShowMessage(this, QStringLiteral("\"%1\" is no longer there, so it was removed from the "
                                          "recent files.")
                               .arg(QDir::toNativeSeparators(FromPath(path))));

@@ -25,7 +25,8 @@ QRect FitWithFrame(const QRect& window, const QMargins& frame, const QRect& area
 
 class CentredDialog : public QObject {
 public:
-    CentredDialog(QWidget* dialog, QWidget* owner) : QObject(dialog), owner_(owner) {
+    CentredDialog(QWidget* dialog, QWidget* owner, bool everyShowing)
+        : QObject(dialog), owner_(owner), everyShowing_(everyShowing) {
         dialog->installEventFilter(this);
     }
 
@@ -35,8 +36,9 @@ protected:
         if (event->type() == QEvent::Show && !event->spontaneous()) {
             auto* dialog = static_cast<QWidget*>(watched);
             const QRect area = owner_->screen()->availableGeometry();
-            QRect place(QPoint(), dialog->size());
-            place.moveCenter(owner_->geometry().center());
+            QRect place = dialog->geometry();
+            if (everyShowing_ || !shown_) place.moveCenter(owner_->geometry().center());
+            shown_ = true;
             dialog->setGeometry(FitWithFrame(place, FrameOf(dialog), area));
         }
         return false;
@@ -44,6 +46,8 @@ protected:
 
 private:
     QWidget* owner_;
+    bool everyShowing_;
+    bool shown_ = false;
 };
 
 } // namespace
@@ -74,4 +78,6 @@ SavedPlace PlaceMainWindow(QWidget* window, const SavedPlace* saved) {
     return place;
 }
 
-void OpenCentredOn(QWidget* dialog, QWidget* owner) { new CentredDialog(dialog, owner); }
+void OpenCentredOn(QWidget* dialog, QWidget* owner) { new CentredDialog(dialog, owner, true); }
+
+void OpenInsideScreen(QWidget* window, QWidget* owner) { new CentredDialog(window, owner, false); }

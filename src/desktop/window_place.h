@@ -14,3 +14,7 @@ SavedPlace PlaceMainWindow(QWidget* window, const SavedPlace* saved);
 
 // From now on the dialog opens centred on the owner and inside the owner's screen.
 void OpenCentredOn(QWidget* dialog, QWidget* owner);
+// For a window that stays open beside the owner: it opens centred on the owner the
+// first time and where the user left it after that, always inside the owner's screen
+// (shrunk to fit when the screen is smaller than the window).
+void OpenInsideScreen(QWidget* window, QWidget* owner);

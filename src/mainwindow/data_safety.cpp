@@ -5,6 +5,7 @@
 #include "common/files.h"
 #include "data/config.h"
 #include "data/config_names.h"
+#include "data/vocab.h"
 #include "data/vocab_backup.h"
 #include "data/vocab_file_guard.h"
 #include "mainwindow/main_window.h"
@@ -64,24 +65,49 @@ void TfrmMain::StartDataSafety() {
     recovery_ = new TextRecovery(
         memMainTextBox, [this] { return CurrentRecoveryOrigin(); }, this);
     dataWatcher_ = new DataFileWatcher([this](const QString& text) { ShowNotice(text); }, this);
-    // Told on the saving thread, which may be the background saver's: shown on the
+    // Told on the saving thread, which may be the background saver's: handled on the
     // window's own thread.
     SetVocabFileListener([this](VocabFileEvent event, const std::string& detail) {
         QMetaObject::invokeMethod(
-            this,
-            [this, event, detail] {
-                if (event == VocabFileEvent::Merged) {
-                    VocabChanged();
-                    ShowNotice(
-                        QStringLiteral("The vocabulary file was changed by another program: "
-                                       "its entries and this session's changes are merged."));
-                } else {
-                    ShowNotice(QStringLiteral("No backup of the vocabulary could be kept: ") +
-                               QString::fromUtf8(detail));
-                }
-            },
+            this, [this, event, detail] { VocabFileToldOf(event, QString::fromStdString(detail)); },
             Qt::QueuedConnection);
     });
+}
+
+void TfrmMain::VocabFileToldOf(VocabFileEvent event, const QString& detail) {
+    switch (event) {
+    case VocabFileEvent::Merged:
+        VocabChanged();
+        ShowNotice(QStringLiteral("The vocabulary file was changed by another program: "
+                                  "its entries and this session's changes are merged."));
+        break;
+    case VocabFileEvent::Damaged:
+        VocabChanged();
+        ShowNotice(QStringLiteral("The vocabulary file looked damaged: this session's "
+                                  "entries are kept."));
+        // One message at a time: a program that keeps damaging the file while the first
+        // is open gets the status bar's line only.
+        if (!damageMessageOpen_) {
+            damageMessageOpen_ = true;
+            ShowMessage(this, detail);
+            damageMessageOpen_ = false;
+        }
+        break;
+    case VocabFileEvent::BackupFailed:
+        ShowNotice(QStringLiteral("No backup of the vocabulary could be kept: ") + detail);
+        break;
+    case VocabFileEvent::ChangedOutside:
+        // A save found the file changed by another program: merged, and saved again.
+        if (closing_) return; // the close merges and writes by itself
+        try {
+            // A write that found the file changed wrote nothing; one that was merged
+            // since needs writing again only when the file lacks something of this run.
+            if (!MergeVocabFileIfChangedOutside() || VocabFileBehind()) SaveVocab();
+        } catch (const std::exception& e) {
+            ShowNotice(ErrorText(e));
+        }
+        break;
+    }
 }
 
 void TfrmMain::ShowNotice(const QString& text) { StatusBar1->showMessage(text, 15000); }
@@ -135,7 +161,9 @@ void TfrmMain::OfferRecoveryCopies() {
             ShowErrorReport(this, ErrorText(e));
             continue;
         }
-        if (!copy) continue; // not a recovery copy of this program: left alone
+        // Not a recovery copy of this program, or one that names another file than its
+        // name was made from, or a file of the program's own: left alone.
+        if (!copy || !WhyRecoveryCopyRefused(path, *copy, AppPath()).empty()) continue;
         const QString file = QString::fromStdString(
             copy->origin.empty() ? DataFilePath(kDefaultTextFileName) : copy->origin);
         const QString when = QLocale().toString(
@@ -168,11 +196,18 @@ void TfrmMain::RestoreRecoveryCopy(const RecoveryCopy& copy) {
     memMainTextBox->ResetText(copy.text);
     memMainTextBox->document()->setModified(true);
     textFileName_ = copy.origin;
+    textFileStamp_ = StampOf(copy.origin);
     textFileEncoding_ = copy.encoding;
+    // The settings file is read when it exists, and made only when a setting is written
+    // there: restoring creates no file beside the text.
+    const std::string settings = copy.origin + std::string(kTextConfigSuffix);
     try {
-        FileConfig = std::make_unique<IniFile>(copy.origin + std::string(kTextConfigSuffix));
+        FileConfig = PathExists(settings)
+                         ? std::make_unique<IniFile>(settings)
+                         : std::make_unique<IniFile>(settings, IniFile::NotOpened{});
     } catch (const FileError& e) {
         ShowErrorReport(this, ErrorText(e));
     }
     dataWatcher_->Refresh();
+    ShowFileStatus(); // the text is that file's again
 }

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -308,7 +309,18 @@ void TfrmMain::WireEvents() {
 
     on(memMainTextBox, &TextBox::mouseDown,
        [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) { Memo1MouseDown(b, m, p); });
+    // A large text is rewritten off the GUI thread; the status bar tells how far it got.
+    on(memMainTextBox, &TextBox::backgroundProgress, [this](int percent) {
+        if (percent < 0)
+            StatusBar1->clearMessage();
+        else
+            StatusBar1->showMessage(QStringLiteral("Updating the text\u2026 %1%").arg(percent));
+    });
     on(btnAddTranslation, &QPushButton::clicked, [this] { Button1Click(); });
+    // Enter in the "New translation" box adds what it holds, as the button would.
+    on(Edit1, &QLineEdit::returnPressed, [this] {
+        if (btnAddTranslation->isEnabled()) btnAddTranslation->animateClick();
+    });
     on(Edit1, &QLineEdit::textChanged, [this] { UpdateAddTranslation(); });
     UpdateAddTranslation();
     on(btnCopy, &QPushButton::clicked, [this] { Button2Click(); });
@@ -323,12 +335,32 @@ void TfrmMain::WireEvents() {
     on(mnuTranslateAllAs, &QAction::triggered, [this] { MenuItem3Click(); });
     WireDesktopEvents();
 
-    // Alt+O ("&Options"), Alt+D ("A&dd translation") and Alt+C ("&Copy") are shared with
-    // the tool bar, whose buttons the keyboard reaches no other way: they keep them.
-    // The panel buttons are reached with Tab, the menus with F10.
-    new SharedAccessKeys(this, {btnOpenFile, btnClearDouble, btnClearText});
-    on(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated,
-       [this] { MainMenu1->setActiveAction(mnuFile->menuAction()); });
+    // Alt+D ("A&dd translation") and Alt+C ("&Copy") are shared with the tool bar: in
+    // the panel they press the panel's buttons, elsewhere the tool bar's, so a key never
+    // runs a command on the text that the user does not see underlined where they work.
+    // Alt+O ("&Options") stays with "&Open file"; the menus open with F10.
+    new SharedAccessKeys(this, {{Panel2, {btnAddTranslation, btnCopy}},
+                                {this, {btnOpenFile, btnClearDouble, btnClearText}}});
+    on(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, [this] {
+        focusBeforeMenus_ = QApplication::focusWidget();
+        MainMenu1->setActiveAction(mnuFile->menuAction());
+    });
+    // Menus opened with F10 leave the focus nowhere when Esc closes them: it goes back
+    // to where it was, once no menu is open (Right and Left go from menu to menu).
+    for (QAction* item : MainMenu1->actions())
+        if (QMenu* menu = item->menu())
+            connect(menu, &QMenu::aboutToHide, this,
+                    [this] { QTimer::singleShot(0, this, [this] { ReturnFocusAfterMenus(); }); });
+}
+
+void TfrmMain::ReturnFocusAfterMenus() {
+    if (QApplication::activePopupWidget() || !focusBeforeMenus_) return;
+    QWidget* now = QApplication::focusWidget();
+    if (!now || now == MainMenu1) {
+        activateWindow(); // the closed menu may have taken the activation along
+        focusBeforeMenus_->setFocus(Qt::MenuBarFocusReason);
+    }
+    focusBeforeMenus_ = nullptr;
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

@@ -2,18 +2,21 @@
 // The main window, TfrmMain: the one declaration of the class, with every control under
 // its layout name. The layout is built in mainwindow/main_window.cpp; the handlers are defined
 // in the folder of the subsystem they belong to, named beside each declaration below.
+#include "common/files.h"
 #include "data/recent_files.h"
 #include "data/recovery_copy.h"
 #include "data/text_file.h"
 #include "data/window_rules.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <exception>
 #include <optional>
 #include <string>
 #include <vector>
 
 class DataFileWatcher;
+enum class VocabFileEvent;
 class QAction;
 class QFileDialog;
 class QGroupBox;
@@ -158,6 +161,8 @@ private:
 
     QStringList startupProblems_;
     std::string pickedWord_ = "-";
+    QPointer<QWidget> focusBeforeMenus_; // where the focus was when F10 opened the menus
+    void ReturnFocusAfterMenus();
     // The default text file exists but could not be read at start-up: the close does
     // not overwrite it (that would lose the text); "&Save Text" may, at the user's word.
     bool defaultTextUnread_ = false;
@@ -166,8 +171,12 @@ private:
     // file, before any open) in the encoding it was read in.
     std::string textFileName_;
     TextEncoding textFileEncoding_ = TextEncoding::Windows1252;
+    LineEnd textFileLineEnd_ = LineEnd::CrLf; // as its lines ended when it was read
     // Characters of the opened UTF-8 file that show as "?" (saving over it loses them).
     std::size_t textFileUnmappable_ = 0;
+    // The opened file as it was read or last saved here: "&Save Text" asks before it
+    // replaces a version changed elsewhere.
+    FileStamp textFileStamp_;
 
     // --- Guards for the user's work (workbench/translation_panel.cpp, context_menu.cpp) ---
 public:
@@ -175,6 +184,8 @@ public:
     void UpdateAddTranslation();
     // Label4 shows the picked word's default translation, "-" when it has none.
     void ShowDefaultOfPickedWord();
+    // Why the picked word cannot get a default translation; empty when it can.
+    std::string DefaultRefused() const;
     // The context-menu key and Shift+F10 pick the word at the caret first.
     void OpenContextMenu(QPoint globalPos, bool byKeyboard);
 
@@ -190,6 +201,10 @@ public:
     bool AskBeforeClosingOpenedText();
     // Save / Discard / Cancel: true when the text was saved or may be dropped.
     bool AskToSaveChanges(const QString& question);
+    // Before "&Save Text" replaces an opened file that another program changed since it
+    // was read or saved here: Overwrite / Save As... / Cancel.
+    enum class ChangedFileAnswer { Overwrite, SaveAs, Cancel };
+    ChangedFileAnswer AskAboutChangedFile(const std::string& path);
 
     // --- Desktop: recent files, status panel, Help, window place
     //     (desktop/desktop_window.cpp) ---
@@ -214,7 +229,10 @@ private:
     void BuildFileStatus();
     void WireDesktopEvents();
     void FinishDesktopSetup();
+    // The text's file is now `path`, opened or written by "Save &As...": it heads the
+    // recent files and the status panel names it.
     void TextFileOpened(const std::string& path);
+    void RecentFilesChanged();
     void FillRecentMenu();
     void ShowFileStatus();
 
@@ -297,6 +315,10 @@ private:
     bool KeepUnsavedTextForRecovery();
     void RestoreRecoveryCopy(const RecoveryCopy& copy);
     void ShowNotice(const QString& text);
+    // What the vocabulary file's guard tells: merges, damage, failed backups, and saves
+    // that found the file changed (merged and saved again).
+    void VocabFileToldOf(VocabFileEvent event, const QString& detail);
+    bool damageMessageOpen_ = false;
     TextRecovery* recovery_ = nullptr;
     DataFileWatcher* dataWatcher_ = nullptr;
 

@@ -46,6 +46,11 @@ QString DisplayName(const std::string& path) {
     return QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
 }
 
+// The full path, for a question that may end in writing the file.
+QString FullName(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
 } // namespace
 
 void TfrmMain::btnSaveTextClick() { SaveText(); }
@@ -71,8 +76,14 @@ bool TfrmMain::SaveText() {
     }
     const std::string path =
         textFileName_.empty() ? DataFilePath(kDefaultTextFileName) : textFileName_;
+    if (!textFileName_.empty() && !(StampOf(path) == textFileStamp_)) {
+        const ChangedFileAnswer answer = AskAboutChangedFile(path);
+        if (answer == ChangedFileAnswer::SaveAs) return SaveTextAs();
+        if (answer == ChangedFileAnswer::Cancel) return false;
+    }
     if (textFileName_.empty()) TryKeepRunBackup(path); // the text it held before this run
-    WriteTextFile(path, memMainTextBox->Text(), textFileEncoding_);
+    textFileStamp_ =
+        WriteTextFile(path, memMainTextBox->Text(), textFileEncoding_, textFileLineEnd_);
     if (textFileName_.empty()) defaultTextUnread_ = false; // replaced at the user's word
     textFileUnmappable_ = 0;
     memMainTextBox->document()->setModified(false);
@@ -100,13 +111,31 @@ bool TfrmMain::SaveTextAs() {
     const std::optional<std::string> path = ChooseFile(SaveDialog1);
     if (!path) return false;
     const TextEncoding encoding = EncodingOf(SaveDialog1->selectedNameFilter());
-
-    WriteTextFile(*path, memMainTextBox->Text(), encoding);
-    // The new file takes the current settings with it, in a settings file of its own.
     const std::string settingsPath = *path + std::string(kTextConfigSuffix);
-    if (settingsPath != FileConfig->FileName()) {
+    const bool otherSettings = settingsPath != FileConfig->FileName();
+    // A settings file there holds another text's fixed and default translations: they
+    // are replaced only at the user's word.
+    bool keepTheirs = false;
+    if (otherSettings && FileExists(settingsPath)) {
+        const auto answer = AskQuestion(
+            this,
+            QStringLiteral("%1 already has a settings file, %2, with fixed and default "
+                           "translations of its own.\n\nReplace them with the settings of "
+                           "this text, or keep them for the saved text?")
+                .arg(DisplayName(*path), DisplayName(settingsPath)),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No,
+            {{QMessageBox::Yes, QStringLiteral("&Replace")},
+             {QMessageBox::No, QStringLiteral("&Keep")}});
+        if (answer != QMessageBox::Yes && answer != QMessageBox::No) return false;
+        keepTheirs = answer == QMessageBox::No;
+    }
+
+    const FileStamp written =
+        WriteTextFile(*path, memMainTextBox->Text(), encoding, textFileLineEnd_);
+    // The new file takes the current settings with it, in a settings file of its own.
+    if (otherSettings) {
         try {
-            WriteFileAtomic(settingsPath, FileConfig->ToBytes());
+            if (!keepTheirs) WriteFileAtomic(settingsPath, FileConfig->ToBytes());
             FileConfig = std::make_unique<IniFile>(settingsPath);
         } catch (const FileError& e) {
             throw std::runtime_error("The text was saved, but its settings file could not be "
@@ -115,16 +144,33 @@ bool TfrmMain::SaveTextAs() {
         }
     }
     textFileName_ = *path;
+    textFileStamp_ = written;
     textFileEncoding_ = encoding;
     textFileUnmappable_ = 0;
     memMainTextBox->document()->setModified(false);
+    TextFileOpened(*path);
     return true;
 }
 
 bool TfrmMain::AskBeforeClosingOpenedText() {
     // The default text needs no question: the close writes it to the default text file.
     if (textFileName_.empty() || !memMainTextBox->document()->isModified()) return true;
-    return AskToSaveChanges(QStringLiteral("Save changes to %1?").arg(DisplayName(textFileName_)));
+    return AskToSaveChanges(QStringLiteral("Save changes to %1?").arg(FullName(textFileName_)));
+}
+
+TfrmMain::ChangedFileAnswer TfrmMain::AskAboutChangedFile(const std::string& path) {
+    const auto answer = AskQuestion(
+        this,
+        QStringLiteral("%1\n\nwas changed by another program since it was opened or last saved "
+                       "here. Saving over it replaces those changes with this text.\n\n"
+                       "Save the text under another name instead?")
+            .arg(FullName(path)),
+        QMessageBox::Yes | QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Yes,
+        {{QMessageBox::Yes, QStringLiteral("Save &As...")},
+         {QMessageBox::Save, QStringLiteral("&Overwrite")}});
+    if (answer == QMessageBox::Yes) return ChangedFileAnswer::SaveAs;
+    if (answer == QMessageBox::Save) return ChangedFileAnswer::Overwrite;
+    return ChangedFileAnswer::Cancel;
 }
 
 bool TfrmMain::AskToSaveChanges(const QString& question) {

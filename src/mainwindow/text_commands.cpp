@@ -8,6 +8,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/text_rules.h"
 #include "safety/data_file_watcher.h"
+#include "widgets/answering_wait.h"
 #include "widgets/busy_cursor.h"
 #include "widgets/file_dialog.h"
 #include "widgets/input_box.h"
@@ -45,9 +46,11 @@ bool TfrmMain::AskBeforeDroppingChanges() {
 void TfrmMain::OpenTextFile(const std::string& path) {
     RemoveStaleTempFiles({path, path + std::string(kTextConfigSuffix)});
     DecodedText file;
+    const FileStamp stamp = StampOf(path); // before the read: a later change is never missed
     {
         HiddenTextBox hidden(memMainTextBox);
-        file = ReadTextFile(path); // a file that cannot be read changes nothing
+        // A file that cannot be read changes nothing.
+        RunWhileAnswering([&file, &path] { file = ReadTextFile(path); });
         // Nor does a settings file that can be neither read nor created: the text is
         // not opened at all, so its settings never go to another text's file.
         std::unique_ptr<IniFile> settings;
@@ -60,7 +63,9 @@ void TfrmMain::OpenTextFile(const std::string& path) {
         }
         memMainTextBox->ResetText(WithoutFinalLineEnd(file.text));
         textFileName_ = path;
+        textFileStamp_ = stamp;
         textFileEncoding_ = file.encoding;
+        textFileLineEnd_ = file.lineEnd;
         textFileUnmappable_ = file.unmappable;
         FileConfig = std::move(settings);
     }
@@ -71,8 +76,8 @@ void TfrmMain::OpenTextFile(const std::string& path) {
 }
 
 void TfrmMain::ToolButton2Click() {
-    const std::string text = memMainTextBox->Text();
-    memMainTextBox->ChangeText(text, ClearDoubleSpaces(text));
+    memMainTextBox->ChangeWholeText(
+        [](const std::string& text) { return ClearDoubleSpaces(text); });
 }
 
 void TfrmMain::ToolButton6Click() {
@@ -84,10 +89,9 @@ void TfrmMain::ToolButton6Click() {
         const InputBoxResult phrase =
             InputBox(this, STR_GROUP, STR_PLEASE_ENTER_A_GROUP, memMainTextBox->SelText());
         // Cancel means no change, even though the box hands back the selected phrase.
-        if (phrase.accepted && !phrase.text.empty()) {
-            const std::string text = memMainTextBox->Text();
-            memMainTextBox->ChangeText(text, JoinWordGroup(text, phrase.text));
-        }
+        if (phrase.accepted && !phrase.text.empty())
+            memMainTextBox->ChangeWholeText(
+                [&phrase](const std::string& text) { return JoinWordGroup(text, phrase.text); });
     }
     memMainTextBox->setFocus();
     // The end first, then the caret: the text box scrolls so the caret is in view.
@@ -96,8 +100,7 @@ void TfrmMain::ToolButton6Click() {
 }
 
 void TfrmMain::btnClearTextClick() {
-    const std::string text = memMainTextBox->Text();
-    memMainTextBox->ChangeText(text, ClearText(text));
+    memMainTextBox->ChangeWholeText([](const std::string& text) { return ClearText(text); });
 }
 
 void TfrmMain::mnuExitClick() { close(); }

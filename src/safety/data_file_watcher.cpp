@@ -42,7 +42,11 @@ void DataFileWatcher::Refresh() {
 void DataFileWatcher::CheckNow() {
     Refresh();
     try {
-        if (MergeVocabFileIfChangedOutside()) VocabChanged();
+        if (MergeVocabFileIfChangedOutside()) {
+            VocabChanged();
+            // What the file lacks of this session (its entries; a damaged file) goes back.
+            if (VocabFileBehind()) SaveVocab();
+        }
     } catch (const std::exception& e) {
         notice_(ErrorText(e));
     }

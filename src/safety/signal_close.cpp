@@ -1,5 +1,7 @@
 #include "safety/signal_close.h"
 
+#include "safety/single_copy.h"
+
 #include <QApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -26,12 +28,13 @@ void OnSignal(int signalNumber) {
     errno = savedErrno;
 }
 
+bool gEnding = false; // a second signal while the saves run changes nothing
+
 } // namespace
 
 void EndProgramWithoutQuestions() {
-    static bool ending = false; // a second signal while the saves run changes nothing
-    if (ending) return;
-    ending = true;
+    if (gEnding) return;
+    gEnding = true;
     const int status = gCloseWithoutQuestions ? gCloseWithoutQuestions() : 0;
     // Inside a dialog's event loop the command that opened it would go on after the
     // loop ends (a translation pass would show its next word), and a message box of
@@ -40,9 +43,21 @@ void EndProgramWithoutQuestions() {
     if (QThread::currentThread()->loopLevel() > 1 || QApplication::activeModalWidget() ||
         QApplication::activePopupWidget()) {
         std::fflush(nullptr);
+        ReleaseDataFolder(); // the lock's owner is skipped too
         std::_Exit(status);
     }
     QCoreApplication::exit(status);
+}
+
+void CloseWithoutQuestionsOnDisplayLoss() {
+    // Registered after what the close uses was made, so it runs before that goes. A
+    // normal end has closed the windows already; the callback then finds nothing to do.
+    std::atexit([] {
+        if (gEnding || !gCloseWithoutQuestions) return;
+        gEnding = true;
+        gCloseWithoutQuestions();
+        ReleaseDataFolder();
+    });
 }
 
 void InstallCloseOnSignalsAndLogout(QApplication& app, std::function<int()> closeWithoutQuestions) {

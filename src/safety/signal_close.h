@@ -19,3 +19,9 @@ void InstallCloseOnSignalsAndLogout(QApplication& app, std::function<int()> clos
 
 // The close without questions, then the end of the program with its status.
 void EndProgramWithoutQuestions();
+
+// When the display goes away (the X server dies), the toolkit ends the program at once
+// with exit(); from then on, that end runs the close without questions first, so the
+// text's unsaved changes reach their recovery copy as on a signal. Called once the
+// windows exist (what the close needs lives until after it has run).
+void CloseWithoutQuestionsOnDisplayLoss();

@@ -38,9 +38,16 @@ void TextRecovery::RemoveOwned() {
     writtenRevision_ = -1;
 }
 
+std::string TextRecovery::PathFor(const std::string& origin) const {
+    for (int n = 1;; ++n) {
+        const std::string path = RecoveryCopyPath(AppPath(), origin, n);
+        if (path == owned_ || !PathExists(path)) return path;
+    }
+}
+
 void TextRecovery::Adopt(const std::string& path) {
     owned_ = path;
-    writtenRevision_ = box_->document()->revision();
+    writtenRevision_ = box_->Revision();
 }
 
 void TextRecovery::Tick() {
@@ -51,8 +58,8 @@ void TextRecovery::Tick() {
         RemoveOwned(); // saved, or opened afresh
         return;
     }
-    const std::string path = RecoveryCopyPath(AppPath(), current_().origin);
-    const int revision = box_->document()->revision();
+    const std::string path = PathFor(current_().origin);
+    const int revision = box_->Revision();
     if (revision == writtenRevision_ && path == owned_) return;
     RecoveryCopy copy = Snapshot();
     if (path != owned_) RemoveOwned(); // the text now belongs to another file
@@ -65,11 +72,11 @@ void TextRecovery::Tick() {
 void TextRecovery::WriteNow() {
     Wait();
     const RecoveryCopy copy = Snapshot();
-    const std::string path = RecoveryCopyPath(AppPath(), copy.origin);
+    const std::string path = PathFor(copy.origin);
     if (path != owned_) RemoveOwned();
     WriteRecoveryCopy(path, copy);
     owned_ = path;
-    writtenRevision_ = box_->document()->revision();
+    writtenRevision_ = box_->Revision();
 }
 
 void TextRecovery::Remove() {

@@ -2,8 +2,8 @@
 // Keeps the recovery copy of the text box's text up to date: every 30 seconds, when the
 // text has unsaved changes that the copy does not hold yet, the copy is written in the
 // background (atomically); when the text has no unsaved changes, the copy goes. Only
-// the copy this run wrote or restored is ever removed: one the user left for later
-// stays.
+// the copy this run wrote or restored is ever removed or written over: one the user left
+// for later, or another file's, stays, and this run's copy takes the next free name.
 #include "data/recovery_copy.h"
 
 #include <QObject>
@@ -39,6 +39,9 @@ public:
 
 private:
     RecoveryCopy Snapshot() const;
+    // The copy's name for the text of that file: the first name not taken by a copy this
+    // run did not write.
+    std::string PathFor(const std::string& origin) const;
     void RemoveOwned();
 
     TextBox* box_;

@@ -10,6 +10,7 @@
 #include "widgets/colour_pairs.h"
 #include "widgets/layout_font.h"
 #include "widgets/list_box.h"
+#include "widgets/message_box.h"
 #include "widgets/win1252.h"
 
 #include <QApplication>
@@ -119,7 +120,8 @@ void TfrmAuto::BuildLayout() {
     // Its text stands on the dialog's fixed surface, so it takes that surface's partner.
     FixColours(Label7, Surface::Window, std::nullopt, std::nullopt);
 
-    Button5 = button("Button5", "Always use this translation", 48, 208, 176);
+    // Alt+W: the one letter of its caption that no other control of the dialog uses.
+    Button5 = button("Button5", "Al&ways use this translation", 48, 208, 176);
     UseToolkitLook(Button5);
     Label4 = label("Label4", "&New: ", 8, 239, 21);
     Edit1 = new QLineEdit(this);
@@ -162,8 +164,18 @@ void TfrmAuto::WireEvents() {
     connect(Button3, &QPushButton::clicked, this, [this] { done(mrCancel); });
     connect(Button4, &QPushButton::clicked, this,
             [this] { CloseWithResult(mrAbort, &TfrmAuto::Button4Click); });
-    connect(Button5, &QPushButton::clicked, this,
-            [this] { CloseWithResult(mrOk, &TfrmAuto::Button5Click); });
+    connect(Button5, &QPushButton::clicked, this, [this] {
+        // A word the settings file cannot keep ("a=b") is said so, and the dialog stays
+        // open for another answer: closing would look as if the translation were fixed.
+        const std::string refused =
+            WhyTextSettingRefused(fromQt(Label2->text()), "a fixed translation");
+        if (!refused.empty()) {
+            ShowMessage(this, toQt(refused) +
+                                  QStringLiteral(" \"OK\" puts the translation in here only."));
+            return;
+        }
+        CloseWithResult(mrOk, &TfrmAuto::Button5Click);
+    });
 }
 
 template <class Handler> void TfrmAuto::Run(Handler handler) {

@@ -33,7 +33,7 @@ public:
     QLabel* Label3;       // "&Translations"
     ListBox* ListBox1;    // known translations, then the ones added
     QLabel* Label7;       // the pending choice
-    QPushButton* Button5; // "Always use this translation"
+    QPushButton* Button5; // "Al&ways use this translation"
     QLabel* Label4;       // "&New: "
     QLineEdit* Edit1;     // the new translation
     QPushButton* Button1; // "&Add"

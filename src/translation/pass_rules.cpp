@@ -17,7 +17,12 @@ constexpr CharSet MakeSet(std::string_view members) {
     return set;
 }
 
-constexpr CharSet kPassDelimiters = MakeSet(" !\"()+,./:;[]");
+constexpr CharSet MakePassDelimiters() {
+    CharSet set = MakeSet(" !\"()+,./:;[]");
+    for (int c = 0; c < 32; ++c) set[static_cast<std::size_t>(c)] = true;
+    return set;
+}
+constexpr CharSet kPassDelimiters = MakePassDelimiters();
 
 // A-Z, then Ç Ñ Á À Ã Â Ä É È Ê Ë Í Ì Î Ï Ó Ò Õ Ô Ö Ú Ù Û Ü Ý Ÿ Æ Ð Ø Þ Œ.
 constexpr CharSet kInitialCapitals =
@@ -141,27 +146,25 @@ std::string ResolveWord(std::string_view aWord, std::string_view aContext,
 namespace {
 
 // Rebuilds a line onto the end of out: the line, padded with a space at each end, is
-// cut at the pass delimiters; every word that is not blank is replaced by
-// translate(word, padded line), or by its replacement in the pass's memory;
-// delimiters, runs of them included, stay where they stood; the rebuilt line is
-// trimmed. The pads themselves are delimiters that a trim removes, so they are never
-// written. After an error, out ends in what was resolved followed by the rest of the
-// line as it stood, untrimmed. padded is a buffer for the padded line, made only when
+// cut at the pass delimiters; every word is replaced by translate(word, padded line), or
+// by its replacement in the pass's memory; delimiters, runs of them included, stay
+// where they stood. The pads themselves are never written, so the line keeps its own
+// blanks at both ends. After an error, out ends in what was resolved followed by the
+// rest of the line as it stood. padded is a buffer for the padded line, made only when
 // translate needs it.
 std::exception_ptr AppendRebuiltLine(std::string& out, std::string_view line,
                                      const WordTranslator& translate, const PassMemory* memory,
                                      std::string& padded) {
-    const std::size_t start = out.size();
     padded.clear();
     std::size_t wordStart = 0;
     for (std::size_t i = 0; i <= line.size(); ++i) { // i == size: the pad at the end
         if (i < line.size() && !IsPassDelimiter(line[i])) continue;
+        // Blanks are delimiters, so a word is never blank.
         const std::string_view word = line.substr(wordStart, i - wordStart);
-        if (word.empty() || (IsBlank(word.front()) && TrimView(word).empty())) {
-            out += word;
-        } else if (const std::string* known = memory ? memory->Find(word) : nullptr) {
+        const std::string* known = memory && !word.empty() ? memory->Find(word) : nullptr;
+        if (known) {
             out += *known;
-        } else {
+        } else if (!word.empty()) {
             if (padded.empty()) ((padded += ' ') += line) += ' ';
             try {
                 out += translate(word, padded);
@@ -173,11 +176,6 @@ std::exception_ptr AppendRebuiltLine(std::string& out, std::string_view line,
         if (i < line.size()) out += line[i];
         wordStart = i + 1;
     }
-    std::size_t end = out.size(), first = start;
-    while (end > start && IsBlank(out[end - 1])) --end;
-    while (first < end && IsBlank(out[first])) ++first;
-    out.resize(end);
-    out.erase(start, first - start);
     return nullptr;
 }
 
@@ -187,16 +185,37 @@ std::string ProgressText(long long line, long long lineCount) {
     return std::to_string(line * 100 / lineCount) + "%";
 }
 
+namespace {
+
+// The text a pass works on: without the blank lines at its start and at its end. The
+// lines in between keep their spaces and tabs at both ends.
+std::string_view WithoutBlankEndLines(std::string_view text) {
+    const auto visible = [](char c) { return !IsBlank(c); };
+    const auto first = std::find_if(text.begin(), text.end(), visible);
+    if (first == text.end()) return {};
+    const auto last = std::find_if(text.rbegin(), text.rend(), visible).base();
+    const std::size_t from =
+        text.find_last_of("\r\n", static_cast<std::size_t>(first - text.begin()));
+    const std::size_t to =
+        text.find_first_of("\r\n", static_cast<std::size_t>(last - text.begin()));
+    const std::size_t start = from == std::string_view::npos ? 0 : from + 1;
+    return text.substr(start, (to == std::string_view::npos ? text.size() : to) - start);
+}
+
+} // namespace
+
 PassResult TranslateText(std::string_view text, const WordTranslator& translate,
                          const std::function<void(const std::string&)>& showProgress,
-                         const PassMemory* memory) {
+                         const PassMemory* memory,
+                         const std::function<void(std::string_view piece)>& handOut) {
+    constexpr std::size_t kPiece = 64 * 1024;
     showProgress("0%");
-    const std::string trimmed = Trim(text) + " ";
-    const std::vector<std::string_view> lines = SplitLines(trimmed);
+    const std::string_view body = WithoutBlankEndLines(text);
+    const std::vector<std::string_view> lines = SplitLines(body);
     const auto count = static_cast<long long>(lines.size());
 
     PassResult result;
-    result.text.reserve(trimmed.size() + trimmed.size() / 2);
+    result.text.reserve(handOut ? 2 * kPiece : body.size() + body.size() / 2);
     std::string padded;
     std::string progress = "0%";
     long long percent = 0;
@@ -211,9 +230,6 @@ PassResult TranslateText(std::string_view text, const WordTranslator& translate,
                 AppendRebuiltLine(result.text, lines[l], translate, memory, padded)) {
             for (std::size_t rest = l + 1; rest < lines.size(); ++rest)
                 (result.text += "\r\n") += lines[rest];
-            // The space added to the end of the text only served the cutting of words:
-            // a pass that ends early leaves the text's last word as it stood.
-            result.text.pop_back();
             try {
                 std::rethrow_exception(error);
             } catch (const PassStopped&) {
@@ -222,6 +238,10 @@ PassResult TranslateText(std::string_view text, const WordTranslator& translate,
                 result.error = error;
             }
             break;
+        }
+        if (handOut && result.text.size() >= kPiece) {
+            handOut(result.text);
+            result.text.clear();
         }
     }
     return result;

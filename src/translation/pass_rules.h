@@ -14,9 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
-// Space ! " ( ) + , . / : ; [ ] end a word in the pass. Everything else belongs to
-// words: "_" (a word group is one word), "|" (a word keeps its marks), "?", "-", "'",
-// tabs and the other control characters, and every character above 127.
+// Space ! " ( ) + , . / : ; [ ] end a word in the pass, and so do the tab and the other
+// control characters (codes below 32): a tab that indents a line is layout, not part
+// of the word after it. Everything else belongs to words: "_" (a word group is one
+// word), "|" (a word keeps its marks), "?", "-", "'", and every character above 127.
 bool IsPassDelimiter(char c);
 
 // The capitals whose word gets an initial capital in its replacement: A-Z and the
@@ -122,16 +123,21 @@ struct PassResult {
     std::exception_ptr error; // the error that ended the pass, if any
 };
 
-// The whole pass over a text (lines separated by CR LF, LF or CR): reports "0%", trims
-// the text and ends it with one space (so blank lines at both ends go and the last
-// line is never empty), then rebuilds each line, reporting the percentage as each one
-// starts. A line is padded with a space at each end and cut at the pass delimiters;
-// every word that is not blank is replaced by translate(word, padded line), or by its
-// replacement in the pass's memory when that knows it; delimiters, runs of them
-// included, stay where they stood; the rebuilt line is trimmed. When translate fails or
-// the user stops, the pass ends there: the result holds the lines rebuilt so far, the
-// interrupted line as far as it got, the remaining lines of the trimmed text as they
-// stood (without the space added at its end), and the error or the stop.
+// The whole pass over a text (lines separated by CR LF, LF or CR): reports "0%", drops
+// the blank lines at both ends of the text, then rebuilds each line, reporting the
+// percentage as each one starts. A line is padded with a space at each end and cut at
+// the pass delimiters; every word is replaced by translate(word, padded line), or by
+// its replacement in the pass's memory when that knows it; delimiters, runs of them
+// included, stay where they stood, so a line keeps its indentation and its blanks at
+// the end; only the two pad spaces are not written. When translate fails or the user
+// stops, the pass ends there: the result holds the lines rebuilt so far, the
+// interrupted line as far as it got, the remaining lines as they stood, and the error
+// or the stop.
+//
+// With handOut, the text is handed out in pieces as the pass goes, so the text box can
+// take them in meanwhile: whole lines, each piece after the first starting with the
+// line break before its first line; the result's text then holds only the rest.
 PassResult TranslateText(std::string_view text, const WordTranslator& translate,
                          const std::function<void(const std::string&)>& showProgress,
-                         const PassMemory* memory = nullptr);
+                         const PassMemory* memory = nullptr,
+                         const std::function<void(std::string_view piece)>& handOut = {});

@@ -3,6 +3,7 @@
 #include "mainwindow/main_window.h"
 #include "translation/pass_rules.h"
 #include "translation/translate.h"
+#include "widgets/document_builder.h"
 #include "widgets/text_box.h"
 #include "widgets/win1252.h"
 
@@ -20,7 +21,21 @@ void TfrmMain::btnTranslateClick() {
     std::string shown;
     QElapsedTimer sinceEvents;
     sinceEvents.start();
-    const std::string before = memMainTextBox->Text();
+    const std::shared_ptr<const std::string> text = memMainTextBox->TextForCommand();
+    const std::string& before = *text;
+    // A large text goes into a document of its own while the pass works out the rest,
+    // so showing the result takes little after the last word. Whether the pass changed
+    // anything is told piece by piece.
+    std::unique_ptr<DocumentBuilder> builder;
+    if (TextBox::IsLargeText(before.size()))
+        builder = std::make_unique<DocumentBuilder>(*memMainTextBox->document());
+    std::size_t handedOut = 0;
+    bool changed = false;
+    const auto handOut = [&](std::string_view piece) {
+        changed = changed || before.compare(handedOut, piece.size(), piece) != 0;
+        handedOut += piece.size();
+        builder->Append(std::string(piece));
+    };
     const PassResult pass = TranslateText(
         before,
         [&memory, &answers](std::string_view word, std::string_view line) {
@@ -36,11 +51,18 @@ void TfrmMain::btnTranslateClick() {
                 sinceEvents.restart();
             }
         },
-        &memory);
+        &memory, builder ? std::function<void(std::string_view)>(handOut) : nullptr);
     // One edit, so one Ctrl+Z brings back the text as it was before the pass; none
     // when the pass changed nothing. When the pass was ended by an error or by STOP,
     // this keeps every word the user had resolved.
-    if (pass.text != before) memMainTextBox->SetText(pass.text);
+    if (builder) {
+        if (changed || before.compare(handedOut, std::string::npos, pass.text) != 0) {
+            builder->Append(pass.text);
+            memMainTextBox->ReplaceDocument(*builder);
+        }
+    } else if (pass.text != before) {
+        memMainTextBox->SetText(pass.text);
+    }
     if (pass.error) std::rethrow_exception(pass.error); // the panel keeps its percentage
     // A pass in which the user answered a word for all its occurrences tells how much
     // that spared; any other pass leaves the panel empty.

@@ -7,6 +7,7 @@
 
 EntryProblem CheckEntry(std::string_view word, std::string_view translation) {
     if (TrimView(word).empty()) return EntryProblem::EmptyWord;
+    if (translation.empty()) return EntryProblem::EmptyTranslation;
     const auto hasBreak = [](std::string_view s) { return s.find_first_of("\r\n") != s.npos; };
     if (hasBreak(word) || hasBreak(translation)) return EntryProblem::LineBreak;
     if (word.find(kWordEnd) != std::string_view::npos) return EntryProblem::WordSeparator;

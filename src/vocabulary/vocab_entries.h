@@ -14,10 +14,12 @@ class VocabList;
 // Why a word and a translation cannot become an entry.
 enum class EntryProblem {
     None,
-    EmptyWord,     // nothing but blanks
-    LineBreak,     // a CR or LF: the file holds one entry per line
-    WordSeparator, // the word holds "]=", so it would read back cut at that point
-    Unmappable,    // a character Windows-1252 cannot hold (told by whoever decodes)
+    EmptyWord,        // nothing but blanks
+    EmptyTranslation, // an entry needs a translation: an empty one is of no use
+    LineBreak,        // a CR or LF: the file holds one entry per line
+    WordSeparator,    // the word holds "]=", so it would read back cut at that point
+    Unmappable,       // a character Windows-1252 cannot hold (told by whoever decodes)
+    TooLong,          // a field longer than an import takes (told by the import)
 };
 EntryProblem CheckEntry(std::string_view word, std::string_view translation);
 

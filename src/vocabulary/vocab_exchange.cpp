@@ -1,14 +1,22 @@
 #include "vocabulary/vocab_exchange.h"
 
+#include "common/files.h"
 #include "common/text.h"
 #include "data/vocab.h"
 #include "data/vocab_order.h"
 #include "vocabulary/delimited_text.h"
 
+#include <algorithm>
+#include <memory>
+#include <utility>
+
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kHeaderWord = "word", kHeaderTranslation = "translation";
+// The header lines as the export writes them: only these are skipped as a header.
+constexpr std::string_view kCsvHeader = "word,translation";
+constexpr std::string_view kWindows1252CsvHeader = "\"word\",\"translation\"";
 
 // Lines of the export, written into a buffer that goes out whenever it is nearly full.
 class RecordWriter {
@@ -16,15 +24,18 @@ public:
     RecordWriter(ExportFormat format, const std::function<void(std::string_view)>& write)
         : utf8_(format != ExportFormat::CsvWindows1252),
           delimiter_(format == ExportFormat::TsvUtf8 ? '\t' : ','), write_(write) {}
-    void Record(std::string_view word, std::string_view translation) {
+    // A first field that starts with "#" is quoted: a line starting with "#" would read
+    // as a flashcard program's setting.
+    void Record(std::string_view word, std::string_view translation, bool quoteBoth = false) {
         const std::size_t room = FieldRoom(word) + FieldRoom(translation) + 3;
         if (room > buffer_.size() - used_) {
             Flush();
             if (room > buffer_.size()) buffer_.resize(room); // an entry longer than the buffer
         }
-        char* p = WriteField(buffer_.data() + used_, word, delimiter_, utf8_);
+        char* p = WriteField(buffer_.data() + used_, word, delimiter_, utf8_,
+                             quoteBoth || word.starts_with('#'));
         *p++ = delimiter_;
-        p = WriteField(p, translation, delimiter_, utf8_);
+        p = WriteField(p, translation, delimiter_, utf8_, quoteBoth);
         if (delimiter_ == ',') *p++ = '\r'; // CSV lines end in CR LF (RFC 4180)
         *p++ = '\n';
         used_ = static_cast<std::size_t>(p - buffer_.data());
@@ -42,27 +53,258 @@ private:
     std::size_t used_ = 0;
 };
 
-bool IsHeader(const std::vector<std::string>& fields) {
-    return fields.size() >= 2 && LCase(TrimView(fields[0])) == kHeaderWord &&
-           LCase(TrimView(fields[1])) == kHeaderTranslation;
+// "#separator:tab", "#html:true": the settings lines flashcard programs (Anki) put at
+// the top of a file, by the names they document.
+bool IsSettingsLine(std::string_view line) {
+    static constexpr std::string_view kNames[] = {
+        "separator",       "html",        "tags",        "columns",     "notetype",  "deck",
+        "notetype column", "deck column", "tags column", "guid column", "if matches"};
+    if (!line.starts_with('#')) return false;
+    line.remove_prefix(1);
+    const std::size_t colon = line.find(':');
+    return colon != std::string_view::npos && std::find(std::begin(kNames), std::end(kNames),
+                                                        line.substr(0, colon)) != std::end(kNames);
 }
 
-// "#separator:tab", "#html:true": the settings lines a flashcard export starts with.
-bool IsSettingsLine(std::string_view line) {
-    if (!line.starts_with('#')) return false;
-    std::size_t i = 1;
-    while (i < line.size() && ((line[i] >= 'a' && line[i] <= 'z') ||
-                               (line[i] >= 'A' && line[i] <= 'Z') || line[i] == ' '))
-        ++i;
-    return i > 1 && i < line.size() && line[i] == ':';
+// The first reading of a file: its encoding, the settings lines at its top, its header
+// line, the delimiter of its first record line. Byte by byte only until the first
+// record line ends; after that only the encoding is looked for.
+class FileShape {
+public:
+    TextEncoding encoding = TextEncoding::Windows1252;
+    std::size_t start = 0;   // where the rows start: after the mark, settings and header
+    std::size_t skipped = 0; // settings lines and the header line
+    char delimiter = ',';
+
+    void Feed(std::string_view piece) {
+        detector_.Feed(piece);
+        if (offset_ == 0 && piece.starts_with(kBom)) start = offset_ = kBom.size();
+        for (std::size_t i = offset_ - seen_;
+             i < piece.size() && (phase_ != Phase::Rest || afterCr_); ++i)
+            Take(piece[i]);
+        seen_ += piece.size();
+        offset_ = std::max(offset_, seen_);
+    }
+    void End() {
+        if (phase_ != Phase::Rest) LineEnded(false);
+        encoding = windows1252Export_ ? TextEncoding::Windows1252 : detector_.Result();
+    }
+
+private:
+    enum class Phase { Settings, FirstLine, Rest };
+    static constexpr std::size_t kSettingsLineMax = 64 << 10;
+
+    void Take(char c) {
+        ++offset_;
+        if (afterCr_) {
+            afterCr_ = false;
+            if (c == '\n') { // the rest of a CR LF
+                if (skippedLine_) start = offset_;
+                return;
+            }
+        }
+        if (phase_ == Phase::Rest) return;
+        const bool lineEnd = (c == '\r' || c == '\n') && !quoted_;
+        if (lineEnd) {
+            afterCr_ = c == '\r';
+            LineEnded(true);
+            return;
+        }
+        if (phase_ == Phase::Settings &&
+            (line_.empty() ? c != '#' : line_.size() >= kSettingsLineMax))
+            phase_ = Phase::FirstLine; // not a settings line: the first record line
+        if (line_.size() < kSettingsLineMax) line_ += c;
+        if (phase_ == Phase::FirstLine) {
+            if (c == '"') quoted_ = !quoted_;
+            if (c == '\t' && !quoted_) delimiter = '\t';
+        }
+    }
+    // A line ended (or the file, when `atBreak` is false).
+    void LineEnded(bool atBreak) {
+        skippedLine_ = phase_ == Phase::Settings && IsSettingsLine(line_);
+        if (!skippedLine_) {
+            if (phase_ == Phase::Settings) ScanFirstLine();
+            phase_ = Phase::Rest;
+            windows1252Export_ = line_ == kWindows1252CsvHeader;
+            skippedLine_ = line_ == kCsvHeader || windows1252Export_;
+        }
+        if (skippedLine_) {
+            ++skipped;
+            start = offset_;
+        }
+        if (atBreak) line_.clear();
+    }
+    // A line taken for a settings line turned out to be the first record line.
+    void ScanFirstLine() {
+        bool quoted = false;
+        for (char c : line_) {
+            if (c == '"') quoted = !quoted;
+            if (c == '\t' && !quoted) delimiter = '\t';
+        }
+    }
+
+    TextEncodingDetector detector_;
+    Phase phase_ = Phase::Settings;
+    std::string line_; // the line being read, as far as kSettingsLineMax
+    bool quoted_ = false, afterCr_ = false, windows1252Export_ = false;
+    bool skippedLine_ = false;          // the line that ended last is skipped, up to its whole end
+    std::size_t offset_ = 0, seen_ = 0; // bytes taken; bytes of the pieces fed
+};
+
+// A source that leaves out the first `skip` bytes of another.
+ByteSource Skipping(ByteSource source, std::size_t skip) {
+    return [source = std::move(source), skip]() mutable {
+        for (;;) {
+            std::string_view piece = source();
+            if (skip == 0 || piece.empty()) return piece;
+            const std::size_t cut = std::min(skip, piece.size());
+            skip -= cut;
+            piece.remove_prefix(cut);
+            if (!piece.empty()) return piece;
+        }
+    };
 }
 
 } // namespace
 
+ImportPlan PlanImportFrom(const std::function<ByteSource()>& open, std::size_t size,
+                          const VocabList& vocab, const ImportProgress& progress,
+                          const std::atomic<bool>* cancelled, std::size_t previewRows) {
+    constexpr double kShape = 0.2; // the share of the first reading
+    const auto stop = [cancelled] { return cancelled && cancelled->load(); };
+    const auto tell = [&progress, size](double from, double share, std::size_t done) {
+        if (progress && size > 0)
+            progress(from +
+                     share * static_cast<double>(std::min(done, size)) / static_cast<double>(size));
+    };
+    ImportPlan plan;
+    FileShape shape;
+    {
+        ByteSource source = open();
+        std::size_t read = 0;
+        // The byte-order mark is looked for in the first piece: it holds the first bytes
+        // of the file whole, however small the pieces come.
+        std::string head;
+        for (std::string_view piece = source(); !piece.empty(); piece = source()) {
+            if (stop()) return {};
+            read += piece.size();
+            if (read < kBom.size()) {
+                head += piece;
+                continue;
+            }
+            if (!head.empty()) {
+                shape.Feed(head += piece);
+                head.clear();
+            } else {
+                shape.Feed(piece);
+            }
+            tell(0, kShape, read);
+        }
+        if (!head.empty()) shape.Feed(head);
+        shape.End();
+    }
+    plan.encoding = shape.encoding;
+    plan.delimiter = shape.delimiter;
+    plan.skippedLines = shape.skipped;
+    const bool utf8 = plan.encoding != TextEncoding::Windows1252;
+
+    // The rows in file order; the entries of the acceptable ones, and for each of
+    // those the preview row it shows in (or none).
+    std::vector<std::string> entries;
+    entries.reserve(size / 16);
+    std::vector<std::size_t> previewOf;
+    constexpr std::size_t kNoPreview = static_cast<std::size_t>(-1);
+    DelimitedReader reader(Skipping(open(), shape.start), plan.delimiter, kMaxImportField);
+    DelimitedRecord record;
+    std::string decodedWord, decodedTranslation; // of a UTF-8 file, reused row by row
+    while (reader.Next(record)) {
+        if (plan.rows % 4096 == 0) {
+            if (stop()) return {};
+            tell(kShape, 1 - kShape, shape.start + reader.Position());
+        }
+        if (record.fields.size() == 1 && record.fields[0].empty()) continue; // a blank line
+        ++plan.rows;
+        const std::size_t line = record.line + plan.skippedLines;
+        const std::string& word = record.fields[0];
+        const std::string_view translation =
+            record.fields.size() > 1 ? record.fields[1] : std::string_view();
+        // Empty words and line breaks are told from the file's own bytes; a character
+        // that does not fit shows as "?" in the preview.
+        const EntryProblem problem = CheckEntry(word, translation);
+        std::size_t unmappable = 0;
+        char32_t character = 0;
+        if (utf8) {
+            unmappable = Utf8ToCp1252(word, decodedWord, &character);
+            if (unmappable == 0)
+                unmappable = Utf8ToCp1252(translation, decodedTranslation, &character);
+            else
+                Utf8ToCp1252(translation, decodedTranslation);
+        }
+        const std::string_view rowWord = utf8 ? std::string_view(decodedWord) : word;
+        const std::string_view rowTranslation = utf8 ? decodedTranslation : translation;
+        // A field cut short is told first; an empty word or translation and a line
+        // break before a character that does not fit.
+        const bool told = problem != EntryProblem::None && problem != EntryProblem::WordSeparator;
+        const EntryProblem why = record.cut                ? EntryProblem::TooLong
+                                 : unmappable > 0 && !told ? EntryProblem::Unmappable
+                                                           : problem;
+        if (why != EntryProblem::Unmappable) character = 0;
+
+        const bool shown = plan.preview.size() < previewRows;
+        const ImportStatus status =
+            why == EntryProblem::None ? ImportStatus::New : ImportStatus::Rejected;
+        if (status == ImportStatus::Rejected) {
+            // Beyond the preview a rejected row keeps its line and reason only.
+            plan.rejected.push_back({line, shown ? std::string(rowWord) : std::string(),
+                                     shown ? std::string(rowTranslation) : std::string(), status,
+                                     why, character});
+        } else {
+            entries.push_back(MakeEntry(rowWord, rowTranslation));
+            previewOf.push_back(shown ? plan.preview.size() : kNoPreview);
+        }
+        if (shown)
+            plan.preview.push_back(
+                {line, std::string(rowWord), std::string(rowTranslation), status, why, character});
+    }
+
+    // In vocabulary order the entries that are equal ignoring case stand together, the
+    // first of the file first; the vocabulary is looked up for all of them in one walk.
+    std::vector<std::uint32_t> order(entries.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    SortByKey(
+        order, [&entries](std::uint32_t i) { return FoldKey(entries[i]); },
+        [&entries](std::uint32_t a, std::uint32_t b) {
+            return VocabList::Compare(entries[a], entries[b]);
+        });
+    std::vector<std::string_view> sorted(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k) sorted[k] = entries[order[k]];
+    const std::vector<int> bounds = vocab.LowerBounds(sorted);
+    std::vector<bool> isNew(entries.size(), false);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k > 0 && VocabList::Compare(sorted[k - 1], sorted[k]) == 0)
+            continue; // earlier in the file
+        isNew[order[k]] = bounds[k] == vocab.EntryCount() ||
+                          VocabList::Compare(vocab.EntryAt(bounds[k]), sorted[k]) != 0;
+    }
+    plan.newEntries.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (previewOf[i] != kNoPreview)
+            plan.preview[previewOf[i]].status =
+                isNew[i] ? ImportStatus::New : ImportStatus::Present;
+        if (isNew[i])
+            plan.newEntries.push_back(std::move(entries[i]));
+        else
+            ++plan.present;
+    }
+    if (progress) progress(1);
+    return plan;
+}
+
 std::size_t ExportVocab(const VocabList& vocab, ExportFormat format, const WordSet* onlyWords,
                         const std::function<void(std::string_view)>& write) {
     RecordWriter writer(format, write);
-    if (format != ExportFormat::TsvUtf8) writer.Record(kHeaderWord, kHeaderTranslation);
+    if (format != ExportFormat::TsvUtf8)
+        writer.Record(kHeaderWord, kHeaderTranslation, format == ExportFormat::CsvWindows1252);
     std::size_t written = 0;
     std::string word;
     for (int i = FirstShownEntry(vocab); i < vocab.EntryCount(); ++i) {
@@ -80,105 +322,21 @@ std::size_t ExportVocab(const VocabList& vocab, ExportFormat format, const WordS
 }
 
 ImportPlan PlanImport(std::string_view bytes, const VocabList& vocab, std::size_t previewRows) {
-    ImportPlan plan;
-    plan.encoding = DetectTextEncoding(bytes);
-    if (plan.encoding == TextEncoding::Utf8WithBom) bytes.remove_prefix(kBom.size());
-    const bool utf8 = plan.encoding != TextEncoding::Windows1252;
-
-    // Settings lines first: they are not records of the file's delimiter.
-    std::size_t settingsLines = 0;
-    while (!bytes.empty()) {
-        const std::size_t end = bytes.find_first_of("\r\n");
-        if (!IsSettingsLine(bytes.substr(0, end))) break;
-        ++settingsLines;
-        bytes.remove_prefix(end == bytes.npos ? bytes.size() : end);
-        if (bytes.starts_with("\r\n"))
-            bytes.remove_prefix(2);
-        else if (!bytes.empty())
-            bytes.remove_prefix(1);
-    }
-    plan.skippedLines = settingsLines;
-    plan.delimiter = DetectDelimiter(bytes);
-
-    // The rows in file order; the entries of the acceptable ones, and for each of
-    // those the preview row it shows in (or none).
-    std::vector<std::string> entries;
-    std::vector<std::size_t> previewOf;
-    constexpr std::size_t kNoPreview = static_cast<std::size_t>(-1);
-    DelimitedReader reader(bytes, plan.delimiter);
-    DelimitedRecord record;
-    bool first = true;
-    while (reader.Next(record)) {
-        if (record.fields.size() == 1 && record.fields[0].empty()) continue; // a blank line
-        if (first && IsHeader(record.fields)) {
-            ++plan.skippedLines;
-            first = false;
-            continue;
-        }
-        first = false;
-        ++plan.rows;
-        ImportRow row;
-        row.line = record.line + settingsLines;
-        const std::string& word = record.fields[0];
-        const std::string_view translation =
-            record.fields.size() > 1 ? record.fields[1] : std::string_view();
-        // Empty words and line breaks are told from the file's own bytes; a character
-        // that does not fit shows as "?" in the preview.
-        const EntryProblem problem = CheckEntry(word, translation);
-        std::size_t unmappable = 0;
-        if (utf8) {
-            unmappable = Utf8ToCp1252(word, row.word, &row.character);
-            if (unmappable == 0)
-                unmappable = Utf8ToCp1252(translation, row.translation, &row.character);
-            else
-                Utf8ToCp1252(translation, row.translation);
-        } else {
-            row.word = word;
-            row.translation = translation;
-        }
-        // An empty word and a line break are told before a character that does not fit.
-        const bool told = problem == EntryProblem::EmptyWord || problem == EntryProblem::LineBreak;
-        row.problem = unmappable > 0 && !told ? EntryProblem::Unmappable : problem;
-        if (row.problem != EntryProblem::Unmappable) row.character = 0;
-
-        const bool shown = plan.preview.size() < previewRows;
-        if (row.problem != EntryProblem::None) {
-            row.status = ImportStatus::Rejected;
-            plan.rejected.push_back(row);
-        } else {
-            entries.push_back(MakeEntry(row.word, row.translation));
-            previewOf.push_back(shown ? plan.preview.size() : kNoPreview);
-        }
-        if (shown) plan.preview.push_back(std::move(row));
-    }
-
-    // In vocabulary order the entries that are equal ignoring case stand together, the
-    // first of the file first, and each is looked up from where the last one was found.
-    std::vector<std::uint32_t> order(entries.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    SortByKey(
-        order, [&entries](std::uint32_t i) { return FoldKey(entries[i]); },
-        [&entries](std::uint32_t a, std::uint32_t b) {
-            return VocabList::Compare(entries[a], entries[b]);
+    const auto open = [bytes] {
+        return ByteSource([bytes, given = false]() mutable {
+            return std::exchange(given, true) ? std::string_view() : bytes;
         });
-    std::vector<bool> isNew(entries.size(), false);
-    int from = 0;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        const std::string& entry = entries[order[k]];
-        if (k > 0 && VocabList::Compare(entries[order[k - 1]], entry) == 0)
-            continue; // earlier in the file
-        from = LowerBoundFrom(vocab, from, entry);
-        isNew[order[k]] =
-            from == vocab.EntryCount() || VocabList::Compare(vocab.EntryAt(from), entry) != 0;
-    }
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (previewOf[i] != kNoPreview)
-            plan.preview[previewOf[i]].status =
-                isNew[i] ? ImportStatus::New : ImportStatus::Present;
-        if (isNew[i])
-            plan.newEntries.push_back(std::move(entries[i]));
-        else
-            ++plan.present;
-    }
-    return plan;
+    };
+    return PlanImportFrom(open, bytes.size(), vocab, {}, nullptr, previewRows);
+}
+
+ImportPlan PlanImportFile(const std::string& path, const VocabList& vocab,
+                          const ImportProgress& progress, const std::atomic<bool>* cancelled,
+                          std::size_t previewRows) {
+    const auto open = [&path] {
+        auto file = std::make_shared<FileReader>(path);
+        return ByteSource([file] { return file->Next(); });
+    };
+    const std::size_t size = FileReader(path).Size(); // a file that cannot be read: at once
+    return PlanImportFrom(open, size, vocab, progress, cancelled, previewRows);
 }

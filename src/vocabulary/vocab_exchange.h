@@ -4,18 +4,23 @@
 //
 // Export: one entry per line, the word then the translation. Tab-separated files are
 // UTF-8 without a header line, as flashcard programs (Anki) read them; CSV files start
-// with the header line "word,translation", in UTF-8 or Windows-1252. Lines of the
+// with a header line, in UTF-8 ("word,translation") or Windows-1252 (the same line with
+// both fields quoted, which tells the import the file's encoding). Lines of the
 // vocabulary file that are not "[word]=translation" and the empty entry are left out.
+// A word that starts with "#" is quoted, so no line of an export starts with "#".
 //
-// Import: a file in UTF-8 or Windows-1252 (told apart as opened texts are), tab- or
-// comma-separated (a tab on the first line says tab), read as word and translation
-// (further columns are ignored, a missing translation is empty). The header line
-// "word<delimiter>translation" and the "#name:value" lines flashcard programs put
-// at the top are skipped. Each row becomes "[" + word in lower case + "]=" +
-// translation, through the vocabulary's duplicate rule.
+// Import: a file in UTF-8 or Windows-1252 (told apart as opened texts are, unless it
+// starts with the Windows-1252 export's header), tab- or comma-separated (a tab on the
+// first line says tab), read as word and translation (further columns are ignored).
+// Skipped: the settings lines that flashcard programs write at the very top ("#html:true"
+// and the other documented names), a first line that is a header exactly as the export
+// writes it, and blank lines. Each row becomes "[" + word in lower case + "]=" +
+// translation, through the vocabulary's duplicate rule. So an export imports back to
+// the same entries, in every format.
 #include "data/text_file.h"
 #include "vocabulary/vocab_entries.h"
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -34,6 +39,10 @@ using WordSet = std::unordered_set<std::string>;
 std::size_t ExportVocab(const VocabList& vocab, ExportFormat format, const WordSet* onlyWords,
                         const std::function<void(std::string_view)>& write);
 
+// The longest field an import takes: a vocabulary line may be long, but not this long.
+// A longer field rejects its row, and only its beginning is ever held in memory.
+inline constexpr std::size_t kMaxImportField = std::size_t{64} << 10;
+
 enum class ImportStatus { New, Present, Rejected };
 
 struct ImportRow {
@@ -47,13 +56,30 @@ struct ImportRow {
 struct ImportPlan {
     char delimiter = '\t';
     TextEncoding encoding = TextEncoding::Windows1252;
-    std::size_t skippedLines = 0;        // header lines
+    std::size_t skippedLines = 0;        // settings lines and the header line
     std::size_t rows = 0;                // data rows read
     std::vector<std::string> newEntries; // in file order
     std::size_t present = 0;             // held already, or earlier in the file, ignoring case
-    std::vector<ImportRow> rejected;
-    std::vector<ImportRow> preview; // the first rows, every kind
+    std::vector<ImportRow> rejected;     // beyond the preview: line and reason only
+    std::vector<ImportRow> preview;      // the first rows, every kind
 };
 
 ImportPlan PlanImport(std::string_view fileBytes, const VocabList& vocab,
                       std::size_t previewRows = 20);
+
+// The same for a file, read piece by piece (twice: first for its encoding and shape,
+// then for its rows), so it is never held whole. `progress` is told the share done now
+// and then; when `cancelled` turns true the plan ends early and is not to be used.
+// Throws FileError when the file cannot be read.
+using ImportProgress = std::function<void(double share)>;
+ImportPlan PlanImportFile(const std::string& path, const VocabList& vocab,
+                          const ImportProgress& progress = {},
+                          const std::atomic<bool>* cancelled = nullptr,
+                          std::size_t previewRows = 20);
+// The same for bytes that come in pieces: each call of `open` gives a source of them
+// from the start (widgets never see this; tests cut the bytes finely).
+ImportPlan PlanImportFrom(const std::function<std::function<std::string_view()>()>& open,
+                          std::size_t size, const VocabList& vocab,
+                          const ImportProgress& progress = {},
+                          const std::atomic<bool>* cancelled = nullptr,
+                          std::size_t previewRows = 20);

@@ -1,5 +1,6 @@
 #include "vocabulary/vocab_search.h"
 
+#include "common/big_buffer.h"
 #include "common/text.h"
 #include "data/vocab.h"
 #include "vocabulary/vocab_entries.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_map>
 
 int VocabRows::RowOf(int index) const {
     if (!listed_) return index >= first_ && index < end_ ? index - first_ : -1;
@@ -77,38 +79,68 @@ private:
 
 } // namespace
 
-ContainsIndex::ContainsIndex(const VocabList& vocab) : first_(FirstShownEntry(vocab)) {
-    const int end = vocab.EntryCount();
-    ends_.reserve(static_cast<std::size_t>(end - first_));
-    std::size_t size = 0;
-    for (int i = first_; i < end; ++i) size += vocab.EntryAt(i).size();
-    folded_.reserve(size + 2 * ends_.capacity());
-    const auto append = [this](std::string_view text) {
-        const std::size_t at = folded_.size();
-        folded_.resize(at + text.size() + 1);
-        char* out = folded_.data() + at;
-        for (char c : text) *out++ = static_cast<char>(CollationFold(c));
-        *out = '\n';
-    };
-    for (int i = first_; i < end; ++i) {
-        const std::string_view entry = vocab.EntryAt(i);
-        const auto parts = SplitEntry(entry);
-        append(parts ? parts->word : entry);
-        append(parts ? parts->translation : std::string_view());
-        ends_.push_back(static_cast<std::uint32_t>(folded_.size()));
+void ContainsIndex::Update(const VocabList& vocab) {
+    const VocabSnapshot snapshot = vocab.Snapshot();
+    std::unordered_map<const EntryChunk*, std::shared_ptr<const FoldedChunk>> known;
+    for (const auto& folded : chunks_) known.emplace(folded->chunk.get(), folded);
+    // The chunks to fold share one block: their texts, then where their entries end.
+    std::size_t textRoom = 0, entries = 0;
+    for (const auto& chunk : snapshot.Chunks()) {
+        if (known.contains(chunk.get())) continue;
+        for (std::size_t i = 0; i < chunk->Count(); ++i) textRoom += chunk->At(i).size() + 2;
+        entries += chunk->Count();
     }
+    textRoom = (textRoom + 3) / 4 * 4;
+    const std::shared_ptr<char[]> storage =
+        entries == 0 ? nullptr : MakeBigBuffer(textRoom + 4 * entries);
+    char* out = storage.get();
+    auto* ends = reinterpret_cast<std::uint32_t*>(storage.get() + textRoom);
+
+    std::vector<std::shared_ptr<const FoldedChunk>> chunks;
+    std::vector<int> starts;
+    chunks.reserve(snapshot.Chunks().size());
+    int start = 0;
+    for (const auto& chunk : snapshot.Chunks()) {
+        starts.push_back(start);
+        start += static_cast<int>(chunk->Count());
+        if (const auto it = known.find(chunk.get()); it != known.end()) {
+            chunks.push_back(it->second);
+            continue;
+        }
+        char* const begin = out;
+        const auto append = [&out](std::string_view text) {
+            for (char c : text) *out++ = static_cast<char>(CollationFold(c));
+            *out++ = '\n';
+        };
+        for (std::size_t i = 0; i < chunk->Count(); ++i) {
+            const std::string_view entry = chunk->At(i);
+            const auto parts = SplitEntry(entry);
+            append(parts ? parts->word : entry);
+            append(parts ? parts->translation : std::string_view());
+            ends[i] = static_cast<std::uint32_t>(out - begin);
+        }
+        chunks.push_back(std::make_shared<const FoldedChunk>(FoldedChunk{
+            chunk, storage, std::string_view(begin, static_cast<std::size_t>(out - begin)), ends}));
+        ends += chunk->Count();
+    }
+    chunks_ = std::move(chunks);
+    starts_ = std::move(starts);
 }
 
 std::vector<int> ContainsIndex::Find(std::string_view query) const {
     std::vector<int> found;
     const std::string q = Folded(query);
     if (q.find('\n') != std::string::npos) return found; // no entry holds one
-    const std::string_view text = folded_;
-    std::size_t k = 0; // the entry of the last match
-    for (std::size_t at = text.find(q); at != std::string_view::npos; at = text.find(q, ends_[k])) {
-        while (ends_[k] <= at) ++k;
-        found.push_back(first_ + static_cast<int>(k));
-        if (ends_[k] >= text.size()) break;
+    for (std::size_t c = 0; c < chunks_.size(); ++c) {
+        const std::string_view text = chunks_[c]->text;
+        const std::uint32_t* ends = chunks_[c]->ends;
+        std::size_t k = 0; // the entry of the last match
+        for (std::size_t at = text.find(q); at != std::string_view::npos;
+             at = text.find(q, ends[k])) {
+            while (ends[k] <= at) ++k;
+            found.push_back(starts_[c] + static_cast<int>(k));
+            if (ends[k] >= text.size()) break;
+        }
     }
     return found;
 }

@@ -5,10 +5,12 @@
 // A word filter ("starts with", "is") is a range of the sorted list, found by binary
 // search; "contains" reads every entry once.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class EntryChunk;
 class VocabList;
 
 enum class VocabMatch {
@@ -40,21 +42,30 @@ private:
     std::vector<int> indexes_;
 };
 
-// The vocabulary folded once for "contains" searches, so each search is a plain
-// substring search over one string. Valid until the vocabulary changes.
+// The vocabulary folded for "contains" searches, so each search is a plain substring
+// search. Folded chunk by chunk of the list (data/entry_store.h): after a change only
+// the chunks the change made are folded again.
 class ContainsIndex {
 public:
-    explicit ContainsIndex(const VocabList& vocab);
+    ContainsIndex() = default;
+    explicit ContainsIndex(const VocabList& vocab) { Update(vocab); }
+    // Follows the vocabulary as it is now.
+    void Update(const VocabList& vocab);
     // The indexes of the entries whose word or translation holds the query.
     std::vector<int> Find(std::string_view query) const;
 
 private:
-    // Each entry as its folded word, a line feed, its folded translation and a line
-    // feed (a line of another form: folded, then two line feeds). No entry holds a
-    // line feed, so a match never spans two texts.
-    std::string folded_;
-    std::vector<std::uint32_t> ends_; // where each entry's texts end in folded_
-    int first_ = 0;                   // the vocabulary index of the first one
+    // One chunk's entries, each as its folded word, a line feed, its folded translation
+    // and a line feed (a line of another form: folded, then two line feeds). No entry
+    // holds a line feed, so a match never spans two texts.
+    struct FoldedChunk {
+        std::shared_ptr<const EntryChunk> chunk; // kept, so its address names it
+        std::shared_ptr<const char[]> storage;   // of the chunks folded with it
+        std::string_view text;
+        const std::uint32_t* ends; // where each entry's texts end in text
+    };
+    std::vector<std::shared_ptr<const FoldedChunk>> chunks_; // in list order
+    std::vector<int> starts_; // the vocabulary index of each chunk's first entry
 };
 
 // The entries the query shows (Windows-1252 text). An empty query shows every entry.

@@ -4,6 +4,12 @@
 #include "vocabulary/vocab_entries.h"
 #include "widgets/win1252.h"
 
+#include <algorithm>
+
+namespace {
+constexpr int kFirstRows = 1000; // the view's first batch; each next one doubles what it has
+}
+
 VocabTableModel::VocabTableModel(QObject* parent) : QAbstractTableModel(parent) { Apply(); }
 
 void VocabTableModel::SetFilter(std::string query, VocabMatch match) {
@@ -13,17 +19,34 @@ void VocabTableModel::SetFilter(std::string query, VocabMatch match) {
     Apply();
 }
 
-void VocabTableModel::Refresh() {
-    containsIndex_.reset();
-    Apply();
-}
+void VocabTableModel::Refresh() { Apply(); }
 
 void VocabTableModel::Apply() {
     beginResetModel();
-    if (match_ == VocabMatch::Contains && !query_.empty() && !containsIndex_)
-        containsIndex_.emplace(Vocab);
+    // The index follows a change of the vocabulary by folding the chunks it made.
+    if (match_ == VocabMatch::Contains && !query_.empty()) {
+        if (!containsIndex_) containsIndex_.emplace();
+        containsIndex_->Update(Vocab);
+    }
     rows_ = FilterVocab(Vocab, query_, match_, containsIndex_ ? &*containsIndex_ : nullptr);
+    fetched_ = std::min(rows_.Count(), kFirstRows);
     endResetModel();
+}
+
+bool VocabTableModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && fetched_ < rows_.Count();
+}
+
+void VocabTableModel::fetchMore(const QModelIndex& parent) {
+    if (canFetchMore(parent)) FetchUpTo(2 * fetched_ - 1); // the batches double
+}
+
+void VocabTableModel::FetchUpTo(int row) {
+    const int upTo = std::min(rows_.Count(), std::max(row + 1, kFirstRows));
+    if (upTo <= fetched_) return;
+    beginInsertRows({}, fetched_, upTo - 1);
+    fetched_ = upTo;
+    endInsertRows();
 }
 
 int VocabTableModel::RowOfEntry(std::string_view entry) const {
@@ -34,7 +57,7 @@ int VocabTableModel::RowOfEntry(std::string_view entry) const {
 int VocabTableModel::AllCount() const { return Vocab.EntryCount() - FirstShownEntry(Vocab); }
 
 int VocabTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : rows_.Count();
+    return parent.isValid() ? 0 : fetched_;
 }
 
 int VocabTableModel::columnCount(const QModelIndex& parent) const {

@@ -4,6 +4,7 @@
 #include "data/config.h"
 #include "data/config_names.h"
 #include "data/vocab.h"
+#include "desktop/window_place.h"
 #include "mainwindow/main_window.h"
 #include "vocabulary/exchange_dialogs.h"
 #include "vocabulary/glossary.h"
@@ -51,6 +52,14 @@ void PrepareSaveDialog(QFileDialog& dialog, const QStringList& filters, const QS
                      });
 }
 
+// A file made from the text goes beside it by default. Before any open the text is the
+// default text, whose data folder is no place for the user's files: the dialog starts
+// where it would anyway.
+void StartBesideText(QFileDialog& dialog, const std::string& textFile) {
+    if (!textFile.empty())
+        dialog.setDirectory(QFileInfo(QFile::decodeName(textFile.c_str())).absolutePath());
+}
+
 } // namespace
 
 void TfrmMain::BuildVocabularyCommands() {
@@ -84,7 +93,7 @@ void TfrmMain::mnuVocabularyClick() {
         frmVocabulary = new VocabularyWindow(this);
         if (WordIndex != 0) frmVocabulary->SetPickedWord(toQt(PickedWord()));
         connect(this, &TfrmMain::wordPicked, frmVocabulary, &VocabularyWindow::SetPickedWord);
-        frmVocabulary->move(geometry().center() - frmVocabulary->rect().center());
+        OpenInsideScreen(frmVocabulary, this);
     }
     frmVocabulary->show();
     frmVocabulary->raise();
@@ -96,6 +105,7 @@ void TfrmMain::mnuExportVocabularyClick() {
     if (!options) return;
     QFileDialog dialog(this, QStringLiteral("Export Vocabulary"));
     dialog.setObjectName(QStringLiteral("ExportDialog"));
+    StartBesideText(dialog, textFileName_);
     const bool tsv = options->format == ExportFormat::TsvUtf8;
     PrepareSaveDialog(
         dialog,
@@ -131,22 +141,22 @@ void TfrmMain::mnuImportVocabularyClick() {
     const std::optional<std::string> path = ChooseFile(&dialog);
     if (!path) return;
 
-    ImportPlan plan;
-    {
-        BusyCursor busy;
-        plan = PlanImport(ReadWholeFile(*path), Vocab);
-    }
-    if (!ConfirmImport(this, plan, DisplayName(*path)) || plan.newEntries.empty()) return;
-    {
-        BusyCursor busy;
-        Vocab.AddEntries(plan.newEntries);
-    }
+    // The preview opens at once, while a worker reads the file and checks it against a
+    // copy of the vocabulary's entries; the entries go in where they belong.
+    const VocabList lookups = Vocab.Lookups();
+    const std::optional<ImportPlan> plan = PreviewImport(
+        this, DisplayName(*path),
+        [&path, &lookups](const ImportProgress& progress, const std::atomic<bool>& cancelled) {
+            return PlanImportFile(*path, lookups, progress, &cancelled);
+        });
+    if (!plan || plan->newEntries.empty()) return;
+    Vocab.AddEntries(plan->newEntries);
     VocabChanged();
-    StatusBar1->showMessage(
-        QStringLiteral("Imported %1 new %2.")
-            .arg(Count(plan.newEntries.size()),
-                 plan.newEntries.size() == 1 ? QStringLiteral("entry") : QStringLiteral("entries")),
-        10000);
+    StatusBar1->showMessage(QStringLiteral("Imported %1 new %2.")
+                                .arg(Count(plan->newEntries.size()),
+                                     plan->newEntries.size() == 1 ? QStringLiteral("entry")
+                                                                  : QStringLiteral("entries")),
+                            10000);
     SaveVocab();
 }
 
@@ -168,6 +178,7 @@ void TfrmMain::mnuExportGlossaryClick() {
     const QString baseName = QFileInfo(QFile::decodeName(textName.c_str())).completeBaseName();
     QFileDialog dialog(this, QStringLiteral("Export Glossary"));
     dialog.setObjectName(QStringLiteral("GlossaryDialog"));
+    StartBesideText(dialog, textFileName_);
     PrepareSaveDialog(dialog,
                       {QStringLiteral("Tab-separated for flashcards (*.tsv)"),
                        QStringLiteral("Web page for printing (*.html)")},

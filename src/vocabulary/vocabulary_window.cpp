@@ -45,12 +45,15 @@ QString ProblemText(EntryProblem problem) {
     switch (problem) {
     case EntryProblem::EmptyWord:
         return QStringLiteral("The word is empty.");
+    case EntryProblem::EmptyTranslation:
+        return QStringLiteral("The translation is empty.");
     case EntryProblem::LineBreak:
         return QStringLiteral("An entry cannot hold a line break.");
     case EntryProblem::WordSeparator:
         return QStringLiteral("The word cannot hold \"]=\": the vocabulary file would read it "
                               "back as a shorter word.");
     case EntryProblem::Unmappable: // typed text holds only what Windows-1252 can
+    case EntryProblem::TooLong:    // told by the import only
     case EntryProblem::None:
         break;
     }
@@ -67,7 +70,8 @@ QString Count(int n) { return QLocale::system().toString(n); }
 
 } // namespace
 
-VocabularyWindow::VocabularyWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+VocabularyWindow::VocabularyWindow(QWidget* parent) : QDialog(parent) {
+    setModal(false);
     model_ = new VocabTableModel(this);
     BuildLayout();
     WireEvents();
@@ -110,9 +114,10 @@ void VocabularyWindow::BuildLayout() {
     tblEntries->setItemDelegate(new Cp1252Delegate(tblEntries));
     tblEntries->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblEntries->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Not a click on a selected row: that would open the cell for editing unasked, and
+    // the Delete key meant for the entry would erase the cell's text instead.
     tblEntries->setEditTriggers(QAbstractItemView::DoubleClicked |
-                                QAbstractItemView::EditKeyPressed |
-                                QAbstractItemView::SelectedClicked);
+                                QAbstractItemView::EditKeyPressed);
     tblEntries->setWordWrap(false);
     tblEntries->setAlternatingRowColors(true);
     tblEntries->horizontalHeader()->setStretchLastSection(true);
@@ -142,10 +147,18 @@ void VocabularyWindow::BuildLayout() {
     addRow->addWidget(btnDelete);
     layout->addLayout(addRow);
 
+    auto* statusRow = new QHBoxLayout;
     lblStatus = Named(new QLabel(this), "lblStatus");
     lblStatus->setTextFormat(Qt::PlainText);
     lblStatus->setMinimumHeight(lblStatus->fontMetrics().height()); // no jump when it fills
-    layout->addWidget(lblStatus);
+    // A long message is cut at the window's edge instead of widening the window.
+    lblStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    btnClose = Named(new QPushButton(QStringLiteral("Close"), this), "btnClose");
+    statusRow->addWidget(lblStatus, 1);
+    statusRow->addWidget(btnClose);
+    layout->addLayout(statusRow);
+    // Enter belongs to the boxes (Add, a cell's edit), never to a button of the window.
+    for (QPushButton* b : {btnShowPicked, btnAdd, btnDelete, btnClose}) b->setAutoDefault(false);
     edtFilter->setFocus();
 }
 
@@ -158,6 +171,7 @@ void VocabularyWindow::WireEvents() {
     on(edtWord, &QLineEdit::returnPressed, [this] { btnAddClick(); });
     on(edtTranslation, &QLineEdit::returnPressed, [this] { btnAddClick(); });
     on(btnDelete, &QPushButton::clicked, [this] { btnDeleteClick(); });
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
     tblEntries->installEventFilter(this); // the Delete key
     model_->SetEditHandler(
         [this](int entryIndex, VocabTableModel::Column column, const std::string& text) {
@@ -177,7 +191,7 @@ void VocabularyWindow::WireEvents() {
 }
 
 bool VocabularyWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (watched == tblEntries && key->matches(QKeySequence::Delete)) {
         Guarded(this, [this] { btnDeleteClick(); })();
@@ -194,7 +208,7 @@ bool VocabularyWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 void VocabularyWindow::FilterChange() {
@@ -323,6 +337,7 @@ void VocabularyWindow::RestoreCurrentRow() {
     const int row = current_.empty() ? -1 : model_->RowOfEntry(current_);
     current_.clear();
     if (row < 0) return;
+    model_->FetchUpTo(row);
     const QModelIndex index = model_->index(row, currentColumn_);
     tblEntries->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                              QItemSelectionModel::Rows);
@@ -330,7 +345,7 @@ void VocabularyWindow::RestoreCurrentRow() {
 }
 
 void VocabularyWindow::ShowCount() {
-    const int shown = model_->rowCount(), all = model_->AllCount();
+    const int shown = model_->MatchCount(), all = model_->AllCount();
     lblCount->setText(shown == all
                           ? QStringLiteral("%1 entries").arg(Count(all))
                           : QStringLiteral("%1 of %2 entries").arg(Count(shown), Count(all)));

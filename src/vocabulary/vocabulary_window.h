@@ -4,8 +4,8 @@
 // saved at once and announced with VocabChanged(), so the translation panel follows.
 #include "vocabulary/vocab_table_model.h"
 
+#include <QDialog>
 #include <QString>
-#include <QWidget>
 #include <optional>
 #include <string>
 
@@ -15,7 +15,9 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-class VocabularyWindow : public QWidget {
+// A dialog that does not block the main window: a window of its own for screen readers
+// (its title is announced), closed with Esc or "Close".
+class VocabularyWindow : public QDialog {
     Q_OBJECT
 public:
     explicit VocabularyWindow(QWidget* parent);
@@ -30,6 +32,7 @@ public:
     QPushButton* btnAdd;
     QPushButton* btnDelete;
     QLabel* lblStatus; // what the last command did
+    QPushButton* btnClose;
 
     VocabTableModel* Model() const { return model_; }
 

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QScreen>
+#include <QWindow>
 
 namespace {
 FileDialogHook& Hook() {
@@ -23,8 +25,24 @@ void MatchEveryNameWithStarDotStar(QFileDialog* dialog) {
     });
 }
 
+namespace {
+// On a small screen, or at a large scale factor, the toolkit's file dialog is larger
+// than the screen: it is shrunk to the screen's free area, inside which the toolkit
+// then places it.
+void FitToScreen(QFileDialog* dialog) {
+    const QWidget* owner = dialog->parentWidget() ? dialog->parentWidget() : dialog;
+    dialog->winId(); // a window system that knows the frame early tells it now
+    const QSize room = owner->screen()->availableGeometry().size().shrunkBy(
+        dialog->windowHandle()->frameMargins());
+    const QSize wanted =
+        dialog->testAttribute(Qt::WA_Resized) ? dialog->size() : dialog->sizeHint();
+    dialog->resize(wanted.boundedTo(room));
+}
+} // namespace
+
 std::optional<std::string> ChooseFile(QFileDialog* dialog) {
     if (Hook()) return Hook()(dialog);
+    FitToScreen(dialog);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
     return QFile::encodeName(dialog->selectedFiles().constFirst()).toStdString();

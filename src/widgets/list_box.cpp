@@ -38,6 +38,12 @@ int ListBox::SelectedRow() const {
     return items.isEmpty() ? -1 : row(items.first());
 }
 
+void ListBox::RemoveRow(int row) {
+    delete takeItem(row);
+    clearSelection();
+    setCurrentIndex(QModelIndex());
+}
+
 std::string ListBox::RowText(int row) const {
     const QListWidgetItem* it = item(row);
     if (!it) return std::string();

@@ -20,6 +20,9 @@ public:
     std::string RowText(int row) const;
     // The selected row, or -1 when none is selected.
     int SelectedRow() const;
+    // Deletes the row and leaves no row selected, so that a command on the selection
+    // pressed again finds none (Qt would select the next row).
+    void RemoveRow(int row);
 
 signals:
     void rowClicked();

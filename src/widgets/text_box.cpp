@@ -1,5 +1,7 @@
 #include "widgets/text_box.h"
 
+#include "widgets/answering_wait.h"
+#include "widgets/document_builder.h"
 #include "widgets/win1252.h"
 
 #include <QContextMenuEvent>
@@ -7,11 +9,15 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTextBlock>
 
 #include <string_view>
 
 namespace {
+
+std::size_t gBackgroundTextFrom = TextBox::kBackgroundTextFrom;
 
 // Raw text keeps no-break spaces (toPlainText would turn them into spaces); its
 // paragraph separators become CR LF.
@@ -27,11 +33,41 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    pages_.push_back({document(), textCursor()});
+    Watch(document());
 }
 
-std::string TextBox::Text() const { return FromRaw(document()->toRawText()); }
+bool TextBox::IsLargeText(std::size_t bytes) { return bytes >= gBackgroundTextFrom; }
+
+void TextBox::SetBackgroundTextFromForTesting(std::size_t bytes) { gBackgroundTextFrom = bytes; }
+
+std::shared_ptr<const std::string> TextBox::KnownText() const {
+    const Page& shown = pages_[current_];
+    return document()->revision() == shown.textRevision ? shown.text : nullptr;
+}
+
+std::string TextBox::Text() const {
+    if (const auto known = KnownText()) return *known;
+    return FromRaw(document()->toRawText());
+}
+
+std::shared_ptr<const std::string> TextBox::TextForCommand() const {
+    if (auto known = KnownText()) return known;
+    if (!IsLargeText(static_cast<std::size_t>(TextLength())))
+        return std::make_shared<const std::string>(Text());
+    const QString raw = document()->toRawText(); // shared, not copied
+    std::shared_ptr<const std::string> text;
+    RunWhileAnswering([&raw, &text] { text = std::make_shared<const std::string>(FromRaw(raw)); });
+    return text;
+}
 
 void TextBox::SetText(std::string_view text) {
+    if (IsLargeText(text.size() + static_cast<std::size_t>(TextLength()))) {
+        DocumentBuilder builder(*document());
+        builder.Append(std::string(text));
+        ReplaceDocument(builder);
+        return;
+    }
     QTextCursor c(document());
     c.beginEditBlock();
     c.select(QTextCursor::Document);
@@ -49,7 +85,151 @@ bool TextBox::ChangeText(std::string_view current, std::string_view text) {
     return true;
 }
 
-void TextBox::ResetText(std::string_view text) { setPlainText(ToDocumentText(text)); }
+bool TextBox::ChangeWholeText(const std::function<std::string(const std::string&)>& change) {
+    if (!IsLargeText(static_cast<std::size_t>(TextLength()))) {
+        const std::string text = Text();
+        return ChangeText(text, change(text));
+    }
+    const std::shared_ptr<const std::string> known = KnownText();
+    const QString raw = known ? QString() : document()->toRawText();
+    DocumentBuilder builder(*document());
+    bool changed = false;
+    RunWhileAnswering([&] {
+        const std::string converted = known ? std::string() : FromRaw(raw);
+        const std::string& before = known ? *known : converted;
+        std::string after = change(before);
+        changed = after != before;
+        if (changed) builder.Append(std::move(after));
+    });
+    if (changed) ReplaceDocument(builder);
+    return changed;
+}
+
+void TextBox::ResetText(std::string_view text) {
+    if (!IsLargeText(text.size() + static_cast<std::size_t>(TextLength()))) {
+        DropOtherPages();
+        setPlainText(ToDocumentText(text));
+        return;
+    }
+    DocumentBuilder builder(*document());
+    builder.Append(std::string(text));
+    Push(builder, false);
+    DropOtherPages(); // a new text: no way back
+}
+
+void TextBox::ReplaceDocument(DocumentBuilder& builder) { Push(builder, true); }
+
+void TextBox::Push(DocumentBuilder& builder, bool edit) {
+    std::unique_ptr<QTextDocument> built;
+    {
+        struct Ended {
+            TextBox* box;
+            ~Ended() { emit box->backgroundProgress(-1); }
+        } ended{this};
+        built = builder.Finish(
+            [this](double share) { emit backgroundProgress(static_cast<int>(share * 100)); });
+    }
+    DropPagesAfterCurrent();
+    pages_[current_].undoSteps = document()->availableUndoSteps();
+    QTextDocument* shown = built.release();
+    shown->setParent(this);
+    shown->setModified(edit);
+    Watch(shown);
+    // An edit keeps the view where it was, as an edit in place does; the caret goes to
+    // the start either way.
+    pages_.push_back({shown, QTextCursor(shown), edit ? verticalScrollBar()->value() : 0, 0,
+                      builder.Text(), shown->revision()});
+    Show(pages_.size() - 1);
+}
+
+void TextBox::Watch(QTextDocument* doc) {
+    connect(doc, &QTextDocument::contentsChange, this,
+            [this, doc](int from, int removed, int added) {
+                if (doc != document()) return;
+                // Marks drawn over the text touch the document but not its revision.
+                if (doc->revision() != shownRevision_) {
+                    shownRevision_ = doc->revision();
+                    // A new edit: the documents that Ctrl+Z went back from are gone for good.
+                    if (!undoing_) DropPagesAfterCurrent();
+                }
+                emit contentsChange(from, removed, added);
+            });
+    connect(doc, &QTextDocument::modificationChanged, this, [this, doc](bool modified) {
+        if (modified || doc != document()) return;
+        // Saved: every other document of the record now differs from the file.
+        for (const Page& page : pages_)
+            if (page.document != doc) page.document->setModified(true);
+    });
+}
+
+void TextBox::Show(std::size_t page) {
+    Page& leaving = pages_[current_];
+    leaving.cursor = textCursor();
+    leaving.scroll = verticalScrollBar()->value();
+    const int removed = document()->characterCount() - 1;
+    const bool wasModified = document()->isModified();
+    // The text control deletes a document of its own when another one replaces it.
+    leaving.document->setParent(this);
+    current_ = page;
+    const Page& shown = pages_[page];
+    setDocument(shown.document);
+    shownRevision_ = shown.document->revision();
+    setTextCursor(shown.cursor);
+    verticalScrollBar()->setValue(shown.scroll);
+    emit contentsChange(0, removed, shown.document->characterCount() - 1);
+    if (shown.document->isModified() != wasModified)
+        emit modificationChanged(shown.document->isModified());
+}
+
+void TextBox::DropPagesAfterCurrent() {
+    while (pages_.size() > current_ + 1) {
+        delete pages_.back().document;
+        pages_.pop_back();
+    }
+}
+
+void TextBox::DropOtherPages() {
+    DropPagesAfterCurrent();
+    for (std::size_t i = 0; i < current_; ++i) delete pages_[i].document;
+    pages_.erase(pages_.begin(), pages_.begin() + static_cast<std::ptrdiff_t>(current_));
+    current_ = 0;
+}
+
+void TextBox::Undo() {
+    if (document()->isUndoAvailable()) {
+        QScopedValueRollback own(undoing_, true);
+        undo();
+    } else if (current_ > 0) {
+        Show(current_ - 1);
+    }
+}
+
+void TextBox::Redo() {
+    if (current_ + 1 < pages_.size() &&
+        document()->availableUndoSteps() == pages_[current_].undoSteps) {
+        Show(current_ + 1);
+    } else {
+        QScopedValueRollback own(undoing_, true);
+        redo();
+    }
+}
+
+bool TextBox::IsUndoAvailable() const { return document()->isUndoAvailable() || current_ > 0; }
+
+bool TextBox::IsRedoAvailable() const {
+    return (current_ + 1 < pages_.size() &&
+            document()->availableUndoSteps() == pages_[current_].undoSteps) ||
+           document()->isRedoAvailable();
+}
+
+int TextBox::Revision() const {
+    if (document() != revisionDocument_ || document()->revision() != revisionOfDocument_) {
+        revisionDocument_ = document();
+        revisionOfDocument_ = document()->revision();
+        ++revision_;
+    }
+    return revision_;
+}
 
 int TextBox::TextLength() const {
     const QTextDocument* doc = document();
@@ -168,10 +348,26 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        if (!isReadOnly()) event->matches(QKeySequence::Undo) ? Undo() : Redo();
+        event->accept();
+        return;
+    }
     // The toolkit turns the context-menu key into a context menu event; Shift+F10,
     // the other key for it, is left to the widget.
     if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
         emit contextMenu(viewport()->mapToGlobal(cursorRect().center()), true);
+        event->accept();
+        return;
+    }
+    // Tab types a tab, as a text needs; Ctrl+Tab and Ctrl+Shift+Tab leave the box, so
+    // the keyboard alone reaches the other controls. (QPlainTextEdit's own
+    // focusNextPrevChild refuses while Tab types.)
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        const bool back =
+            event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(!back);
         event->accept();
         return;
     }

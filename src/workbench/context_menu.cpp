@@ -9,6 +9,7 @@
 #include "widgets/error_report.h"
 #include "widgets/input_box.h"
 #include "widgets/list_box.h"
+#include "widgets/message_box.h"
 #include "widgets/text_box.h"
 #include "widgets/vocab_events.h"
 #include "widgets/win1252.h"
@@ -16,7 +17,9 @@
 #include "workbench/replacement_rules.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTextCursor>
 
 namespace {
@@ -34,6 +37,18 @@ struct BusyWithHiddenTextBox {
     BusyCursor busy; // on first, off last
     HiddenTextBox hidden;
 };
+
+// What "Translate all as..." did, for the status bar.
+QString ReplacedText(const std::string& word, std::size_t replaced) {
+    const QString quoted = u'"' + toQt(word) + u'"';
+    if (replaced == 0)
+        return QStringLiteral("No occurrence of %1 stands between two spaces: the text is "
+                              "unchanged.")
+            .arg(quoted);
+    return QStringLiteral("Replaced %1 %2 of %3 (those with a space on each side).")
+        .arg(QLocale().toString(static_cast<qulonglong>(replaced)),
+             replaced == 1 ? QStringLiteral("occurrence") : QStringLiteral("occurrences"), quoted);
+}
 
 // The caret at offset, scrolled into view from the end of the text.
 void PlaceCaret(TextBox* box, int offset) {
@@ -128,14 +143,20 @@ void TfrmMain::MenuItem3Click() {
     }
     const int p = memMainTextBox->SelStart();
     const std::string joined = WordGroup(translation);
+    std::string refused;
     if (!translation.empty()) {
         lbxTranslations->AddRow(translation);
         RecordTranslation(TranslationEntry(word, translation));
         QCoreApplication::processEvents();
         // No occurrence: the text and its undo history stay as they are.
         const std::string text = memMainTextBox->Text();
-        memMainTextBox->ChangeText(text, ReplaceSpacedOccurrences(text, word, joined));
-        FileConfig->WriteString(kDefaultsSection, word, joined);
+        std::size_t replaced = 0;
+        memMainTextBox->ChangeText(text, ReplaceSpacedOccurrences(text, word, joined, &replaced));
+        // Only occurrences with a space on each side are replaced: the count tells a
+        // user who sees some occurrences stay why they did.
+        StatusBar1->showMessage(ReplacedText(word, replaced), 15000);
+        refused = DefaultRefused();
+        if (refused.empty()) FileConfig->WriteString(kDefaultsSection, word, joined);
         ShowDefaultOfPickedWord();
     }
     memMainTextBox->show();
@@ -143,4 +164,5 @@ void TfrmMain::MenuItem3Click() {
     PlaceCaret(memMainTextBox, p);
     memMainTextBox->SetSelLength(static_cast<int>(joined.size()) + 2);
     memMainTextBox->setFocus();
+    if (!refused.empty()) ShowMessage(this, toQt(refused));
 }

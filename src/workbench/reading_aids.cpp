@@ -5,6 +5,7 @@
 #include "data/config.h"
 #include "data/config_names.h"
 #include "data/vocab.h"
+#include "desktop/window_place.h"
 #include "mainwindow/main_window.h"
 #include "widgets/error_report.h"
 #include "widgets/text_box.h"
@@ -70,6 +71,7 @@ void TfrmMain::SetUpReadingAids() {
     WordMarks = new WordHighlighter(memMainTextBox, ProgramWordStates());
     frmStatistics = new TextStatisticsWindow(this, ProgramWordStates(),
                                              [this] { return memMainTextBox->Text(); });
+    OpenInsideScreen(frmStatistics, this);
 
     highlightWordsStored_ =
         HighlightingOn(AppConfig->ReadString(kHighlightingSection, kHighlightWordsKey, "on"));
@@ -83,8 +85,7 @@ void TfrmMain::SetUpReadingAids() {
         WordMarks->Invalidate();
         frmStatistics->Reclassify();
     });
-    on(memMainTextBox->document(), &QTextDocument::contentsChanged,
-       [this] { frmStatistics->TextChanged(); });
+    on(memMainTextBox, &QPlainTextEdit::textChanged, [this] { frmStatistics->TextChanged(); });
     on(frmStatistics, &TextStatisticsWindow::statisticsChanged,
        [this] { StatusStatistics->setText(frmStatistics->Summary()); });
     on(frmStatistics, &TextStatisticsWindow::wordChosen, [this](const NewWord& word) {

@@ -15,9 +15,10 @@ std::string InPlaceTranslation(std::string_view translation) {
 }
 
 std::string ReplaceSpacedOccurrences(std::string_view text, std::string_view word,
-                                     std::string_view joined) {
+                                     std::string_view joined, std::size_t* replaced) {
+    if (replaced) *replaced = 0;
     if (word.empty()) return std::string(text);
     const std::string spaced = " " + std::string(word) + " ";
     const std::string marked = " " + MarkedTranslation(joined) + " ";
-    return Repl(text, spaced, marked);
+    return Repl(text, spaced, marked, replaced);
 }

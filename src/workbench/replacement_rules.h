@@ -1,5 +1,6 @@
 #pragma once
 // How a translation is written into the text by the context menu. Qt-free.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,6 @@ std::string InPlaceTranslation(std::string_view translation);
 // one directly after it replaced by " |" + joined + "| ", joined being a word group. Occurrences
 // are found left to right without overlapping, so in "a the the b" only the first "the" has its own
 // spaces. An empty word changes nothing: the search would be two spaces and would
-// hit every double space in the text.
+// hit every double space in the text. `replaced`, when given, receives how many were.
 std::string ReplaceSpacedOccurrences(std::string_view text, std::string_view word,
-                                     std::string_view joined);
+                                     std::string_view joined, std::size_t* replaced = nullptr);

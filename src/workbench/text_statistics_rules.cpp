@@ -62,11 +62,11 @@ bool Classification::Step(const WordStateSources& sources, std::size_t count) {
                     state = WordState::Fixed;
                 } else {
                     if (known < 0) known = sources.isKnown(word.lower) ? 1 : 0;
-                    state = known ? WordState::Known : WordState::New;
+                    state = UnfixedState(word.lower, known != 0);
                 }
             }
             const auto s = static_cast<std::size_t>(state);
-            stats_.words += form.count;
+            if (state != WordState::Ignored) stats_.words += form.count;
             stats_.running[s] += form.count;
             states |= 1u << s;
             if (state == WordState::New) {
@@ -75,7 +75,7 @@ bool Classification::Step(const WordStateSources& sources, std::size_t count) {
                 fresh.count += form.count;
             }
         }
-        ++stats_.distinct;
+        if (states != 1u << static_cast<unsigned>(WordState::Ignored)) ++stats_.distinct;
         for (std::size_t s = 0; s < kWordStateCount; ++s)
             if (states & (1u << s)) ++stats_.distinctIn[s];
         if (fresh.count > 0) {

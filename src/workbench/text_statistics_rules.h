@@ -45,10 +45,11 @@ struct NewWord {
 };
 
 struct TextStatistics {
-    std::int64_t words = 0;    // running words
-    std::int64_t distinct = 0; // distinct words, letter case ignored
+    // Running and distinct words (letter case ignored); ignored tokens count in neither.
+    std::int64_t words = 0;
+    std::int64_t distinct = 0;
     // Running words by state, and distinct words (case ignored) that occur in a state;
-    // a word written two ways may count in two states.
+    // a word written two ways may count in two states. Ignored tokens count here only.
     std::array<std::int64_t, kWordStateCount> running{};
     std::array<std::int64_t, kWordStateCount> distinctIn{};
     // New words, lower case, the most frequent first; equal counts in vocabulary order.

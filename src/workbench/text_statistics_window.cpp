@@ -1,5 +1,6 @@
 #include "workbench/text_statistics_window.h"
 
+#include "widgets/answering_wait.h"
 #include "widgets/busy_cursor.h"
 #include "widgets/win1252.h"
 
@@ -166,9 +167,14 @@ TextStatisticsWindow::TextStatisticsWindow(QWidget* parent, WordStateSources sou
 
 void TextStatisticsWindow::Count() {
     BusyCursor busy;
+    // Cutting a large text into words takes a while: it is done on a worker thread, the
+    // window answering meanwhile (and a reclassification it starts uses the old table).
+    const std::string text = text_();
+    std::unique_ptr<WordTable> table;
+    RunWhileAnswering([&text, &table] { table = std::make_unique<WordTable>(text); });
     classifyTimer_->stop();
     classification_.reset();
-    table_ = std::make_unique<WordTable>(text_());
+    table_ = std::move(table);
     lblStale->hide();
     stats_ = Classify(*table_, sources_);
     Show();
@@ -232,7 +238,11 @@ void TextStatisticsWindow::Show() {
         row(QStringLiteral("Fixed for this text"), WordState::Fixed) + newRows +
         row(QStringLiteral("Already translated"), WordState::Translated) +
         QStringLiteral("</table><p>%1 of the running words are known.</p>")
-            .arg(Percent(stats_.KnownShare())));
+            .arg(Percent(stats_.KnownShare())) +
+        (stats_.Running(WordState::Ignored) == 0
+             ? QString()
+             : QStringLiteral("<p>Not counted: %1 numbers and signs (without a letter).</p>")
+                   .arg(Number(stats_.Running(WordState::Ignored)))));
 
     // The list keeps its place when the vocabulary changes under it.
     const int current = NewWordsView->currentIndex().row();

@@ -5,6 +5,7 @@
 #include "data/vocab_entry.h"
 #include "mainwindow/main_window.h"
 #include "widgets/list_box.h"
+#include "widgets/message_box.h"
 #include "widgets/vocab_events.h"
 #include "widgets/win1252.h"
 #include "workbench/replacement_rules.h"
@@ -48,7 +49,9 @@ void TfrmMain::Button4Click() {
         Vocab.SetSorting(true);
         VocabChanged();
     }
-    delete lbxTranslations->takeItem(row);
+    // No row stays selected: a second press must not remove a translation the user
+    // never chose.
+    lbxTranslations->RemoveRow(row);
 }
 
 // A click on a row records which translation was clicked at the picked word's place.
@@ -57,13 +60,25 @@ void TfrmMain::ListBox1Click() {
                              lbxTranslations->SelectedRow());
 }
 
-// A double-click makes the row the picked word's default translation.
+// A double-click makes the row the picked word's default translation. A word the
+// settings file cannot keep as a key ("[nota]", "a=b") gets a message instead, never a
+// display of a default that is not stored.
 void TfrmMain::ListBox1DblClick() {
     const int row = lbxTranslations->SelectedRow();
     if (row < 0) return;
+    if (const std::string refused = DefaultRefused(); !refused.empty()) {
+        ShowMessage(this, toQt(refused));
+        return;
+    }
     const std::string translation = lbxTranslations->RowText(row);
     FileConfig->WriteString(kDefaultsSection, PickedWord(), translation);
     Label4->setText(ShownText(translation));
+}
+
+// The empty word gets no message: a write with an empty key is known to change nothing.
+std::string TfrmMain::DefaultRefused() const {
+    if (PickedWord().empty()) return {};
+    return WhyTextSettingRefused(PickedWord(), "a default translation");
 }
 
 void TfrmMain::UpdateAddTranslation() {

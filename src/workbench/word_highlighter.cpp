@@ -41,6 +41,8 @@ QTextCharFormat MakeLook(WordState state) {
     case WordState::Translated: // dark green, between its marks
         f.setForeground(QColor(0x1F, 0x6B, 0x2A));
         break;
+    case WordState::Ignored: // a number or a sign keeps the text's own look
+        break;
     }
     return f;
 }
@@ -61,13 +63,13 @@ std::size_t WordEndAfter(std::string_view text, std::size_t i) {
 WordHighlighter::WordHighlighter(TextBox* box, WordStateSources sources)
     : QObject(box), box_(box), sources_(std::move(sources)) {
     box_->viewport()->installEventFilter(this);
-    connect(box_->document(), &QTextDocument::contentsChange, this, &WordHighlighter::TextChanged);
+    connect(box_, &TextBox::contentsChange, this, &WordHighlighter::TextChanged);
 }
 
 QTextCharFormat WordHighlighter::Look(WordState state) {
-    static const QTextCharFormat looks[] = {MakeLook(WordState::New), MakeLook(WordState::Known),
-                                            MakeLook(WordState::Fixed),
-                                            MakeLook(WordState::Translated)};
+    static const QTextCharFormat looks[] = {
+        MakeLook(WordState::New), MakeLook(WordState::Known), MakeLook(WordState::Fixed),
+        MakeLook(WordState::Translated), MakeLook(WordState::Ignored)};
     return looks[static_cast<std::size_t>(state)];
 }
 
@@ -168,6 +170,7 @@ void WordHighlighter::Mark(const QTextBlock& block, std::string_view text, int f
     ForEachPassWord(text, [&](std::size_t start, std::size_t length) {
         const std::string_view word = text.substr(start, length);
         const WordState state = StateOfWord(word, sources_);
+        if (state == WordState::Ignored) continue;
         const bool throughBaseForm = state == WordState::New && sources_.isKnownThroughBaseForm &&
                                      sources_.isKnownThroughBaseForm(LCase(word));
         ranges.append({from + static_cast<int>(start), static_cast<int>(length),

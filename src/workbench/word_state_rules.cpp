@@ -6,8 +6,12 @@
 WordState StateOfWord(std::string_view word, const WordStateSources& sources) {
     if (word.find(kTranslationMark) != std::string_view::npos) return WordState::Translated;
     if (sources.isFixed(word)) return WordState::Fixed;
-    if (sources.isKnown(LCase(word))) return WordState::Known;
-    return WordState::New;
+    return UnfixedState(word, sources.isKnown(LCase(word)));
+}
+
+WordState UnfixedState(std::string_view word, bool known) {
+    if (known) return WordState::Known;
+    return HasLetter(word) ? WordState::New : WordState::Ignored;
 }
 
 NewWordHelp HelpForNewWord(std::string_view lowerWord, const WordStateSources& sources) {

@@ -11,8 +11,9 @@ enum class WordState {
     Known,      // the vocabulary holds at least one translation of its lower-cased form
     Fixed,      // the current text has a fixed translation for it: the pass puts it in
     Translated, // it holds a translation mark: the pass leaves it alone
+    Ignored,    // neither fixed nor known, and without a letter ("%", "1", "--"): no word to learn
 };
-inline constexpr std::size_t kWordStateCount = 4;
+inline constexpr std::size_t kWordStateCount = 5;
 
 // What a new word has beside the vocabulary, the most helpful first: the pass asks for
 // it all the same, but its question comes with the base form's translations or a
@@ -37,8 +38,10 @@ struct WordStateSources {
 };
 
 // A word's state: a translation mark wins, then a fixed translation, then the
-// vocabulary; a word with none of them is new.
+// vocabulary; a word with none of them is new when it holds a letter, otherwise ignored.
 WordState StateOfWord(std::string_view word, const WordStateSources& sources);
+// The state of a word that is neither translated nor fixed.
+WordState UnfixedState(std::string_view word, bool known);
 // The help a new word (lower case) has: its base form before a dictionary.
 NewWordHelp HelpForNewWord(std::string_view lowerWord, const WordStateSources& sources);
 

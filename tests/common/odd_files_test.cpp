@@ -4,6 +4,7 @@
 #include "support/odd_files.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
@@ -135,14 +136,15 @@ private slots:
         QCOMPARE(static_cast<int>(SplitLines(read).size()), lines);
     }
 
-    // Interrupted saves leave "<file>.XXXXXX" behind; start-up removes those no running
-    // save holds, and nothing else.
+    // Interrupted saves leave "<file>.tarvenor-tmp-XXXXXX" behind; start-up removes those
+    // no running save holds, and nothing else.
     void staleTempFilesAreRemoved() {
         QTemporaryDir dir;
         const auto path = [&dir](const char* name) { return dir.filePath(name).toStdString(); };
         for (const char* name :
-             {"default.tdv.Ab12Cd", "appconfig.ini.x9Y8z7", "default.tdv.bak.QwErTy", "default.tdv",
-              "notes.Ab12Cd", "default.tdv.toolong1", "default.tdv.ab-12c"})
+             {"default.tdv.tarvenor-tmp-Ab12Cd", "appconfig.ini.tarvenor-tmp-x9Y8z7",
+              "default.tdv.bak.tarvenor-tmp-QwErTy", "default.tdv", "notes.tarvenor-tmp-Ab12Cd",
+              "default.tdv.tarvenor-tmp-toolong1", "default.tdv.tarvenor-tmp-ab-12c"})
             WriteFileAtomic(path(name), "x");
         AtomicFileWriter saving(path("default.tdv")); // a save in progress holds its file
         const int removed = RemoveStaleTempFiles(
@@ -151,11 +153,119 @@ private slots:
         QStringList left = QDir(dir.path()).entryList(QDir::Files);
         QCOMPARE(left.size(), 5); // the user's files and the running save's file
         for (const char* name :
-             {"default.tdv", "notes.Ab12Cd", "default.tdv.toolong1", "default.tdv.ab-12c"})
+             {"default.tdv", "notes.tarvenor-tmp-Ab12Cd", "default.tdv.tarvenor-tmp-toolong1",
+              "default.tdv.tarvenor-tmp-ab-12c"})
             QVERIFY2(left.contains(name), name);
         saving.Write("new");
         saving.Commit();
         QCOMPARE(ReadWholeFile(path("default.tdv")), std::string("new"));
+    }
+
+    // Only names that carry the program's own mark are ever taken for temporary files:
+    // a user's files beside the data files survive every start and every Open.
+    void onlyMarkedTempFilesAreRemoved_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a user's copy of the vocabulary") << "default.tdv.backup" << false;
+        QTest::newRow("a user's copy of the default text") << "defaulttext.txt.backup" << false;
+        QTest::newRow("a user's copy of a text") << "story.txt.backup" << false;
+        QTest::newRow("a draft") << "story.txt.draft1" << false;
+        QTest::newRow("a dated copy") << "story.txt.241216" << false;
+        QTest::newRow("a copy of the settings") << "story.txt.cfg.backup" << false;
+        QTest::newRow("an earlier version's temporary name") << "default.tdv.Ab12Cd" << false;
+        QTest::newRow("marked, of another file") << "notes.txt.tarvenor-tmp-Ab12Cd" << false;
+        QTest::newRow("marked, one character short") << "default.tdv.tarvenor-tmp-Ab12C" << false;
+        QTest::newRow("marked, one character more") << "default.tdv.tarvenor-tmp-Ab12Cd9" << false;
+        QTest::newRow("marked, with a character no save uses")
+            << "default.tdv.tarvenor-tmp-Ab_2Cd" << false;
+        QTest::newRow("a save of the vocabulary") << "default.tdv.tarvenor-tmp-Ab12Cd" << true;
+        QTest::newRow("a save of a backup") << "default.tdv.bak.tarvenor-tmp-Zz9Yy8" << true;
+        QTest::newRow("a save of the opened text") << "story.txt.tarvenor-tmp-q1w2e3" << true;
+        QTest::newRow("a save of its settings") << "story.txt.cfg.tarvenor-tmp-Q1W2E3" << true;
+    }
+    void onlyMarkedTempFilesAreRemoved() {
+        QFETCH(QString, name);
+        QFETCH(bool, removed);
+        QTemporaryDir dir;
+        const auto path = [&dir](const QString& n) { return dir.filePath(n).toStdString(); };
+        WriteFileAtomic(path(name), "the user's");
+        QCOMPARE(RemoveStaleTempFiles({path("default.tdv"), path("default.tdv.bak"),
+                                       path("story.txt"), path("story.txt.cfg")}),
+                 removed ? 1 : 0);
+        QCOMPARE(FileExists(path(name)), !removed);
+    }
+
+    // A save that must not replace a version it has not seen: another program's change,
+    // also one made in the very instant before the replacement, stays as it is.
+    void saveReplacesOnlyTheVersionItSaw_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("inTheInstant"); // right before the replacement
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<bool>("exchange"); // the file system trades names in one step
+        for (bool exchange : {true, false}) {
+            const QString fs = exchange ? "" : ", no exchange";
+            const auto row = [&fs](const char* name) { return (name + fs).toUtf8(); };
+            QTest::newRow(row("no change").constData()) << "none" << false << true << exchange;
+            QTest::newRow(row("renamed over before").constData())
+                << "rename" << false << false << exchange;
+            QTest::newRow(row("renamed over in the instant").constData())
+                << "rename" << true << false << exchange;
+            QTest::newRow(row("appended in the instant").constData())
+                << "append" << true << false << exchange;
+            QTest::newRow(row("missing, still missing").constData())
+                << "remove" << false << true << exchange;
+            QTest::newRow(row("missing, created in the instant").constData())
+                << "create" << true << false << exchange;
+        }
+    }
+    void saveReplacesOnlyTheVersionItSaw() {
+        QFETCH(QString, change);
+        QFETCH(bool, inTheInstant);
+        QFETCH(bool, replaced);
+        QFETCH(bool, exchange);
+        SetRenameExchangeForTesting(exchange);
+        const auto restore = qScopeGuard([] { SetRenameExchangeForTesting(true); });
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("default.tdv").toStdString();
+        if (change != "create") WriteFileAtomic(path, "old\r\n");
+        const FileStamp seen = StampOf(path);
+        const std::string theirs = "theirs\r\n";
+        const auto act = [&] {
+            if (change == "rename" || change == "create") {
+                const std::string other = path + ".other";
+                const int fd = ::open(other.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                QVERIFY(::write(fd, theirs.data(), theirs.size()) == ssize_t(theirs.size()));
+                ::close(fd);
+                ::rename(other.c_str(), path.c_str());
+            } else if (change == "append") {
+                const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
+                QVERIFY(::write(fd, theirs.data(), theirs.size()) == ssize_t(theirs.size()));
+                ::close(fd);
+            }
+        };
+        if (change == "remove") ::unlink(path.c_str());
+        const FileStamp expected = change == "remove" ? StampOf(path) : seen;
+        if (!inTheInstant) act();
+        const std::string before = FileExists(path) ? ReadWholeFile(path) : "";
+        std::string outgoing;
+        AtomicFileWriter out(path);
+        out.Write("new\r\n");
+        if (inTheInstant) SetBeforeReplaceHookForTesting([&](const std::string&) { act(); });
+        const auto outcome = out.CommitIfUnchanged(
+            expected, [&](const std::string& old) { outgoing = ReadWholeFile(old); });
+        SetBeforeReplaceHookForTesting(nullptr);
+        QCOMPARE(outcome == AtomicFileWriter::Outcome::Replaced, replaced);
+        if (replaced) {
+            QCOMPARE(ReadWholeFile(path), std::string("new\r\n"));
+            QCOMPARE(outgoing, before); // handed over for a backup
+            QCOMPARE(StampOf(path), out.Written());
+        } else {
+            QVERIFY(outgoing.empty());
+            QCOMPARE(ReadWholeFile(path),
+                     change == "append" ? "old\r\n" + theirs : theirs); // theirs, untouched
+        }
+        QStringList left = QDir(dir.path()).entryList(QDir::Files);
+        QCOMPARE(left, QStringList{"default.tdv"}); // nothing else left behind
     }
 
     void runBackupKeepsTheFirstVersionOnly() {

@@ -89,6 +89,35 @@ private slots:
         QCOMPARE(back.unmappable, std::size_t(0));
     }
 
+    // A file keeps the line ends of its first line break when written back; one
+    // without a line break gets CR LF.
+    void lineEnds_data() {
+        QTest::addColumn<std::string>("file");
+        QTest::addColumn<LineEnd>("lineEnd");
+        QTest::addColumn<std::string>("written"); // the text "a\r\n\r\nb" written back
+        QTest::newRow("LF") << std::string("a\nb\n") << LineEnd::Lf << std::string("a\n\nb");
+        QTest::newRow("CR") << std::string("a\rb") << LineEnd::Cr << std::string("a\r\rb");
+        QTest::newRow("CR LF") << std::string("a\r\nb") << LineEnd::CrLf
+                               << std::string("a\r\n\r\nb");
+        QTest::newRow("mixed: the first one counts")
+            << std::string("a\nb\r\nc") << LineEnd::Lf << std::string("a\n\nb");
+        QTest::newRow("CR at the very end")
+            << std::string("a\r") << LineEnd::Cr << std::string("a\r\rb");
+        QTest::newRow("no line break")
+            << std::string("a") << LineEnd::CrLf << std::string("a\r\n\r\nb");
+    }
+    void lineEnds() {
+        QFETCH(std::string, file);
+        QFETCH(LineEnd, lineEnd);
+        QFETCH(std::string, written);
+        QCOMPARE(DetectLineEnd(file), lineEnd);
+        QCOMPARE(DecodeText(file).lineEnd, lineEnd);
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("story.txt").toStdString();
+        WriteTextFile(path, "a\r\n\r\nb", TextEncoding::Utf8, lineEnd);
+        QCOMPARE(ReadWholeFile(path), written);
+    }
+
     // A file the text box cannot show well is refused with the limit it passed; the
     // size is checked before the file is read (the large file here is sparse).
     void readRefusesWhatTheTextBoxCannotShow_data() {

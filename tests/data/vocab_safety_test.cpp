@@ -9,8 +9,14 @@
 #include "support/latin1.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <fcntl.h>
+#include <set>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,24 +36,84 @@ std::time_t Day(int year, int month, int day, int hour = 12) {
     return std::mktime(&t);
 }
 
-// SaveVocab on a given day.
+// SaveVocabNow on a given day.
 void SaveOn(const std::string& path, std::time_t now) {
-    BeforeVocabWrite(path, Vocab, now);
-    WriteFileAtomic(path, Vocab.ToBytes());
-    VocabFileWritten(path, Vocab);
+    PrepareVocabWrite(path, Vocab);
+    QCOMPARE(WriteVocabFileGuarded(path, Vocab.Snapshot(), now), VocabWrite::Written);
 }
 
 QStringList Backups(const QTemporaryDir& dir) {
     return QDir(dir.filePath("backups")).entryList(QDir::Files, QDir::Name);
 }
 
+// What another program does to the vocabulary file, with the file system's own calls.
+enum class Outside {
+    Emptied,            // ": > default.tdv"
+    CutMidLine,         // rewritten in place and caught halfway, in the middle of a line
+    HalvedByRename,     // a shorter file renamed over it
+    RenamedWithOurs,    // the file as it is now plus an entry, renamed over it
+    RenamedWithoutOurs, // the file as the run found it plus an entry, renamed over it
+    Appended,           // ">> default.tdv"
+};
+
+constexpr std::string_view kTheirs = "[theirs]=added\r\n";
+
+void RenameOver(const std::string& path, const std::string& bytes) {
+    const std::string other = path + ".other-program";
+    const int fd = ::open(other.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size()));
+    ::close(fd);
+    QVERIFY(::rename(other.c_str(), path.c_str()) == 0);
+}
+
+void ChangeOutside(Outside change, const std::string& path, const std::string& startup) {
+    const std::string now = ReadWholeFile(path);
+    switch (change) {
+    case Outside::Emptied:
+        QVERIFY(::truncate(path.c_str(), 0) == 0);
+        break;
+    case Outside::CutMidLine: // three bytes into the line that starts past the middle
+        QVERIFY(::truncate(path.c_str(), off_t(now.find("\r\n", now.size() / 2) + 5)) == 0);
+        break;
+    case Outside::HalvedByRename:
+        RenameOver(path, now.substr(0, now.find("\r\n", now.size() / 2) + 2));
+        break;
+    case Outside::RenamedWithOurs:
+        RenameOver(path, now + std::string(kTheirs));
+        break;
+    case Outside::RenamedWithoutOurs:
+        RenameOver(path, startup + std::string(kTheirs));
+        break;
+    case Outside::Appended: {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
+        QVERIFY(fd >= 0 && ::write(fd, kTheirs.data(), kTheirs.size()) == ssize_t(kTheirs.size()));
+        ::close(fd);
+        break;
+    }
+    }
+}
+
+// When another program changes the file.
+enum class When {
+    BeforeTheFirstSave, // nothing of this run on disk yet
+    BetweenSaves,       // after this run's first save
+    DuringAWrite,       // while a background save writes, right before it replaces the file
+};
+
 } // namespace
+Q_DECLARE_METATYPE(Outside)
+Q_DECLARE_METATYPE(When)
 
 class VocabSafetyTest : public QObject {
     Q_OBJECT
 private slots:
     void init() { ResetRunBackupsForTesting(); }
-    void cleanup() { SetAppPathForTesting(""); }
+    void cleanup() {
+        SetAppPathForTesting("");
+        SetVocabFileListener(nullptr); // a failed check leaves before its own reset
+        SetBeforeReplaceHookForTesting(nullptr);
+        SetVocabSaveFailureHandler(nullptr);
+    }
 
     // The journal records what this run added and removed; the last change counts.
     void journalOfChanges() {
@@ -129,10 +195,169 @@ private slots:
         SaveVocab();
         WaitForVocabSaves(); // the file is written in the background
         QCOMPARE(merges, 1);
-        WriteFileAtomic(path, "[b]=2\r\n"); // the watcher's merge, without a write
+        // The watcher's merge, without a write: the other program removed its entry.
+        WriteFileAtomic(path, "\r\n[b]=2\r\n[c]=3\r\n[d]=4\r\n");
         QVERIFY(MergeVocabFileIfChanged(path, Vocab));
-        QCOMPARE(Entries(Vocab), QStringList{"[b]=2"});
+        QCOMPARE(Entries(Vocab), (QStringList{"", "[b]=2", "[c]=3", "[d]=4"}));
         SetVocabFileListener(nullptr);
+    }
+
+    // Another program changes the file while this run adds entries: nothing of either
+    // side is lost, the backups hold the file as the run found it, and a file that looks
+    // damaged (emptied, cut off, or lacking many entries) is reported and never taken
+    // for a removal of entries.
+    void outsideChanges_data() {
+        QTest::addColumn<Outside>("change");
+        QTest::addColumn<When>("when");
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<bool>("addsTheirs");
+        const struct {
+            const char* name;
+            Outside change;
+            bool damaged, addsTheirs;
+        } changes[] = {
+            {"emptied", Outside::Emptied, true, false},
+            {"cut mid-line", Outside::CutMidLine, true, false},
+            {"halved by a rename", Outside::HalvedByRename, true, false},
+            {"renamed over with this run's entries", Outside::RenamedWithOurs, false, true},
+            {"renamed over without this run's entries", Outside::RenamedWithoutOurs, false, true},
+            {"appended", Outside::Appended, false, true}};
+        const struct {
+            const char* name;
+            When when;
+        } times[] = {{"before the first save", When::BeforeTheFirstSave},
+                     {"between saves", When::BetweenSaves},
+                     {"during a background write", When::DuringAWrite}};
+        for (const auto& c : changes)
+            for (const auto& t : times)
+                QTest::newRow(qPrintable(QString("%1, %2").arg(c.name, t.name)))
+                    << c.change << t.when << c.damaged << c.addsTheirs;
+    }
+    void outsideChanges() {
+        QFETCH(Outside, change);
+        QFETCH(When, when);
+        QFETCH(bool, damaged);
+        QFETCH(bool, addsTheirs);
+        QTemporaryDir dir;
+        SetAppPathForTesting(dir.path().toStdString());
+        const std::string path = AppPath() + "default.tdv";
+        std::set<std::string> expected;
+        std::string startup;
+        for (int i = 0; i < 20; ++i) {
+            const std::string entry = "[w" + std::to_string(10 + i) + "]=word";
+            startup += entry + "\r\n";
+            expected.insert(entry);
+        }
+        WriteFileAtomic(path, startup);
+        LoadVocab();
+        int told = 0;
+        SetVocabFileListener([&told](VocabFileEvent e, const std::string&) {
+            told += e == VocabFileEvent::Damaged;
+        });
+
+        Vocab.AddEntry("[mine1]=first");
+        if (when != When::BeforeTheFirstSave) {
+            SaveVocab(); // this run's first addition reaches the disk
+            WaitForVocabSaves();
+        }
+        Vocab.AddEntry("[mine2]=second");
+        if (when == When::DuringAWrite) {
+            SetBeforeReplaceHookForTesting([&, done = false](const std::string& target) mutable {
+                if (target != path || std::exchange(done, true)) return;
+                ChangeOutside(change, path, startup); // on the saver's thread
+            });
+        } else {
+            ChangeOutside(change, path, startup);
+        }
+        SaveVocab();
+        WaitForVocabSaves();
+        SetBeforeReplaceHookForTesting(nullptr);
+        SaveVocabNow(); // the close
+        SetVocabFileListener(nullptr);
+
+        expected.insert({"[mine1]=first", "[mine2]=second"});
+        if (addsTheirs) expected.insert("[theirs]=added");
+        std::string file;
+        for (const std::string& e : expected) file += e + "\r\n";
+        QCOMPARE(ReadWholeFile(path), file);
+        QCOMPARE(Entries(Vocab).size(), qsizetype(expected.size()));
+        QCOMPARE(ReadWholeFile(path + ".bak"), startup);
+        const QStringList daily = Backups(dir).filter(QRegularExpression("\\d$"));
+        QCOMPARE(daily.size(), 1);
+        QCOMPARE(ReadWholeFile(dir.filePath("backups/" + daily[0]).toStdString()), startup);
+        QCOMPARE(told > 0, damaged);
+    }
+
+    // A background save that fails (here: a file size limit) keeps this run's addition
+    // for the merge with a change another program makes afterwards.
+    void failedSaveThenOutsideChange() {
+        QTemporaryDir dir;
+        SetAppPathForTesting(dir.path().toStdString());
+        const std::string path = AppPath() + "default.tdv";
+        WriteFileAtomic(path, "[a]=1\r\n");
+        LoadVocab();
+        int failures = 0;
+        SetVocabSaveFailureHandler([&failures](std::exception_ptr) { ++failures; });
+        const std::string added = "[long]=" + std::string(200, 'x');
+        Vocab.AddEntry(added);
+        rlimit limit{}, small{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        small = limit;
+        small.rlim_cur = 64; // the vocabulary file is larger now
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        SaveVocab();
+        WaitForVocabSaves();
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, previous);
+        SetVocabSaveFailureHandler(nullptr);
+        QCOMPARE(failures, 1);
+        QCOMPARE(ReadWholeFile(path), std::string("[a]=1\r\n"));
+
+        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
+        QVERIFY(fd >= 0 && ::write(fd, kTheirs.data(), kTheirs.size()) > 0);
+        ::close(fd);
+        QVERIFY(MergeVocabFileIfChangedOutside()); // what the window does when it notices
+        QVERIFY(Entries(Vocab).contains(QString::fromStdString(added)));
+        SaveVocabNow();
+        QCOMPARE(ReadWholeFile(path), "[a]=1\r\n" + added + "\r\n[theirs]=added\r\n");
+    }
+
+    // After a merge, the file is written again only when it lacks something of this run:
+    // two programs that merge each other's files do not write back and forth for ever.
+    void fileBehindAfterAMerge_data() {
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<bool>("behind");
+        // This run removed [a]=1 (which leaves the empty entry) and added [c]=3.
+        QTest::newRow("holds this run's changes and one entry more")
+            << "\r\n[b]=2\r\n[c]=3\r\n[z]=theirs\r\n"
+            << false;
+        QTest::newRow("holds this run's addition in another letter case")
+            << "\r\n[b]=2\r\n[C]=3\r\n[z]=theirs\r\n"
+            << false;
+        QTest::newRow("lacks this run's addition") << "\r\n[b]=2\r\n[z]=theirs\r\n" << true;
+        QTest::newRow("holds an entry this run removed")
+            << "\r\n[a]=1\r\n[b]=2\r\n[c]=3\r\n[z]=theirs\r\n"
+            << true;
+        QTest::newRow("looks damaged") << "" << true;
+    }
+    void fileBehindAfterAMerge() {
+        QFETCH(QString, theirs);
+        QFETCH(bool, behind);
+        QTemporaryDir dir;
+        SetAppPathForTesting(dir.path().toStdString());
+        const std::string path = AppPath() + "default.tdv";
+        WriteFileAtomic(path, "[a]=1\r\n[b]=2\r\n");
+        LoadVocab();
+        Vocab.AddEntry("[c]=3");
+        Vocab.SetSorting(false);
+        Vocab.PutEntry(0, ""); // removes [a]=1
+        Vocab.SetSorting(true);
+        SaveVocabNow();
+        QVERIFY(!VocabFileBehind());
+        WriteFileAtomic(path, theirs.toStdString());
+        QVERIFY(MergeVocabFileIfChanged(path, Vocab));
+        QCOMPARE(VocabFileBehind(), behind);
     }
 
     // A file removed while the program runs is written back whole.
@@ -232,9 +457,9 @@ private slots:
         for (int i = 0; i < after; ++i) theirs += "[w" + std::to_string(i) + "]=x\r\n";
         WriteFileAtomic(path, old);
         LoadVocab();
-        BeforeVocabWrite(path, Vocab, Day(2026, 3, 1)); // the run's first write: daily copy
-        Vocab.LoadFromBytes(theirs);                    // a fault that lost entries
-        BeforeVocabWrite(path, Vocab, Day(2026, 3, 1, 15));
+        SaveOn(path, Day(2026, 3, 1)); // the run's first write: daily copy
+        Vocab.LoadFromBytes(theirs);   // a fault that lost entries
+        SaveOn(path, Day(2026, 3, 1, 15));
         QStringList shrink = Backups(dir).filter("before-shrink");
         QCOMPARE(shrink.size(), kept ? 1 : 0);
         if (kept) QCOMPARE(ReadWholeFile(dir.filePath("backups/" + shrink[0]).toStdString()), old);

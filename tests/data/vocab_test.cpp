@@ -10,6 +10,7 @@
 #include <QTest>
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <random>
 #include <sys/stat.h>
 
@@ -270,6 +271,33 @@ private slots:
             QCOMPARE(Latin1List(emptyBatch.TranslationsOf(word)),
                      Latin1List(emptyOneByOne.TranslationsOf(word)));
         }
+    }
+
+    // A batch into a list of many chunks: most of it into a few chunks (which grow past
+    // their largest size and are cut), some at both ends, some held already; only the
+    // chunks that receive entries change, and the list equals one-by-one additions.
+    void addEntriesIntoManyChunks() {
+        const auto entry = [](int n, const char* t) {
+            char word[16];
+            std::snprintf(word, sizeof word, "w%05d", n);
+            return "[" + std::string(word) + "]=" + t;
+        };
+        std::string file;
+        for (int n = 10; n < 12000; n += 2) file += entry(n, "held") + "\r\n";
+        VocabList batch, oneByOne;
+        batch.LoadFromBytes(file);
+        oneByOne.LoadFromBytes(file);
+        std::vector<std::string> more;
+        for (int n = 2001; n < 6001; n += 2) more.push_back(entry(n, "new"));
+        for (int n : {0, 1, 3, 12001, 12003, 5000, 5002}) more.push_back(entry(n, "edge"));
+        more.push_back("[W05000]=HELD"); // held already, in other letter case
+        batch.AddEntries(more);
+        for (const std::string& e : more) oneByOne.AddEntry(e);
+        QCOMPARE(Entries(batch), Entries(oneByOne));
+        QCOMPARE(Latin1List(batch.TranslationsOf("w05000")), Latin1List({"edge", "held"}));
+        batch.AddEntry(entry(4001, "again"));
+        oneByOne.AddEntry(entry(4001, "again"));
+        QCOMPARE(Entries(batch), Entries(oneByOne));
     }
 
     void indexFollowsAddsAndRemovals() {

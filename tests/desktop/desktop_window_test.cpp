@@ -10,12 +10,14 @@
 #include "support/program_fixture.h"
 #include "translation/choice_dialog.h"
 #include "widgets/caption_tool_bar.h"
+#include "widgets/file_dialog.h"
 #include "widgets/list_box.h"
 #include "widgets/text_box.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -177,6 +179,29 @@ private slots:
         QVERIFY(panel->x() > p.Main()->StatusPanel0->x());
     }
 
+    // "Save &As..." makes the new file the text's: the status panel names it at once
+    // (also when the text had no unsaved change) and it heads the recent files, which
+    // the settings file holds at once, not only after a close.
+    void saveAsTargetIsTheTextsFile() {
+        ProgramFixture p({.shown = true});
+        p.folder.Write("taxi.txt", "um taxi");
+        p.Open(p.folder.Path("taxi.txt"));
+        QCOMPARE(p.Main()->StatusPanel1->text(), QString("taxi.txt"));
+        SetFileDialogHookForTesting([&](QFileDialog*) -> std::optional<std::string> {
+            return p.folder.Path("taxi-1252.txt");
+        });
+        p.Main()->mnuSaveAs->trigger();
+        SetFileDialogHookForTesting(nullptr);
+        QCOMPARE(p.Main()->StatusPanel1->text(), QString("taxi-1252.txt"));
+        QCOMPARE(p.Main()->StatusPanel1->toolTip(),
+                 QString::fromStdString(p.folder.Path("taxi-1252.txt")));
+        QVERIFY(RecentLabels(p.Main())[0].endsWith("/taxi-1252.txt"));
+        RecentFiles written;
+        written.Read(IniFile(p.folder.Path("appconfig.ini")));
+        QCOMPARE(written.Paths(), (std::vector<std::string>{p.folder.Path("taxi-1252.txt"),
+                                                            p.folder.Path("taxi.txt")}));
+    }
+
     // --- Help ---
 
     void helpMenu() {
@@ -248,6 +273,33 @@ private slots:
                                                    << "btnCopy"
                                                    << "Copy";
     }
+    // A label that shows a value keeps its text as its name, so a screen reader reads
+    // the picked word, the default and the file; the caption beside it labels it.
+    void valueLabelsReadTheirValue() {
+        ProgramFixture p({.text = "casa", .vocabulary = "[casa]=home\r\n", .shown = true});
+        FileConfig->WriteString("defaults", "casa", "home");
+        p.ClickAt(1);
+        const struct {
+            QLabel* label;
+            QString value;
+            QLabel* caption;
+        } labels[] = {{p.Main()->lblWord, "casa", p.Main()->lblSelectedWord},
+                      {p.Main()->Label4, "home", p.Main()->lblDefault},
+                      {p.Main()->StatusPanel1, "defaulttext.txt", nullptr}};
+        for (const auto& [label, value, caption] : labels) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(label);
+            QVERIFY(a);
+            QCOMPARE(a->text(QAccessible::Name), value);
+            QVERIFY(!a->text(QAccessible::Description).isEmpty()); // what the value is
+            if (!caption) continue;
+            QCOMPARE(caption->buddy(), label);
+            bool labelled = false;
+            for (const auto& [other, relation] : a->relations(QAccessible::Label))
+                labelled = labelled || other->object() == caption;
+            QVERIFY(labelled);
+        }
+    }
+
     void accessibleNames() {
         QFETCH(QString, window);
         QFETCH(QString, control);
@@ -282,6 +334,38 @@ private slots:
         // A click on a tool button leaves the focus in the text box.
         QTest::mouseClick(m->btnClearDouble, Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m->memMainTextBox));
+    }
+
+    // Tab types a tab in the text box; Ctrl+Tab and Ctrl+Shift+Tab leave it.
+    void ctrlTabLeavesTheTextBox() {
+        ProgramFixture p({.text = "ab", .shown = true});
+        TfrmMain* m = p.Main();
+        m->memMainTextBox->setFocus();
+        QTRY_VERIFY(m->memMainTextBox->hasFocus());
+        QTest::keyClick(m->memMainTextBox, Qt::Key_Tab);
+        QCOMPARE(p.Box()->Text(), std::string("\tab"));
+        QTest::keyClick(m->memMainTextBox, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m->Edit1));
+        m->memMainTextBox->setFocus();
+        QTest::keyClick(m->memMainTextBox, Qt::Key_Backtab,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m->btnSaveText));
+        QCOMPARE(p.Box()->Text(), std::string("\tab"));
+    }
+
+    // F10 opens the File menu; Esc closes it and the keys go back where they went.
+    void f10AndEscReturnTheFocus() {
+        ProgramFixture p({.shown = true});
+        TfrmMain* m = p.Main();
+        m->Edit1->setFocus();
+        QTRY_VERIFY(m->Edit1->hasFocus());
+        QTest::keyClick(m->Edit1, Qt::Key_F10);
+        QTRY_VERIFY(m->mnuFile->isVisible());
+        QTest::keyClick(m->mnuFile, Qt::Key_Escape);
+        QTRY_VERIFY(!m->mnuFile->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m->Edit1));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+        QCOMPARE(m->Edit1->text(), QStringLiteral("x"));
     }
 
     void tooltipsSayWhatAndWhichKeys_data() {

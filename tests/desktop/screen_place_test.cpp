@@ -1,12 +1,18 @@
 // Windows on a small screen: run twice by CTest on a 1280 x 800 offscreen screen, at
 // scale factors 1 and 2 (where the screen holds 640 x 400 of the layout's pixels).
 #include "data/config.h"
+#include "data/vocab.h"
 #include "desktop/window_place.h"
 #include "flexion/inflection_dialog.h"
 #include "support/program_fixture.h"
 #include "translation/choice_dialog.h"
+#include "vocabulary/exchange_dialogs.h"
+#include "vocabulary/vocab_exchange.h"
+#include "widgets/file_dialog.h"
 
+#include <QAction>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -120,6 +126,69 @@ private slots:
             QVERIFY(std::abs(placed.center().x() - w->geometry().center().x()) <= 1);
             QVERIFY(std::abs(placed.center().y() - w->geometry().center().y()) <= 1);
         }
+    }
+
+    // The windows that stay open beside the main window, and the import preview, open
+    // inside the screen, shrunk where it is small; every button can be reached. Opened
+    // again, a window stays where the user left it, inside the screen.
+    void otherWindowsFitTheScreen_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Vocabulary") << "frmVocabulary";
+        QTest::newRow("Text Statistics") << "frmStatistics";
+        QTest::newRow("Import Vocabulary") << "dlgImportVocabulary";
+        QTest::newRow("Open existing file") << "OpenDialog1";
+        QTest::newRow("Save text as") << "SaveDialog1";
+    }
+    void otherWindowsFitTheScreen() {
+        QFETCH(QString, window);
+        ProgramFixture p({.text = "casa lar", .vocabulary = "[casa]=house\r\n"});
+        TfrmMain* w = p.Main();
+        w->PlaceOnScreen();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QRect area = Available(w);
+        QRect framed;
+        QList<QPushButton*> buttons;
+        const auto check = [&](QWidget* d) {
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            framed = d->frameGeometry();
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->isVisibleTo(d)) buttons << b;
+            QVERIFY(!buttons.isEmpty());
+            for (QPushButton* b : buttons)
+                QVERIFY2(d->rect().contains(QRect(b->mapTo(d, QPoint()), b->size())),
+                         qPrintable(b->text()));
+        };
+        if (window == "dlgImportVocabulary") {
+            ModalAnswer answer([&](QWidget* d) { check(d); });
+            ConfirmImport(w, PlanImport("gato\tcat\n", Vocab), QStringLiteral("words.tsv"));
+            QVERIFY(answer.Answered());
+        } else if (window.endsWith("Dialog1")) { // the toolkit's file dialogs, shown
+            SetFileDialogHookForTesting(nullptr);
+            ModalAnswer answer([&](QWidget* d) { check(d); });
+            (window == "OpenDialog1" ? w->mnuOpenFile : w->mnuSaveAs)->trigger();
+            QVERIFY(answer.Answered());
+        } else {
+            if (window == "frmVocabulary")
+                w->mnuVocabulary->trigger();
+            else
+                w->mnuTextStatistics->trigger();
+            QWidget* d = w->findChild<QWidget*>(window);
+            QVERIFY(d);
+            check(d);
+            // Moved partly off the screen and opened again: brought back inside.
+            d->hide();
+            d->move(area.right() - 100, area.bottom() - 100);
+            d->show();
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            QVERIFY(area.contains(d->frameGeometry()));
+            QVERIFY(d->x() > area.left()); // where it was left, as far as the screen allows
+        }
+        QVERIFY2(area.contains(framed), qPrintable(QString("%1,%2 %3x%4")
+                                                       .arg(framed.x())
+                                                       .arg(framed.y())
+                                                       .arg(framed.width())
+                                                       .arg(framed.height())));
     }
 
     // The main window's place is remembered in a section of its own, fitted to the

@@ -56,7 +56,7 @@ for f in "${data_files[@]}"; do cp "$run/$f" "$new/$f"; done
 cmp -s "$new/default.tdv.bak" "$old/default.tdv" || fail "default.tdv.bak is not the old vocabulary"
 echo "a whole close took ${close_ms} ms"
 
-is_temp() { [[ "$1" =~ \.[A-Za-z0-9]{6}$ ]]; }
+is_temp() { [[ "$1" =~ \.tarvenor-tmp-[A-Za-z0-9]{6}$ ]]; }
 for round in $(seq "$rounds"); do
   reset_run
   start

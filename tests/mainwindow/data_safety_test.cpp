@@ -6,22 +6,30 @@
 #include "safety/data_file_watcher.h"
 #include "safety/text_recovery.h"
 #include "support/odd_files.h"
+#include "support/outside_edits.h"
 #include "support/program_fixture.h"
 #include "widgets/text_box.h"
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-const std::string kRecovery = "defaulttext.txt.recovery";
+// The name of the recovery copy of a file (by default, of the default text) in the
+// fixture's data folder.
+std::string CopyName(const ProgramFixture& p, const std::string& origin = {}) {
+    const std::string file = origin.empty() ? p.folder.Path("defaulttext.txt") : origin;
+    return RecoveryCopyPath(p.folder.Dir(), file).substr(p.folder.Dir().size());
+}
 
 // Text added at the end of the text box, as a paste puts it there.
 void Type(const ProgramFixture& p, const std::string& text) {
@@ -65,11 +73,11 @@ private slots:
         QCOMPARE(p.folder.Read("default.tdv"), std::string("[casa]=house\r\n"));
         QCOMPARE(p.folder.Read("defaulttext.txt").ends_with(" upon"), !readOnlyText);
         QVERIFY(p.folder.Read("appconfig.ini").find("language=eng") != std::string::npos);
-        QCOMPARE(p.folder.Exists("story.txt.recovery"), openFile);
-        QCOMPARE(p.folder.Exists(kRecovery), readOnlyText); // the text the close could not save
+        QCOMPARE(p.folder.Exists(CopyName(p, story)), openFile);
+        QCOMPARE(p.folder.Exists(CopyName(p)), readOnlyText); // the text the close could not save
         if (openFile) {
             QCOMPARE(ReadWholeFile(story), std::string("once")); // never written without a word
-            const auto copy = ParseRecoveryCopy(p.folder.Read("story.txt.recovery"));
+            const auto copy = ParseRecoveryCopy(p.folder.Read(CopyName(p, story)));
             QVERIFY(copy);
             QCOMPARE(copy->origin, story);
             QCOMPARE(copy->text, std::string("once upon"));
@@ -81,14 +89,14 @@ private slots:
         ProgramFixture p;
         TextRecovery* recovery = p.Main()->Recovery();
         recovery->Tick();
-        QVERIFY(!p.folder.Exists(kRecovery)); // nothing unsaved yet
+        QVERIFY(!p.folder.Exists(CopyName(p))); // nothing unsaved yet
         Type(p, " more");
         recovery->Tick();
         recovery->Wait(); // written in the background
-        QVERIFY(ParseRecoveryCopy(p.folder.Read(kRecovery))->text.ends_with("ten. more"));
+        QVERIFY(ParseRecoveryCopy(p.folder.Read(CopyName(p)))->text.ends_with("ten. more"));
         QTest::mouseClick(p.Main()->btnSaveText, Qt::LeftButton);
         recovery->Tick();
-        QVERIFY(!p.folder.Exists(kRecovery));
+        QVERIFY(!p.folder.Exists(CopyName(p)));
     }
 
     // After a crash the next start offers the copy; Restore puts the text back as an
@@ -107,7 +115,7 @@ private slots:
         QFETCH(QMessageBox::StandardButton, answer);
         ProgramFixture p;
         const std::string story = p.folder.Path("story.txt");
-        const std::string copyName = openFile ? "story.txt.recovery" : kRecovery;
+        const std::string copyName = CopyName(p, openFile ? story : "");
         WriteFileAtomic(story, "once");
         if (openFile) p.Open(story);
         Type(p, " upon a time");
@@ -124,6 +132,9 @@ private slots:
         const bool restored = answer == QMessageBox::Yes;
         QCOMPARE(p.Box()->Text().ends_with(" upon a time"), restored);
         QCOMPARE(p.Box()->document()->isModified(), restored);
+        // The status panel names the file the restored changes belong to.
+        const QString file = openFile && restored ? "story.txt" : "defaulttext.txt";
+        QCOMPARE(p.Main()->StatusPanel1->text(), restored ? file + " (unsaved changes)" : file);
         const bool left = answer == QMessageBox::NoButton;
         QCOMPARE(p.folder.Exists(copyName), restored || left);
         if (openFile) { // "Save Text" writes to the file the changes belong to
@@ -168,7 +179,7 @@ private slots:
         p.Stop();
         QCOMPARE(InodeOf(path), inode);
         // Only a text the close could not save waits in a recovery copy.
-        QCOMPARE(p.folder.Exists(kRecovery), file == "defaulttext.txt");
+        QCOMPARE(p.folder.Exists(CopyName(p)), file == "defaulttext.txt");
         if (odd == OddFile::ReadOnly)
             QCOMPARE(p.folder.Read(file.toStdString()), std::string("[kept]=as it was\r\n"));
     }
@@ -207,19 +218,23 @@ private slots:
         QVERIFY(!p.Box()->isHidden());
     }
 
-    // What interrupted saves left behind goes at the next start; the default text's
-    // previous content is kept beside it when the close replaces it.
+    // What interrupted saves left behind goes at the next start, and only that: files
+    // of the user's with similar names stay. The default text's previous content is kept
+    // beside it when the close replaces it.
     void startAndCloseTidyUp() {
         ProgramFixture p({.text = "yesterday's text", .started = false});
         for (const char* name :
-             {"default.tdv.Ab12Cd", "defaulttext.txt.XyZ123", "appconfig.ini.q1w2e3",
-              "defaulttext.txt.recovery.AAAAAA", "story.txt.recovery.b2C3d4",
-              "default.tdv.bak.Zz9Yy8", "my.notes", "notes.txt.Ab12Cd"})
+             {"default.tdv.tarvenor-tmp-Ab12Cd", "defaulttext.txt.tarvenor-tmp-XyZ123",
+              "appconfig.ini.tarvenor-tmp-q1w2e3", "defaulttext.txt.recovery.tarvenor-tmp-AAAAAA",
+              "story.txt.recovery.tarvenor-tmp-b2C3d4", "default.tdv.bak.tarvenor-tmp-Zz9Yy8",
+              "my.notes", "notes.txt.tarvenor-tmp-Ab12Cd", "default.tdv.Ab12Cd",
+              "default.tdv.backup", "defaulttext.txt.backup"})
             p.folder.Write(name, "left over");
         p.Start();
         QCOMPARE(QDir(QString::fromStdString(p.folder.Dir())).entryList(QDir::Files),
-                 (QStringList{"appconfig.ini", "defaulttext.txt", "defaulttext.txt.cfg", "my.notes",
-                              "notes.txt.Ab12Cd"}));
+                 (QStringList{"appconfig.ini", "default.tdv.Ab12Cd", "default.tdv.backup",
+                              "defaulttext.txt", "defaulttext.txt.backup", "defaulttext.txt.cfg",
+                              "my.notes", "notes.txt.tarvenor-tmp-Ab12Cd"}));
         p.Box()->SetText("today's text");
         p.Main()->show();
         QVERIFY(p.Close());
@@ -239,10 +254,178 @@ private slots:
         QTRY_VERIFY(Vocab.EntryCount() == 2); // the watcher noticed and merged
         QCOMPARE(Vocab.EntryAt(1), std::string_view("[theirs]=added"));
         QTRY_VERIFY(p.Main()->StatusBar1->currentMessage().contains("changed by another program"));
+        // Renamed over without this session's entry: merged, and written back.
+        p.folder.Write("default.tdv", "[other]=new\r\n[theirs]=added\r\n");
+        QTRY_COMPARE(p.folder.Read("default.tdv"),
+                     std::string("[mine]=kept\r\n[other]=new\r\n[theirs]=added\r\n"));
 
         p.folder.Write("defaulttext.txt.cfg", "[alwaystranslate]\r\ncasa=lar\r\n");
         QTRY_COMPARE(FileConfig->ReadString("alwaystranslate", "casa", ""), std::string("lar"));
         QVERIFY(p.Main()->StatusBar1->currentMessage().contains("defaulttext.txt.cfg"));
+    }
+
+    // The vocabulary file emptied by another program: the window says so plainly, keeps
+    // every entry, and the close writes them all back.
+    void vocabularyDamagedOutside() {
+        std::string startup;
+        for (int i = 0; i < 20; ++i) startup += "[w" + std::to_string(10 + i) + "]=word\r\n";
+        ProgramFixture p({.vocabulary = startup, .shown = true});
+        Vocab.AddEntry("[mine]=kept");
+        SaveVocab();
+        WaitForVocabSaves();
+        QVERIFY(::truncate(p.folder.Path("default.tdv").c_str(), 0) == 0);
+        QTRY_COMPARE(p.Messages().size(), 1); // the watcher noticed
+        QVERIFY(p.Messages()[0].contains("looks damaged"));
+        QVERIFY(p.Messages()[0].contains(QString::fromStdString(p.folder.Path("default.tdv"))));
+        QCOMPARE(Vocab.EntryCount(), 21);
+        QVERIFY(p.Close());
+        QCOMPARE(p.folder.Read("default.tdv"), "[mine]=kept\r\n" + startup);
+        QCOMPARE(p.folder.Read("default.tdv.bak"), startup);
+    }
+
+    // Another program edits the vocabulary file in every way while entries are added in
+    // the window: after the close the file holds every entry of both sides, and nothing
+    // else (no line cut off by an edit).
+    void entriesAddedWhileEditedOutside() {
+        std::string startup;
+        std::vector<std::string> startupEntries;
+        for (int i = 0; i < 200; ++i) {
+            startupEntries.push_back("[w" + std::to_string(100 + i) + "]=word");
+            startup += startupEntries.back() + "\r\n";
+        }
+        ProgramFixture p({.vocabulary = startup, .shown = true});
+        const OutsideEdits run =
+            AddWhileEditedOutside(p.Main(), p.folder.Dir(), OUTSIDE_EDITOR, 3.0, 1);
+        QVERIFY(run.editorFinished);
+        QVERIFY2(!run.edits.contains("waits-given-up"), qPrintable(run.edits));
+        QVERIFY(p.Close());
+        const std::string file = p.folder.Read("default.tdv");
+        std::vector<std::string> lines;
+        for (std::string_view l : SplitLines(file)) lines.emplace_back(l);
+        const OutsideEditsCheck check = CheckAfterOutsideEdits(run, startupEntries, lines);
+        QVERIFY2(check.lost.empty(), check.lost.empty() ? "" : check.lost.front().c_str());
+        QVERIFY2(check.strange.empty(), check.strange.empty() ? "" : check.strange.front().c_str());
+        qInfo("%d added here, %d by the other program: %s", run.added, int(run.outside.size()),
+              qPrintable(run.edits));
+    }
+
+    // A recovery copy planted in the data folder aims no write: one whose name was not
+    // made from the file it names, or that names a file of the program's own, is not
+    // offered; one that is names the file in full in every question, creates nothing on
+    // Restore, and writes only at the user's word.
+    void plantedRecoveryCopy() {
+        ProgramFixture p({.vocabulary = "[casa]=house\r\n"});
+        QVERIFY(QDir(QString::fromStdString(p.folder.Dir())).mkpath("elsewhere"));
+        const std::string target = p.folder.Path("elsewhere/target.txt");
+        WriteFileAtomic(target, "the user's text");
+        const RecoveryCopy planted{target, TextEncoding::Windows1252, "planted text"};
+        WriteRecoveryCopy(p.folder.Path("target.txt.recovery"), planted);
+        const std::string vocabulary = p.folder.Path("default.tdv");
+        WriteRecoveryCopy(p.folder.Path(CopyName(p, vocabulary)),
+                          {vocabulary, TextEncoding::Windows1252, "[injected]=text"});
+        p.Main()->OfferRecoveryCopies();
+        QCOMPARE(p.Questions(), QStringList{});
+        QVERIFY(p.folder.Exists("target.txt.recovery")); // left alone
+        QVERIFY(p.folder.Exists(CopyName(p, vocabulary)));
+
+        WriteRecoveryCopy(p.folder.Path(CopyName(p, target)), planted);
+        p.boxes.answers.push_back(QMessageBox::Yes); // Restore
+        p.Main()->OfferRecoveryCopies();
+        QCOMPARE(p.Questions().size(), 1);
+        QVERIFY(p.Questions()[0].contains(QString::fromStdString(target)));
+        QCOMPARE(p.Box()->Text(), std::string("planted text"));
+        QVERIFY(!FileExists(target + ".cfg")); // nothing made beside it
+        p.boxes.answers.push_back(QMessageBox::Discard);
+        p.Main()->show();
+        QVERIFY(p.Close());
+        QCOMPARE(p.Questions().size(), 2);
+        QVERIFY2(p.Questions()[1].contains(QString::fromStdString(target)),
+                 qPrintable(p.Questions()[1]));
+        QCOMPARE(ReadWholeFile(target), std::string("the user's text"));
+        QVERIFY(!FileExists(target + ".cfg"));
+        QCOMPARE(p.folder.Read("default.tdv"), std::string("[casa]=house\r\n"));
+    }
+
+    // Two files of one name in different folders have recovery copies of their own, and a
+    // copy left for later is never written over: this run's copy takes another name.
+    void recoveryCopiesOfFilesOfOneName() {
+        ProgramFixture p;
+        QDir data(QString::fromStdString(p.folder.Dir()));
+        QVERIFY(data.mkpath("a") && data.mkpath("b"));
+        const std::string a = p.folder.Path("a/notes.txt"), b = p.folder.Path("b/notes.txt");
+        WriteFileAtomic(a, "first");
+        WriteFileAtomic(b, "second");
+        const auto edit = [&p](const std::string& file, const char* typed) {
+            if (p.Box()->document()->isModified()) // Open asks first
+                p.boxes.answers.push_back(QMessageBox::Discard);
+            p.Open(file);
+            Type(p, typed);
+            p.Main()->Recovery()->Tick();
+            p.Main()->Recovery()->Wait();
+        };
+        edit(a, " edit");
+        p.Stop(); // a crash
+        p.Start();
+        p.boxes.answers.push_back(QMessageBox::NoButton); // left for later
+        p.Main()->OfferRecoveryCopies();
+        const auto copies = [&p] {
+            std::multiset<std::string> found;
+            for (const std::string& path : FindRecoveryCopies(p.folder.Dir())) {
+                const auto copy = ParseRecoveryCopy(ReadWholeFile(path));
+                found.insert(copy ? copy->origin + ": " + copy->text : path + ": no copy");
+            }
+            return found;
+        };
+        edit(b, " edit");
+        QCOMPARE(copies(), (std::multiset<std::string>{a + ": first edit", b + ": second edit"}));
+        edit(a, " again"); // b's changes dropped at the user's word: its copy goes
+        QCOMPARE(copies(), (std::multiset<std::string>{a + ": first edit", a + ": first again"}));
+    }
+
+    // "Save Text" over an opened file that another program changed meanwhile asks first,
+    // naming the file in full: Overwrite, Save As... or Cancel.
+    void saveTextAfterAnOutsideChange_data() {
+        QTest::addColumn<bool>("inPlace"); // appended to, or replaced by another save
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        for (bool inPlace : {true, false}) {
+            const QString how = inPlace ? "a line appended" : "saved by another copy";
+            QTest::newRow(qPrintable(how + ", overwrite")) << inPlace << QMessageBox::Save;
+            QTest::newRow(qPrintable(how + ", save as")) << inPlace << QMessageBox::Yes;
+            QTest::newRow(qPrintable(how + ", cancel")) << inPlace << QMessageBox::Cancel;
+        }
+    }
+    void saveTextAfterAnOutsideChange() {
+        QFETCH(bool, inPlace);
+        QFETCH(QMessageBox::StandardButton, answer);
+        ProgramFixture p;
+        const std::string story = p.folder.Path("story.txt"), copy = p.folder.Path("copy.txt");
+        WriteFileAtomic(story, "first line");
+        p.Open(story);
+        Type(p, " and mine");
+        std::string theirs = "first line\r\ntheirs";
+        if (inPlace) {
+            const int fd = ::open(story.c_str(), O_WRONLY | O_APPEND);
+            QVERIFY(fd >= 0 && ::write(fd, "\r\ntheirs", 8) == 8);
+            ::close(fd);
+        } else {
+            theirs = "first line and theirs";
+            WriteFileAtomic(story, theirs);
+        }
+        p.boxes.answers.push_back(answer);
+        p.files.answers.push_back(copy); // for Save As...
+        p.Click(p.Main()->btnSaveText);
+        QCOMPARE(p.Questions().size(), 1);
+        QVERIFY(p.Questions()[0].contains(QString::fromStdString(story)));
+        const std::string mine = "first line and mine";
+        QCOMPARE(ReadWholeFile(story), answer == QMessageBox::Save ? mine : theirs);
+        QCOMPARE(FileExists(copy), answer == QMessageBox::Yes);
+        if (answer == QMessageBox::Yes) QCOMPARE(ReadWholeFile(copy), mine);
+        QCOMPARE(p.Box()->document()->isModified(), answer == QMessageBox::Cancel);
+        if (answer != QMessageBox::Save) return;
+        Type(p, "!"); // no change since this save: no question
+        p.Click(p.Main()->btnSaveText);
+        QCOMPARE(p.Questions().size(), 1);
+        QCOMPARE(ReadWholeFile(story), mine + "!");
     }
 };
 

@@ -6,6 +6,7 @@
 #include "data/vocab.h"
 #include "mainwindow/text_rules.h"
 #include "support/program_fixture.h"
+#include "support/texts_off_thread.h"
 #include "support/unprivileged.h"
 #include "widgets/caption_tool_bar.h"
 #include "widgets/text_box.h"
@@ -18,6 +19,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -30,6 +32,7 @@ Q_DECLARE_METATYPE(std::optional<std::string>)
 class TextCommandsTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { TakeTextsOffThreadWhenAsked(); }
     // --- Whole-text commands ---
 
     void clearDoubleSpaces_data() {
@@ -227,27 +230,28 @@ private slots:
         p.Click(button);
         QCOMPARE(p.Box()->Text(), text);
         QVERIFY(!p.Box()->document()->isModified());
-        QVERIFY(!p.Box()->document()->isUndoAvailable());
+        QVERIFY(!p.Box()->IsUndoAvailable());
         QVERIFY(p.boxes.calls.empty());
     }
 
     // --- Access keys ---
 
-    // Each access key of the main window does one thing on the first press, wherever
-    // the focus is in the window: a key the tool bar shares with the panel or the menu
-    // bar presses the tool bar button; F10 opens the menus.
+    // Each access key of the main window does one thing on the first press: a key the
+    // tool bar shares with the panel presses the control the user sees underlined where
+    // the focus is (in the panel the panel's button, elsewhere the tool bar's); one it
+    // shares with the menu bar presses the tool bar button; F10 opens the menus.
     void accessKeys_data() {
         QTest::addColumn<QKeyCombination>("key");
         QTest::addColumn<bool>("inPanel"); // focus in the "New translation" box
         QTest::addColumn<QString>("effect");
         const auto alt = [](Qt::Key k) { return QKeyCombination(Qt::AltModifier, k); };
-        for (bool inPanel : {false, true}) {
-            const char* at = inPanel ? "in the panel" : "in the text";
-            QTest::addRow("Alt+O %s: Open file", at) << alt(Qt::Key_O) << inPanel << "open";
-            QTest::addRow("Alt+D %s: Clear double spaces", at)
-                << alt(Qt::Key_D) << inPanel << "double";
-            QTest::addRow("Alt+C %s: Clear Text", at) << alt(Qt::Key_C) << inPanel << "clear";
-        }
+        QTest::newRow("Alt+O in the text: Open file") << alt(Qt::Key_O) << false << "open";
+        QTest::newRow("Alt+O in the panel: Open file") << alt(Qt::Key_O) << true << "open";
+        QTest::newRow("Alt+D in the text: Clear double spaces")
+            << alt(Qt::Key_D) << false << "double";
+        QTest::newRow("Alt+D in the panel: Add translation") << alt(Qt::Key_D) << true << "add";
+        QTest::newRow("Alt+C in the text: Clear Text") << alt(Qt::Key_C) << false << "clear";
+        QTest::newRow("Alt+C in the panel: Copy") << alt(Qt::Key_C) << true << "copy";
         QTest::newRow("Alt+G: Define Group") << alt(Qt::Key_G) << false << "group";
         QTest::newRow("Alt+T: Translate") << alt(Qt::Key_T) << true << "translate";
         QTest::newRow("Alt+S: Save Text") << alt(Qt::Key_S) << true << "save";
@@ -282,26 +286,47 @@ private slots:
             QTRY_VERIFY(p.Main()->mnuFile->isVisible());
             p.Main()->mnuFile->hide();
         }
-        // Nothing else was pressed: not the panel's "A&dd translation" or "&Copy".
-        QCOMPARE(p.Main()->Edit1->text(), QStringLiteral("typed"));
-        QCOMPARE(Vocab.EntryCount(), 0);
+        if (effect == "add") QTRY_COMPARE(Vocab.EntryCount(), 1);
+        if (effect == "copy") QTRY_COMPARE(p.Main()->Edit1->text(), QStringLiteral("|a|"));
+        // Nothing else was pressed: not the panel's buttons from elsewhere, nor a command
+        // on the text from the panel.
+        QCOMPARE(p.Main()->Edit1->text(),
+                 effect == "copy" ? QStringLiteral("|a|") : QStringLiteral("typed"));
+        QCOMPARE(Vocab.EntryCount(), effect == "add" ? 1 : 0);
         QCOMPARE(p.files.shown, effect == "open" ? 1 : 0);
+        if (effect == "add" || effect == "copy") QCOMPARE(p.Box()->Text(), std::string("|a|  b"));
+    }
+
+    // In the panel a key whose button is disabled does nothing, rather than running
+    // the tool bar's command of that key on the text.
+    void accessKeyOfADisabledPanelButton() {
+        ProgramFixture p({.shown = true});
+        p.Box()->ResetText("a  b");
+        p.Main()->Edit1->setFocus();
+        QTRY_VERIFY(p.Main()->Edit1->hasFocus());
+        QVERIFY(!p.Main()->btnAddTranslation->isEnabled()); // no word picked
+        QTest::keyClick(p.Main()->Edit1, Qt::Key_D, Qt::AltModifier);
+        QTest::qWait(300); // a pressed button clicks after 100 ms
+        QCOMPARE(p.Box()->Text(), std::string("a  b"));
     }
 
     // --- Open and Save Text ---
 
     // Each file opens as CR LF text in the text box and "&Save Text" writes it back in
-    // the encoding it was read in, with CR LF line breaks.
+    // the encoding it was read in, with the line breaks it had (those of its first line).
     void openAndSave_data() {
         QTest::addColumn<std::string>("bytes");
         QTest::addColumn<std::string>("text");
         QTest::addColumn<std::string>("saved");
         QTest::addColumn<int>("unmappable");
         QTest::newRow("LF only, final line end")
-            << std::string("one\ntwo\n") << std::string("one\r\ntwo") << std::string("one\r\ntwo")
+            << std::string("one\ntwo\n") << std::string("one\r\ntwo") << std::string("one\ntwo")
             << 0;
         QTest::newRow("CR only") << std::string("one\rtwo") << std::string("one\r\ntwo")
-                                 << std::string("one\r\ntwo") << 0;
+                                 << std::string("one\rtwo") << 0;
+        QTest::newRow("UTF-8 with LF")
+            << std::string("Ol\xC3\xA1\nmundo\n\nfim") << std::string("Ol\xE1\r\nmundo\r\n\r\nfim")
+            << std::string("Ol\xC3\xA1\nmundo\n\nfim") << 0;
         QTest::newRow("CR LF, empty line kept")
             << std::string("one\r\n\r\ntwo\r\n") << std::string("one\r\n\r\ntwo")
             << std::string("one\r\n\r\ntwo") << 0;
@@ -387,6 +412,44 @@ private slots:
         const std::size_t start = bytes.find('O'); // after the byte-order mark, if any
         QCOMPARE(p.folder.Read("new.txt"), bytes.substr(0, start) + "x" + bytes.substr(start));
         QVERIFY(!p.folder.Exists("defaulttext.txt"));
+    }
+
+    // "Save &As..." over a text that has a settings file of its own asks before that
+    // file's fixed and default translations go: Keep leaves it and makes it the saved
+    // text's settings, Replace writes this text's settings over it, Cancel writes
+    // nothing at all.
+    void saveAsOverAnotherTextsSettings_data() {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("settingsAfter"); // "theirs" or "ours"
+        QTest::newRow("Keep") << QMessageBox::No << true << "theirs";
+        QTest::newRow("Replace") << QMessageBox::Yes << true << "ours";
+        QTest::newRow("Cancel") << QMessageBox::Cancel << false << "theirs";
+    }
+    void saveAsOverAnotherTextsSettings() {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, saved);
+        QFETCH(QString, settingsAfter);
+        ProgramFixture p({.shown = true});
+        p.Box()->SetText("novo texto");
+        FileConfig->WriteString("alwaystranslate", "casa", "house");
+        const std::string ours = p.folder.Read("defaulttext.txt.cfg");
+        const std::string theirs = "[alwaystranslate]\r\ngato=cat\r\n";
+        p.folder.Write("taxi.txt", "old text");
+        p.folder.Write("taxi.txt.cfg", theirs);
+        SetFileDialogHookForTesting(
+            [&](QFileDialog*) -> std::optional<std::string> { return p.folder.Path("taxi.txt"); });
+        p.boxes.answers.push_back(answer);
+        p.Main()->mnuSaveAs->trigger();
+        SetFileDialogHookForTesting(nullptr);
+
+        QCOMPARE(p.Questions().size(), 1);
+        QVERIFY2(p.Questions()[0].contains("taxi.txt.cfg"), qPrintable(p.Questions()[0]));
+        QCOMPARE(p.folder.Read("taxi.txt"), std::string(saved ? "novo texto" : "old text"));
+        QCOMPARE(p.folder.Read("taxi.txt.cfg"), settingsAfter == "ours" ? ours : theirs);
+        QCOMPARE(FileConfig->FileName(),
+                 p.folder.Path(saved ? "taxi.txt.cfg" : "defaulttext.txt.cfg"));
+        QCOMPARE(p.folder.Read("defaulttext.txt.cfg"), ours);
     }
 
     // "&Save Text" over a UTF-8 file whose characters show as "?" asks first and offers
@@ -669,7 +732,7 @@ private slots:
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("closed");
         QTest::addColumn<std::string>("openedFile");
-        const std::string unchanged = "one\ntwo\n", edited = "xone\r\ntwo";
+        const std::string unchanged = "one\ntwo\n", edited = "xone\ntwo";
         QTest::newRow("default text changed: no question")
             << false << true << QMessageBox::Cancel << false << true << unchanged;
         QTest::newRow("opened file unchanged: no question")
@@ -698,7 +761,9 @@ private slots:
         p.Main()->mnuExit->trigger();
 
         const QStringList questions = p.Questions();
-        QCOMPARE(questions, asked ? QStringList{"Save changes to a.txt?"} : QStringList());
+        // The file is named in full: the question may end in writing it.
+        const QString full = QString::fromStdString(p.folder.Path("a.txt"));
+        QCOMPARE(questions, asked ? QStringList{"Save changes to " + full + "?"} : QStringList());
         QCOMPARE(p.Main()->isVisible(), !closed);
         QCOMPARE(p.folder.Read("a.txt"), openedFile);
         QCOMPARE(p.folder.Exists("defaulttext.txt"), closed);

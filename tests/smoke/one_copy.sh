@@ -97,4 +97,35 @@ ends "$fourth"
 [ "$status" = "0" ] || fail "the copy after kill -9 did not close cleanly"
 [ ! -e "$data/tarvenor.lock" ] || fail "the lock file stayed after a clean close"
 printf '[casa]=house\r\n' | cmp -s - "$data/default.tdv" || fail "the vocabulary changed"
+
+# A signal that arrives while a dialog is open ends the program there; its lock goes too.
+start fifth
+fifth=$last_pid
+wid=$(window_of "$fifth")
+[ -n "$wid" ] || fail "the fifth copy did not start: $(cat "$work/fifth.err")"
+xdotool windowfocus --sync "$wid"
+xdotool key --clearmodifiers ctrl+shift+s
+dialog=""
+for _ in $(seq 100); do
+  dialog=$(xdotool search --onlyvisible --name "Save text as" 2>/dev/null | head -n1 || true)
+  [ -n "$dialog" ] && break
+  sleep 0.1
+done
+[ -n "$dialog" ] || fail "the Save As dialog did not open"
+kill -TERM "$fifth"
+ends "$fifth"
+[ "$status" = "0" ] || fail "SIGTERM inside a dialog did not end the program with status 0 ($status)"
+[ ! -e "$data/tarvenor.lock" ] || fail "SIGTERM inside a dialog left the lock file behind"
+
+# Something else where the lock file goes is named, and nothing is touched.
+mkdir "$data/tarvenor.lock"
+before=$(snapshot)
+(cd "$data" && QT_QPA_PLATFORM=offscreen exec ./tarvenor >"$work/sixth.out" 2>"$work/sixth.err") &
+pids+=($!)
+ends "$!"
+[ "$status" != "running" ] && [ "$status" -ne 0 ] || fail "a folder in place of the lock: status $status"
+grep -q "a folder named tarvenor.lock" "$work/sixth.err" ||
+  fail "a folder in place of the lock was not named: $(cat "$work/sixth.err")"
+[ "$(snapshot)" = "$before" ] && [ -d "$data/tarvenor.lock" ] ||
+  fail "a folder in place of the lock: files changed"
 echo "one-copy test passed"

@@ -93,5 +93,6 @@ for _ in $(seq 50); do [ -f "$work/story.txt.cfg" ] && break; sleep 0.1; done
 close_with_alt_f4 "$wid"
 cmp -s "$work/story.txt" <(printf 'Um texto\r\n') || fail "the named file was changed"
 expect other/defaulttext.txt 'Um texto'
-expect other/appconfig.ini "[settings]\r\nlanguage=eng\r\n\r\n[eng]\r\nSTR_NEW_TRANSLATION=New Translation\r\n\r\n[recentfiles]\r\nfile1=$work/story.txt\r\n"
+# The recent files are written as soon as the file opens, so their section comes first.
+expect other/appconfig.ini "[recentfiles]\r\nfile1=$work/story.txt\r\n\r\n[settings]\r\nlanguage=eng\r\n\r\n[eng]\r\nSTR_NEW_TRANSLATION=New Translation\r\n"
 echo "smoke test passed"

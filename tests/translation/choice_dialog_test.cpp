@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+#include <QSet>
 #include <QtTest>
 #include <optional>
 
@@ -37,6 +38,7 @@ private slots:
     void addTranslationAlreadyHeldInOtherCase();
     void always_data();
     void always();
+    void alwaysForAWordTheSettingsCannotKeep();
     void waysOfClosing_data();
     void waysOfClosing();
 };
@@ -49,7 +51,18 @@ void ChoiceDialogTest::layoutCaptionsAndTabOrder() {
     // The layout's 481 x 296, and one row below it for "every occurrence".
     QCOMPARE(d.size(), QSize(481, 296 + 26));
     QCOMPARE(d.Button4->geometry(), QRect(267, 271, 75, 25));
-    QCOMPARE(d.Button5->text(), QStringLiteral("Always use this translation"));
+    QCOMPARE(d.Button5->text(), QStringLiteral("Al&ways use this translation"));
+    // Every access key of the dialog belongs to one control.
+    QStringList keys;
+    for (const QWidget* w : d.findChildren<QWidget*>()) {
+        const QString caption = qobject_cast<const QLabel*>(w)
+                                    ? static_cast<const QLabel*>(w)->text()
+                                    : w->property("text").toString();
+        const QKeySequence key = QKeySequence::mnemonic(caption);
+        if (!key.isEmpty()) keys << key.toString();
+    }
+    QCOMPARE(keys.size(), 8); // Translations New Add OK Cancel STOP Always occurrence
+    QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     QCOMPARE(d.Button4->text(), QStringLiteral("&STOP!"));
     // The dialog's blue text does not hide a disabled button, and stays off the
     // controls drawn in the toolkit's own look.
@@ -261,6 +274,24 @@ void ChoiceDialogTest::always() {
              fixed);
     const std::string onDisk = p.folder.Read("defaulttext.txt.cfg");
     QCOMPARE(onDisk.find("casa=") != std::string::npos, !fixed.isEmpty()); // written at once
+}
+
+// "a=b" cannot be a key of the settings file: "Always use this translation" says so
+// and leaves the dialog open, so the user chooses another answer; nothing is fixed.
+void ChoiceDialogTest::alwaysForAWordTheSettingsCannotKeep() {
+    ProgramFixture p({.vocabulary = "[a=b]=x\r\n"});
+    DialogScript script;
+    script.Then([&](TfrmAuto& d) {
+        ClickRow(d, 0);
+        Press(d.Button5);
+        QCOMPARE(p.Messages().size(), 1);
+        QVERIFY2(p.Messages()[0].contains("holds \"=\""), qPrintable(p.Messages()[0]));
+        QVERIFY(d.isVisible());
+        Press(d.Button2);
+    });
+    QCOMPARE(Run("A=b", " A=b "), QByteArray("|X|"));
+    QCOMPARE(script.shown, 1);
+    QVERIFY(!QString::fromStdString(p.folder.Read("defaulttext.txt.cfg")).contains("a=b"));
 }
 
 void ChoiceDialogTest::waysOfClosing_data() {

@@ -60,6 +60,8 @@ private slots:
     void initialCapitals();
     void lineHandling_data();
     void lineHandling();
+    void layoutAndControlCharacters_data();
+    void layoutAndControlCharacters();
     void contextIsTheLineAsItStoodBeforeThePass();
     void progressForFourLines();
     void stopThrowsAtTheWord();
@@ -67,6 +69,8 @@ private slots:
     void endingEarlyKeepsWhatWasResolved();
     void answerForEveryOccurrence_data();
     void answerForEveryOccurrence();
+    void handedOutPiecesMakeTheSameText_data();
+    void handedOutPiecesMakeTheSameText();
 };
 
 void PassRulesTest::resolveWord_data() {
@@ -132,7 +136,7 @@ void PassRulesTest::resolveWord_data() {
         << QByteArray("Dado") << int(mrOk) << QByteArray("") << QByteArray("Dado") << true;
     QTest::newRow("blank row leaves the word, no bare marks")
         << QByteArray("Dado") << int(mrOk) << QByteArray("   ") << QByteArray("Dado") << true;
-    QTest::newRow("tab before the word: no capital, tab replaced too")
+    QTest::newRow("a word that starts with a tab (the pass never cuts one): no capital")
         << QByteArray("\tLisboa") << int(mrOk) << QByteArray("-") << QByteArray("|lisboa|") << true;
 
     // Declining leaves the word.
@@ -211,16 +215,18 @@ void PassRulesTest::lineHandling_data() {
         << QByteArray("a  b, (c).") << QByteArray("<a>  <b>, (<c>).");
     QTest::newRow("marks belong to the word")
         << QByteArray("|the house| x") << QByteArray("<|the> <house|> <x>");
-    QTest::newRow("leading spaces of a line are lost")
-        << QByteArray("x\r\n   a b\r\ny") << QByteArray("<x>\r\n<a> <b>\r\n<y>");
-    QTest::newRow("trailing spaces and tabs of a line are lost")
-        << QByteArray("a \t \r\nb") << QByteArray("<a>\r\n<b>");
+    QTest::newRow("leading spaces of a line stay")
+        << QByteArray("x\r\n   a b\r\ny") << QByteArray("<x>\r\n   <a> <b>\r\n<y>");
+    QTest::newRow("trailing spaces and tabs of a line stay")
+        << QByteArray("a \t \r\nb") << QByteArray("<a> \t \r\n<b>");
     QTest::newRow("blank lines inside kept, at the ends dropped")
-        << QByteArray(" \r\n\r\na\r\n\r\n \r\nb\r\n\r\n  ") << QByteArray("<a>\r\n\r\n\r\n<b>");
+        << QByteArray(" \r\n\r\na\r\n\r\n \r\nb\r\n\r\n  ") << QByteArray("<a>\r\n\r\n \r\n<b>");
     QTest::newRow("a run of tabs between spaces is no word")
         << QByteArray("a \t\t b") << QByteArray("<a> \t\t <b>");
-    QTest::newRow("a tab right before a word belongs to it")
-        << QByteArray("a \tb") << QByteArray("<a> <\tb>");
+    QTest::newRow("a tab right before a word is no part of it")
+        << QByteArray("a \tb") << QByteArray("<a> \t<b>");
+    QTest::newRow("a tab between two words cuts them")
+        << QByteArray("a\tb") << QByteArray("<a>\t<b>");
     QTest::newRow("empty text ends as one empty line") << QByteArray("") << QByteArray("");
     QTest::newRow("spaces and line breaks only end as one empty line")
         << QByteArray("  \r\n \r\n\r\n ") << QByteArray("");
@@ -236,6 +242,65 @@ void PassRulesTest::lineHandling() {
     QCOMPARE(QByteArray::fromStdString(result.text), expected);
 }
 
+// A pass keeps the layout of every line: its indentation and the blanks at its end,
+// also when every word is cancelled. A tab or another control character is no part of
+// the word beside it: the word is looked up without it and keeps its initial capital,
+// and the character stays where it stood.
+void PassRulesTest::layoutAndControlCharacters_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("confirm"); // OK without a row; otherwise every word cancelled
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QByteArrayList>("asked");
+
+    const QByteArray poem = "Olha:\r\n    o mar,\r\n\to c\xE9u  \r\n  \r\n\t\tFim. \t";
+    QTest::newRow("indented lines, every word cancelled")
+        << poem << false << poem << QByteArrayList{"Olha", "o", "mar", "o", "c\xE9u", "Fim"};
+    QTest::newRow("indented lines, every word confirmed")
+        << poem << true
+        << QByteArray("|Olha|:\r\n    |o| |mar|,\r\n\t|o| |c\xE9u|  \r\n  \r\n\t\t|Fim|. \t")
+        << QByteArrayList{"Olha", "o", "mar", "o", "c\xE9u", "Fim"};
+    QTest::newRow("the first line keeps its indentation")
+        << QByteArray("  \t x y") << true << QByteArray("  \t |x| |y|") << QByteArrayList{"x", "y"};
+    QTest::newRow("trailing blanks of the last line stay")
+        << QByteArray("x  \t") << true << QByteArray("|x|  \t") << QByteArrayList{"x"};
+    QTest::newRow("blank lines at both ends go") << QByteArray("\r\n  \r\n\tx\r\n \r\n") << false
+                                                 << QByteArray("\tx") << QByteArrayList{"x"};
+    QTest::newRow("a word glued to a tab at the start of a line keeps its capital")
+        << QByteArray("Fala:\r\n\tO dia") << true << QByteArray("|Fala|:\r\n\t|O| |dia|")
+        << QByteArrayList{"Fala", "O", "dia"};
+    QTest::newRow("a tab glued between two words")
+        << QByteArray("Casa\tLar") << true << QByteArray("|Casa|\t|Lar|")
+        << QByteArrayList{"Casa", "Lar"};
+    QTest::newRow("a control character inside a line")
+        << QByteArray("um\x01"
+                      "Dois tr\x1F\xEAs")
+        << true
+        << QByteArray("|um|\x01"
+                      "|Dois| |tr|\x1F|\xEAs|")
+        << QByteArrayList{"um", "Dois", "tr", "\xEAs"};
+}
+
+void PassRulesTest::layoutAndControlCharacters() {
+    QFETCH(QByteArray, text);
+    QFETCH(bool, confirm);
+    QFETCH(QByteArray, expected);
+    QFETCH(QByteArrayList, asked);
+    const TranslationSources sources{[](std::string_view) { return std::string(); },
+                                     [](const std::string&) { return std::vector<std::string>(); }};
+    ScriptedDialog dialog;
+    dialog.modalResult = confirm ? mrOk : mrCancel;
+    QByteArrayList words;
+    const PassResult pass = TranslateText(
+        text.toStdString(),
+        [&](std::string_view w, std::string_view c) {
+            words << QByteArray(w.data(), static_cast<qsizetype>(w.size()));
+            return ResolveWord(w, c, sources, dialog);
+        },
+        NoProgress);
+    QCOMPARE(QByteArray::fromStdString(pass.text), expected);
+    QCOMPARE(words, asked);
+}
+
 void PassRulesTest::contextIsTheLineAsItStoodBeforeThePass() {
     std::vector<std::pair<std::string, std::string>> calls;
     TranslateText(
@@ -246,7 +311,7 @@ void PassRulesTest::contextIsTheLineAsItStoodBeforeThePass() {
         },
         NoProgress);
     const std::vector<std::pair<std::string, std::string>> expected{
-        {"one", " one two "}, {"two", " one two "}, {"\tthree", " \tthree  "}};
+        {"one", "   one two "}, {"two", "   one two "}, {"three", " \tthree  "}};
     QCOMPARE(calls, expected);
 }
 
@@ -276,16 +341,16 @@ void PassRulesTest::endingEarlyKeepsWhatWasResolved_data() {
     QTest::addColumn<QByteArrayList>("expected");
     QTest::newRow("error inside a line")
         << false << QByteArray("boom")
-        << QByteArrayList{"|one|, |two|", "  |three|  boom four.", "  five", "", "six"};
+        << QByteArrayList{"|one|, |two|", "  |three|  boom four.", "  five", "", "six  "};
     QTest::newRow("STOP inside a line")
         << true << QByteArray("boom")
-        << QByteArrayList{"|one|, |two|", "  |three|  boom four.", "  five", "", "six"};
-    QTest::newRow("STOP at the first word: the trimmed text")
+        << QByteArrayList{"|one|, |two|", "  |three|  boom four.", "  five", "", "six  "};
+    QTest::newRow("STOP at the first word: the text as it was")
         << true << QByteArray("one")
-        << QByteArrayList{"one, two", "  three  boom four.", "  five", "", "six"};
+        << QByteArrayList{"one, two", "  three  boom four.", "  five", "", "six  "};
     QTest::newRow("STOP at the last word")
         << true << QByteArray("six")
-        << QByteArrayList{"|one|, |two|", "|three|  |boom| |four|.", "|five|", "", "six"};
+        << QByteArrayList{"|one|, |two|", "  |three|  |boom| |four|.", "  |five|", "", "six  "};
 }
 
 void PassRulesTest::endingEarlyKeepsWhatWasResolved() {
@@ -363,6 +428,36 @@ void PassRulesTest::answerForEveryOccurrence() {
     QCOMPARE(QByteArray::fromStdString(pass.text), expected);
     QCOMPARE(dialog.shown, everyOccurrence ? 1 : 4);
     QCOMPARE(QByteArray::fromStdString(answers.Used() ? answers.Summary() : ""), summary);
+}
+
+// A large text's pass hands its text out in pieces, for the text box to take in while
+// the pass goes on: the pieces and the rest make the same text as a pass without.
+void PassRulesTest::handedOutPiecesMakeTheSameText_data() {
+    QTest::addColumn<int>("stopAtLine");
+    QTest::newRow("the whole pass") << -1;
+    QTest::newRow("STOP in a late line") << 9000;
+}
+
+void PassRulesTest::handedOutPiecesMakeTheSameText() {
+    QFETCH(int, stopAtLine);
+    std::string text;
+    for (int line = 0; line < 10000; ++line)
+        text += line % 7 == 0 ? "\r\n" : "  Line " + std::to_string(line) + ", word |done|.\r\n";
+    const auto translate = [stopAtLine](std::string_view w, std::string_view) -> std::string {
+        if (w == std::to_string(stopAtLine)) throw PassStopped{};
+        return "|" + std::string(w) + "|";
+    };
+    const PassResult whole = TranslateText(text, translate, NoProgress);
+    std::string pieces;
+    int handedOut = 0;
+    const PassResult rest =
+        TranslateText(text, translate, NoProgress, nullptr, [&](std::string_view piece) {
+            pieces += piece;
+            ++handedOut;
+        });
+    QVERIFY(handedOut > 1);
+    QCOMPARE(pieces + rest.text, whole.text);
+    QCOMPARE(rest.stopped, whole.stopped);
 }
 
 QTEST_MAIN(PassRulesTest)

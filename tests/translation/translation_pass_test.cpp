@@ -2,6 +2,7 @@
 // choice dialog answered through its widgets, the text box read back.
 #include "support/dialog_script.h"
 #include "support/program_fixture.h"
+#include "support/texts_off_thread.h"
 
 #include "data/config.h"
 #include "data/vocab.h"
@@ -31,6 +32,7 @@ void ChooseRow(TfrmAuto& d, int row) {
 class TranslationPassTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { TakeTextsOffThreadWhenAsked(); }
     void fixedTranslationsAreOneUndoStepAndKeepWrappedLines();
     void addAndAlwaysCountForLaterWordsOfThePass();
     void fixedTranslationChangedInThePassIsUsedAfterwards();
@@ -56,9 +58,10 @@ void TranslationPassTest::fixedTranslationsAreOneUndoStepAndKeepWrappedLines() {
     p.Main()->btnTranslate->click();
 
     QCOMPARE(script.shown, 0);
-    QCOMPARE(p.Box()->Text(), "|Hello|, |world|.\r\n" + Repeat("|world| ", 299) + "|world|");
+    // Each line keeps its blanks at both ends; the blank lines at the ends go.
+    QCOMPARE(p.Box()->Text(), "  |Hello|, |world|.  \r\n" + Repeat("|world| ", 300));
     QCOMPARE(p.Main()->StatusPanel0->text(), QString());
-    p.Box()->undo();
+    p.Box()->Undo();
     QCOMPARE(p.Box()->Text(), before);
 }
 
@@ -169,10 +172,10 @@ void TranslationPassTest::stopEndsThePass() {
     QCOMPARE(QByteArray::fromStdString(p.Box()->Text()), expected);
     QCOMPARE(p.Main()->StatusPanel0->text(), QString());
     QCOMPARE(p.Box()->document()->isModified(), answered > 0);
-    QCOMPARE(p.Box()->document()->isUndoAvailable(), answered > 0);
-    p.Box()->undo();
+    QCOMPARE(p.Box()->IsUndoAvailable(), answered > 0);
+    p.Box()->Undo();
     QCOMPARE(p.Box()->Text(), before);
-    QVERIFY(!p.Box()->document()->isUndoAvailable());
+    QVERIFY(!p.Box()->IsUndoAvailable());
 }
 
 void TranslationPassTest::errorInTheDialogKeepsTheChoicesMade_data() {

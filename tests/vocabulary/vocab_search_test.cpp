@@ -6,6 +6,7 @@
 #include "vocabulary/vocab_search.h"
 
 #include <QTest>
+#include <random>
 
 namespace {
 
@@ -88,12 +89,56 @@ private slots:
             if (!shown.contains(Latin1(v.EntryAt(i)))) QCOMPARE(rows.RowOf(i), -1);
     }
 
+    // The "contains" index follows additions, removals and changes of entries in a
+    // list of many chunks, folding only what changed, and answers as a plain scan.
+    void containsIndexFollowsChanges() {
+        std::mt19937 rng(3);
+        const auto word = [&rng] {
+            std::string w;
+            for (int i = 0; i < 2 + static_cast<int>(rng() % 5); ++i)
+                w += "ab\xE1\xC1"
+                     "cx"[rng() % 6];
+            return w;
+        };
+        VocabList v;
+        std::vector<std::string> first;
+        for (int i = 0; i < 5000; ++i) first.push_back("[" + word() + "]=" + word());
+        v.AddEntries(first);
+        ContainsIndex index(v);
+        for (int step = 0; step < 30; ++step) {
+            if (step % 3 == 0) {
+                std::vector<std::string> more;
+                for (int i = 0; i < 300; ++i) more.push_back("[" + word() + "]=" + word());
+                v.AddEntries(more);
+            } else if (step % 3 == 1) {
+                EmptyEntries(v, {static_cast<int>(rng() % static_cast<unsigned>(v.EntryCount()))});
+            } else {
+                const int k = static_cast<int>(rng() % static_cast<unsigned>(v.EntryCount()));
+                ReplaceEntry(v, k, "[" + word() + "]=" + word());
+            }
+            index.Update(v);
+            for (const char* query : {"ab",
+                                      "\xC1"
+                                      "c",
+                                      "x", "a]"}) {
+                const VocabRows scan = FilterVocab(v, query, VocabMatch::Contains);
+                const VocabRows indexed = FilterVocab(v, query, VocabMatch::Contains, &index);
+                QCOMPARE(indexed.Count(), scan.Count());
+                for (int row = 0; row < scan.Count(); ++row)
+                    QCOMPARE(indexed.IndexAt(row), scan.IndexAt(row));
+            }
+        }
+    }
+
     void checkEntry_data() {
         QTest::addColumn<QByteArray>("word");
         QTest::addColumn<QByteArray>("translation");
         QTest::addColumn<EntryProblem>("problem");
-        QTest::newRow("fine, empty translation")
-            << QByteArray("casa") << QByteArray() << EntryProblem::None;
+        QTest::newRow("fine") << QByteArray("casa") << QByteArray("house") << EntryProblem::None;
+        QTest::newRow("an entry needs a translation")
+            << QByteArray("casa") << QByteArray() << EntryProblem::EmptyTranslation;
+        QTest::newRow("a blank translation is one")
+            << QByteArray("casa") << QByteArray(" ") << EntryProblem::None;
         QTest::newRow("separator in the translation")
             << QByteArray("x") << QByteArray("y]=z") << EntryProblem::None;
         QTest::newRow("blank word")

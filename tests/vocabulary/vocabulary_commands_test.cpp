@@ -7,8 +7,13 @@
 #include "vocabulary/vocabulary_window.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTableWidget>
 
 namespace {
 
@@ -103,6 +108,30 @@ private slots:
         QTRY_COMPARE(window->Model()->rowCount(), 5);
     }
 
+    // The preview opens at once and fills once the file is read off the GUI thread;
+    // a row with no translation and one with a field too long to take are rejected
+    // with their reasons; Import adds the rest.
+    void previewFillsThenImports() {
+        ProgramFixture p({.vocabulary = kVocabulary, .shown = true});
+        p.folder.Write("more.tsv", "sol\tsun\nlua\t\nmar\t" + std::string(100000, 's') + "\n");
+        SaveOrOpen dialog(p.folder.Path("more.tsv"));
+        QStringList rejected;
+        ModalAnswer preview([&rejected](QWidget* modal) {
+            auto* import = modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            QTRY_VERIFY(import->isEnabled());
+            QCOMPARE(modal->findChild<QTableWidget*>(QStringLiteral("tblPreview"))->rowCount(), 3);
+            rejected = modal->findChild<QPlainTextEdit*>(QStringLiteral("memRejected"))
+                           ->toPlainText()
+                           .split(QLatin1Char('\n'));
+            import->click();
+        });
+        p.Main()->mnuImportVocabulary->trigger();
+        QVERIFY(preview.Answered());
+        QCOMPARE(rejected, (QStringList{QStringLiteral("Line 2: no translation"),
+                                        QStringLiteral("Line 3: a field longer than 64 KiB")}));
+        QCOMPARE(p.VocabFileBytes(), kVocabulary + "[sol]=sun\r\n");
+    }
+
     void exportOnlyTheTextsWords() {
         ExchangeAnswers answers;
         answers.exportOptions = ExportOptions{ExportFormat::CsvWindows1252, true};
@@ -112,7 +141,8 @@ private slots:
         p.Main()->mnuExportVocabulary->trigger();
         QCOMPARE(
             p.folder.Read("words.csv"),
-            std::string("word,translation\r\ngato,cat\r\np\xE3o,\"bread, \"\"fresh\"\"\"\r\n"));
+            std::string(
+                "\"word\",\"translation\"\r\ngato,cat\r\np\xE3o,\"bread, \"\"fresh\"\"\"\r\n"));
     }
 
     // Fixed translations of the text come first; TSV or a web page by the file's type.
@@ -135,6 +165,27 @@ private slots:
         QVERIFY(html.find("<title>Glossary of defaulttext.txt</title>") != std::string::npos);
         QVERIFY(html.find("<td>casa</td><td>home; house</td><td>O Gato viu a <b>casa</b>.</td>") !=
                 std::string::npos);
+    }
+
+    // The export and glossary dialogs start in the folder of the opened text, where a
+    // file made from it belongs.
+    void fileDialogsStartBesideTheText() {
+        ExchangeAnswers answers;
+        answers.exportOptions = ExportOptions{ExportFormat::TsvUtf8, false};
+        ProgramFixture p({.vocabulary = kVocabulary, .shown = true});
+        QVERIFY(QDir().mkpath(QString::fromStdString(p.folder.Path("texts"))));
+        p.folder.Write("texts/story.txt", "O gato");
+        p.Open(p.folder.Path("texts/story.txt"));
+        QStringList folders;
+        SetFileDialogHookForTesting([&](QFileDialog* d) -> std::optional<std::string> {
+            folders << d->directory().absolutePath();
+            return std::nullopt;
+        });
+        p.Main()->mnuExportVocabulary->trigger();
+        p.Main()->mnuExportGlossary->trigger();
+        SetFileDialogHookForTesting(nullptr);
+        const QString texts = QString::fromStdString(p.folder.Path("texts"));
+        QCOMPARE(folders, (QStringList{texts, texts}));
     }
 
     void emptyGlossaryAsksForNoFile() {

@@ -6,9 +6,12 @@
 #include "data/vocab.h"
 #include "vocabulary/vocabulary_window.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 
@@ -124,6 +127,8 @@ private slots:
             << "gato=cat" << 0 << QByteArray() << "The word is empty" << unchanged;
         QTest::newRow("separator in the word")
             << "gato=cat" << 0 << QByteArray("a]=b") << "cannot hold \"]=\"" << unchanged;
+        QTest::newRow("empty translation")
+            << "gato=cat" << 1 << QByteArray() << "The translation is empty" << unchanged;
     }
     void editInPlace() {
         QFETCH(QString, row);
@@ -178,6 +183,81 @@ private slots:
         }
         QTRY_COMPARE(p.boxes.calls.size(), std::size_t(2));
         QCOMPARE(Vocab.EntryCount(), 6);
+    }
+
+    // An entry needs a translation: the word and Enter alone add nothing and say why.
+    void addWithoutTranslationIsRefused() {
+        ProgramFixture p({.text = "casa", .vocabulary = kVocabulary, .shown = true});
+        VocabularyWindow* w = OpenWindow(p);
+        QTest::keyClicks(w->edtWord, QStringLiteral("palavra"));
+        QTest::keyClick(w->edtWord, Qt::Key_Return);
+        QTRY_COMPARE(p.boxes.calls.size(), std::size_t(1));
+        QVERIFY(p.boxes.calls[0].text.contains(QStringLiteral("The translation is empty")));
+        QCOMPARE(w->edtWord->text(), QStringLiteral("palavra"));
+        QCOMPARE(Vocab.EntryCount(), 5);
+        QCOMPARE(p.VocabFileBytes(), kVocabulary);
+    }
+
+    // A second click on a selected row does not open its cell for editing, so the Delete
+    // key that follows deletes the entry instead of erasing the cell's text. Double-click
+    // and F2 still edit.
+    void deleteKeyAfterASecondClickDeletesTheEntry() {
+        ProgramFixture p({.text = "casa", .vocabulary = kVocabulary, .shown = true});
+        VocabularyWindow* w = OpenWindow(p);
+        QTableView* table = w->tblEntries;
+        const QPoint cell = table->visualRect(w->Model()->index(4, 1)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
+        QTest::qWait(QApplication::doubleClickInterval() + 50); // when an edit would start
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTRY_COMPARE(Rows(w),
+                     (QStringList{"abelha=bee", "casa=home", "casa=house", "casas=houses"}));
+        QCOMPARE(p.boxes.calls.size(), std::size_t(0));
+        QVERIFY(!table->viewport()->findChild<QLineEdit*>()); // no cell editor opened
+        QCOMPARE(table->editTriggers(),
+                 QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    }
+
+    // A window of its own for screen readers (a dialog that does not block the main
+    // window), closed with Esc or "Close" and opened again as it was left.
+    void windowClosesWithEscOrClose() {
+        ProgramFixture p({.text = "casa", .vocabulary = kVocabulary, .shown = true});
+        VocabularyWindow* w = OpenWindow(p);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Dialog);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Vocabulary"));
+        QVERIFY(!w->isModal());
+        QTest::keyClicks(w->edtFilter, QStringLiteral("ca"));
+        QTest::keyClick(w->edtFilter, Qt::Key_Escape);
+        QTRY_VERIFY(!w->isVisible());
+        OpenWindow(p);
+        QCOMPARE(w->edtFilter->text(), QStringLiteral("ca"));
+        QTest::mouseClick(w->btnClose, Qt::LeftButton);
+        QTRY_VERIFY(!w->isVisible());
+    }
+
+    // A long list opens with its first rows and gives the table more as it scrolls to
+    // their end; the count names every entry, and an entry added far down becomes
+    // current all the same.
+    void longListComesInBatches() {
+        std::string many;
+        for (int i = 0; i < 5000; ++i) many += "[w" + std::to_string(10000 + i) + "]=x\r\n";
+        ProgramFixture p({.vocabulary = many, .shown = true});
+        VocabularyWindow* w = OpenWindow(p);
+        const VocabTableModel* m = w->Model();
+        QVERIFY(m->rowCount() < 5000);
+        QCOMPARE(w->lblCount->text(),
+                 QStringLiteral("%1 entries").arg(QLocale::system().toString(5000)));
+        w->tblEntries->scrollToBottom();
+        QTRY_VERIFY(m->rowCount() > 1000);
+        w->edtWord->setText(QStringLiteral("zz"));
+        w->edtTranslation->setText(QStringLiteral("last"));
+        QTest::mouseClick(w->btnAdd, Qt::LeftButton);
+        QCOMPARE(m->index(w->tblEntries->currentIndex().row(), 0).data().toString(),
+                 QStringLiteral("zz"));
+        QCOMPARE(m->MatchCount(), 5001);
     }
 
     // Several rows at once, after a question; each becomes an empty line at the start

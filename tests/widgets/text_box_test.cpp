@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextDocument>
 
 namespace {
 // Types characters that no key of a test keyboard carries.
@@ -62,15 +63,112 @@ private slots:
     void eachEditIsOneUndoStep() {
         TextBox box;
         box.ResetText("first");
-        QVERIFY(!box.document()->isUndoAvailable()); // a loaded text has no history
+        QVERIFY(!box.IsUndoAvailable()); // a loaded text has no history
         box.SetText("second\r\nline");
         box.SetSelStart(0);
         box.SetSelLength(6);
         box.SetSelText("third");
-        box.undo();
+        box.Undo();
         QCOMPARE(box.Text(), std::string("second\r\nline"));
-        box.undo();
+        box.Undo();
         QCOMPARE(box.Text(), std::string("first"));
+    }
+
+    // Whole-text changes of a large text are laid into a document of their own and
+    // swapped in; the record of those documents keeps every change one step of Ctrl+Z
+    // and Ctrl+Y, mixed with edits in place and Qt's own history.
+    void wholeTextChangesUndoAndRedoStepByStep_data() {
+        QTest::addColumn<std::size_t>("backgroundFrom");
+        QTest::newRow("changed in place") << TextBox::kBackgroundTextFrom;
+        QTest::newRow("documents swapped") << std::size_t{0};
+    }
+    void wholeTextChangesUndoAndRedoStepByStep() {
+        QFETCH(std::size_t, backgroundFrom);
+        TextBox::SetBackgroundTextFromForTesting(backgroundFrom);
+        TextBox box;
+        box.show();
+        box.ResetText("one");
+        box.SetSelStart(3);
+        QTest::keyClicks(&box, "!"); // typed: Qt's own history
+        QVERIFY(box.ChangeWholeText([](const std::string& t) { return t + "\r\ntwo"; }));
+        QVERIFY(!box.ChangeWholeText([](const std::string& t) { return t; })); // no step
+        box.SetText("three");
+        box.SetSelStart(0); // not right after the text set: Qt would merge the two
+        QTest::keyClicks(&box, "?");
+        const std::vector<std::string> steps = {"one", "one!", "one!\r\ntwo", "three", "?three"};
+        for (std::size_t i = steps.size() - 1; i > 0; --i) {
+            QCOMPARE(box.Text(), steps[i]);
+            QVERIFY(box.IsUndoAvailable());
+            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        }
+        QCOMPARE(box.Text(), steps[0]);
+        QVERIFY(!box.IsUndoAvailable());
+        for (std::size_t i = 1; i < steps.size(); ++i) {
+            QVERIFY(box.IsRedoAvailable());
+            box.Redo();
+            QCOMPARE(box.Text(), steps[i]);
+        }
+        QVERIFY(!box.IsRedoAvailable());
+
+        // A new edit after going back drops what was undone, as in Qt's own history.
+        box.Undo();
+        box.Undo();
+        QCOMPARE(box.Text(), steps[2]);
+        box.SetSelStart(0);
+        QTest::keyClicks(&box, "#");
+        QVERIFY(!box.IsRedoAvailable());
+        box.Undo();
+        QCOMPARE(box.Text(), steps[2]);
+        box.Undo();
+        QCOMPARE(box.Text(), steps[1]);
+        // Also when Qt merges the new edit into the step before it.
+        box.SetSelStart(4);
+        QTest::keyClicks(&box, "x");
+        QCOMPARE(box.Text(), std::string("one!x"));
+        QVERIFY(!box.IsRedoAvailable());
+        TextBox::SetBackgroundTextFromForTesting(TextBox::kBackgroundTextFrom);
+    }
+
+    // Saving marks the text unmodified; going back or forth from there is a change
+    // again, also across swapped documents, and the box tells every change.
+    void modifiedStateAndChangesFollowTheSwaps() {
+        TextBox::SetBackgroundTextFromForTesting(0);
+        TextBox box;
+        QList<bool> modified;
+        connect(&box, &QPlainTextEdit::modificationChanged, [&](bool m) { modified << m; });
+        int changes = 0;
+        connect(&box, &TextBox::contentsChange, [&] { ++changes; });
+        box.ResetText("old");
+        QVERIFY(!box.document()->isModified());
+        const int loaded = box.Revision();
+        box.SetText("new");
+        QVERIFY(box.document()->isModified());
+        QVERIFY(box.Revision() != loaded);
+        box.document()->setModified(false); // saved
+        box.Undo();
+        QCOMPARE(box.Text(), std::string("old"));
+        QVERIFY(box.document()->isModified());
+        box.Redo();
+        QCOMPARE(box.Text(), std::string("new"));
+        QVERIFY(!box.document()->isModified());
+        QCOMPARE(modified, (QList<bool>{true, false, true, false}));
+        QVERIFY(changes >= 3);
+        TextBox::SetBackgroundTextFromForTesting(TextBox::kBackgroundTextFrom);
+    }
+
+    // A document built aside keeps its text, so reading it back costs no conversion:
+    // that text must be what the document itself gives back, every byte and line break.
+    void textKeptBesideABuiltDocumentIsTheDocumentsText() {
+        TextBox::SetBackgroundTextFromForTesting(0);
+        std::string all;
+        for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+        for (const std::string& text : {all + "\r\n" + all + "\n\n\r\r\n" + all + "\r",
+                                        std::string("\r\nx\n"), std::string()}) {
+            TextBox box;
+            box.SetText(text);
+            QCOMPARE(box.Text(), fromQt(box.document()->toRawText(), LineBreaks::TextBox));
+        }
+        TextBox::SetBackgroundTextFromForTesting(TextBox::kBackgroundTextFrom);
     }
 
     void noBreakSpaceIsKept() {

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 
 Q_DECLARE_METATYPE(std::optional<int>)
 
@@ -127,7 +128,7 @@ private slots:
         QVERIFY(p.Box()->isVisible());
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(p.VocabFileBytes(), std::string("[test]=bom teste\r\n"));
-        p.Box()->undo();
+        p.Box()->Undo();
         QCOMPARE(p.Box()->Text(), text);
 
         // Choosing the translation that already stands there changes nothing.
@@ -138,7 +139,7 @@ private slots:
         MenuItem(p, QStringLiteral("bom teste"))->trigger();
         QCOMPARE(p.Box()->Text(), std::string("This is a |bom_teste|. test_one"));
         QVERIFY(!p.Box()->document()->isModified());
-        QVERIFY(!p.Box()->document()->isUndoAvailable());
+        QVERIFY(!p.Box()->IsUndoAvailable());
     }
 
     // A translation holding "&" reads the same in the menu and goes into the text whole.
@@ -271,6 +272,50 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    // The status bar says how many occurrences were replaced, and that only those with
+    // a space on each side are.
+    void translateAllAsSaysHowManyItReplaced_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("pressAt");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("one of five") << QByteArray("the a the b the. The end the") << 7
+                                     << "Replaced 1 occurrence of \"the\" (those with a space "
+                                        "on each side).";
+        QTest::newRow("two") << QByteArray("we say hello and hello again") << 9
+                             << "Replaced 2 occurrences of \"hello\" (those with a space on "
+                                "each side).";
+        QTest::newRow("none between spaces")
+            << QByteArray("hello there") << 2
+            << "No occurrence of \"hello\" stands between two spaces: the text is unchanged.";
+    }
+    void translateAllAsSaysHowManyItReplaced() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, pressAt);
+        QFETCH(QString, status);
+        ProgramFixture p({.text = text.toStdString(), .shown = true});
+        p.inputs.answers.push_back(std::string("o"));
+        OpenMenu(p, pressAt);
+        p.Main()->mnuTranslateAllAs->trigger();
+        QCOMPARE(p.Main()->StatusBar1->currentMessage(), status);
+    }
+
+    // A word the text's settings file cannot keep ("[nota]") is still replaced and
+    // recorded, and the user is told that it cannot get a default.
+    void translateAllAsForAWordTheSettingsCannotKeep() {
+        ProgramFixture p({.text = "um [nota] e [nota] b", .shown = true});
+        p.inputs.answers.push_back(std::string("note"));
+        OpenMenu(p, 4);
+        QCOMPARE(p.Word(), std::string("[nota]"));
+        p.Main()->mnuTranslateAllAs->trigger();
+        QCOMPARE(p.Box()->Text(), std::string("um |note| e |note| b"));
+        QCOMPARE(p.VocabFileBytes(), std::string("[[nota]]=note\r\n"));
+        QCOMPARE(p.Messages().size(), 1);
+        QVERIFY2(p.Messages()[0].contains("cannot get a default translation"),
+                 qPrintable(p.Messages()[0]));
+        QVERIFY(!QString::fromStdString(p.folder.Read("defaulttext.txt.cfg")).contains("nota"));
+        QCOMPARE(p.Main()->Label4->text(), QStringLiteral("-"));
+    }
+
     // Without a picked word (the placeholder "-" before the first pick, or the empty
     // word between two spaces) there is nothing to translate: both commands are off,
     // nothing is asked or recorded, and the double spaces of the text stay.
@@ -320,7 +365,7 @@ private slots:
         OpenMenu(p, 9);
         p.Main()->mnuTranslateAllAs->trigger();
         QCOMPARE(p.Box()->Text(), std::string("we say |good_morning| and |good_morning| again"));
-        p.Box()->undo();
+        p.Box()->Undo();
         QCOMPARE(p.Box()->Text(), text);
         OpenMenu(p, 9);
         p.Main()->mnuTranslateAllAs->trigger();

@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "workbench/text_statistics_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -45,14 +46,28 @@ private slots:
         const TextStatistics s = Classify(WordTable(kText), sources);
         QCOMPARE(s.words, 16);
         QCOMPARE(s.distinct, 10); // o gato e a casa |house| casa? lar |the house|
-        QCOMPARE(s.running,
-                 (std::array<std::int64_t, 4>{4, 5, 4, 3})); // new known fixed translated
-        QCOMPARE(s.distinctIn, (std::array<std::int64_t, 4>{3, 3, 1, 3}));
+        // new known fixed translated ignored
+        QCOMPARE(s.running, (std::array<std::int64_t, 5>{4, 5, 4, 3, 0}));
+        QCOMPARE(s.distinctIn, (std::array<std::int64_t, 5>{3, 3, 1, 3, 0}));
         QCOMPARE(s.KnownShare(), 5.0 / 16.0);
         // The most frequent first, then in vocabulary order; lar and Lar are one word.
         QCOMPARE(Words(s.newWords),
                  (std::vector<std::string>{"lar 2 @52", "a 1 @17", "casa? 1 @46"}));
         QCOMPARE(Classify(WordTable(""), sources).KnownShare(), 0.0);
+    }
+
+    // A token without a letter is no new word: it counts neither as a word nor in the
+    // list of new words, unless the vocabulary knows it. "1\xBA" (first) holds a letter.
+    void tokensWithoutALetterAreNotNew() {
+        const WordStateSources sources{[](std::string_view) { return false; },
+                                       [](std::string_view w) { return w == "de" || w == "1"; }};
+        const TextStatistics s = Classify(WordTable("50 % de -- 1\xBA\r\n50 % 1"), sources);
+        QCOMPARE(s.words, 3);
+        QCOMPARE(s.distinct, 3);
+        QCOMPARE(s.running, (std::array<std::int64_t, 5>{1, 2, 0, 0, 5}));
+        QCOMPARE(s.distinctIn, (std::array<std::int64_t, 5>{1, 2, 0, 0, 3}));
+        QCOMPARE(Words(s.newWords), (std::vector<std::string>{"1\xBA 1 @11"}));
+        QCOMPARE(s.KnownShare(), 2.0 / 3.0);
     }
 
     void findPassWord_data() {
@@ -120,6 +135,22 @@ private slots:
         window->btnRefresh->click();
         QVERIFY(!window->lblStale->isVisibleTo(window));
         QCOMPARE(window->Statistics().words, 17);
+    }
+
+    // The window closes with Esc and with "Close"; a screen reader knows it as a window.
+    void windowClosesWithEscOrClose() {
+        ProgramFixture p({.text = "casa", .shown = true});
+        TextStatisticsWindow* window = p.Main()->frmStatistics;
+        for (bool esc : {true, false}) {
+            p.Main()->mnuTextStatistics->trigger();
+            QVERIFY(window->isVisible());
+            if (esc)
+                QTest::keyClick(window->NewWordsView, Qt::Key_Escape);
+            else
+                QTest::mouseClick(window->btnClose, Qt::LeftButton);
+            QTRY_VERIFY(!window->isVisible());
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Dialog);
     }
 };
 

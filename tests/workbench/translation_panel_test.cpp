@@ -137,6 +137,61 @@ private slots:
         QCOMPARE(VocabEntries(), std::vector<std::string>{"[casa]=house"});
     }
 
+    // After "Remove" no row is selected, so pressing it again changes nothing: it never
+    // removes a translation the user did not choose.
+    void removeTwiceRemovesOnlyTheChosenRow() {
+        ProgramFixture p(
+            {.text = "casa", .vocabulary = "[casa]=home\r\n[casa]=house\r\n", .shown = true});
+        p.ClickAt(1);
+        ClickRow(p.Main()->lbxTranslations, 0);
+        QTest::mouseClick(p.Main()->btnRemove, Qt::LeftButton);
+        QCOMPARE(p.Main()->lbxTranslations->SelectedRow(), -1);
+        QTest::mouseClick(p.Main()->btnRemove, Qt::LeftButton);
+        QCOMPARE(p.Rows(), std::vector<std::string>{"house"});
+        QCOMPARE(VocabEntries(), (std::vector<std::string>{"", "[casa]=house"}));
+    }
+
+    // Enter in the "New translation" box adds what it holds, as "A&dd translation" does;
+    // with nothing to add it adds nothing.
+    void enterInTheBoxAdds() {
+        ProgramFixture p({.text = "casa", .shown = true});
+        p.ClickAt(1);
+        QTest::keyClick(p.Main()->Edit1, Qt::Key_Return); // empty: nothing
+        QTest::keyClicks(p.Main()->Edit1, QStringLiteral("house"));
+        QTest::keyClick(p.Main()->Edit1, Qt::Key_Return);
+        QTRY_COMPARE(p.Rows(), std::vector<std::string>{"house"});
+        QCOMPARE(p.VocabFileBytes(), std::string("[casa]=house\r\n"));
+    }
+
+    // A word the text's settings file cannot keep as a key ("[nota]" starts a section,
+    // "a=b" splits at "=") gets no default: the user is told, the display and the
+    // file stay as they were.
+    void defaultForAWordTheSettingsCannotKeep_data() {
+        QTest::addColumn<int>("pressAt");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("starts with [") << 4 << "[nota]"
+                                       << "starts with \"[\"";
+        QTest::newRow("holds =") << 12 << "a=b"
+                                 << "holds \"=\"";
+    }
+    void defaultForAWordTheSettingsCannotKeep() {
+        QFETCH(int, pressAt);
+        QFETCH(QString, word);
+        QFETCH(QString, reason);
+        ProgramFixture p({.text = "um [nota] e a=b",
+                          .vocabulary = "[[nota]]=note\r\n[a=b]=x\r\n",
+                          .shown = true});
+        p.ClickAt(pressAt);
+        QCOMPARE(QString::fromStdString(p.Word()), word);
+        QCOMPARE(p.Rows().size(), 1u);
+        DoubleClickRow(p.Main()->lbxTranslations, 0);
+        QCOMPARE(p.Messages().size(), 1);
+        QVERIFY2(p.Messages()[0].contains(reason), qPrintable(p.Messages()[0]));
+        QCOMPARE(p.Main()->Label4->text(), QStringLiteral("-"));
+        QVERIFY(!QString::fromStdString(p.folder.Read("defaulttext.txt.cfg")).contains("defaults"));
+    }
+
     // A click on a row records its index under the picked word's text position; so
     // does a selection with the keyboard, whose first Down takes the first row.
     void rowClickWritesSelected() {

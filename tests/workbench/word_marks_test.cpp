@@ -22,7 +22,8 @@ QString StateName(const QTextCharFormat& format) {
     const std::pair<WordState, const char*> names[] = {{WordState::New, "new"},
                                                        {WordState::Known, "known"},
                                                        {WordState::Fixed, "fixed"},
-                                                       {WordState::Translated, "translated"}};
+                                                       {WordState::Translated, "translated"},
+                                                       {WordState::Ignored, "ignored"}};
     for (const auto& [state, name] : names)
         if (format == WordHighlighter::Look(state)) return QString::fromLatin1(name);
     return QStringLiteral("?");
@@ -90,9 +91,12 @@ private slots:
             << std::string("[what?]=o que\r\n[f]=g\r\n") << std::string()
             << QStringList{"a=new",   "b=new",       "c=new",          "d=new",        "e=new",
                            "f=known", "what?=known", "well-known=new", "test_one=new", "don't=new"};
-        QTest::newRow("a tab belongs to the word")
+        QTest::newRow("a tab ends a word")
             << std::string("x\tcasa casa") << std::string("[casa]=house\r\n") << std::string()
-            << QStringList{"x\tcasa=new", "casa=known"};
+            << QStringList{"x=new", "casa=known", "casa=known"};
+        QTest::newRow("a token without a letter is no new word")
+            << std::string("50 % -- casa 1 2\xBA") << std::string("[1]=one\r\n") << std::string()
+            << QStringList{"casa=new", "1=known", "2\u00BA=new"};
     }
     void wordStates() {
         QFETCH(std::string, text);
