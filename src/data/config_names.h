@@ -53,6 +53,11 @@ inline constexpr std::string_view kDictionaryNone = "none";
 inline constexpr std::string_view kDictionariesFolderName = "dictionaries";
 inline constexpr std::string_view kInstalledDictionariesFolder = "/usr/share/dictd";
 
+// "appconfig.ini": the dictionary pane, written only when the user showed or hid it:
+// "on" or "off". Without it the pane is shown while dictionaries or Hunspell are chosen.
+inline constexpr std::string_view kDictionaryPaneSection = "dictionarypane";
+inline constexpr std::string_view kDictionaryPaneShownKey = "shown";
+
 // A text's settings file.
 inline constexpr std::string_view kAlwaysTranslateSection = "alwaystranslate"; // fixed translations
 inline constexpr std::string_view kDefaultsSection = "defaults"; // "Translate all as..." presets

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -31,10 +32,21 @@ std::string StemOf(const std::string& indexPath) {
     return name.substr(0, name.size() - std::string_view(".index").size());
 }
 
+std::optional<std::string> gInstalledFolder; // a test's
+
 } // namespace
 
 std::vector<std::string> DictionaryFolders() {
-    return {std::string(kInstalledDictionariesFolder), DataFilePath(kDictionariesFolderName)};
+    std::vector<std::string> folders;
+    const std::string installed =
+        gInstalledFolder.value_or(std::string(kInstalledDictionariesFolder));
+    if (!installed.empty()) folders.push_back(installed);
+    folders.push_back(DataFilePath(kDictionariesFolderName));
+    return folders;
+}
+
+void SetInstalledDictionariesFolderForTesting(std::optional<std::string> folder) {
+    gInstalledFolder = std::move(folder);
 }
 
 std::vector<DictionaryInfo> FindDictionaries(const std::vector<std::string>& folders) {

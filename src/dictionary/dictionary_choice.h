@@ -4,6 +4,7 @@
 // the choice (which, in which order, which read in reverse) kept in "appconfig.ini".
 #include "dictionary/dictionary_set.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct DictionaryInfo {
 
 // The folders searched: the installed dictionaries, then the data folder's own.
 std::vector<std::string> DictionaryFolders();
+// Test-only: the folder that stands for the installed dictionaries (empty: none are
+// installed); "/usr/share/dictd" again after SetInstalledDictionariesFolderForTesting
+// with nullopt.
+void SetInstalledDictionariesFolderForTesting(std::optional<std::string> folder);
 
 // The dictionaries in the folders (NAME.index beside NAME.dict.dz or NAME.dict),
 // folder by folder, each folder's by file name. Missing folders are skipped.

@@ -40,7 +40,13 @@ std::string_view Lookup(const auto& table, std::string_view code) {
     return {};
 }
 
+std::optional<std::string> gFolder; // a test's
+
 } // namespace
+
+std::string HunspellFolder() { return gFolder.value_or(std::string(kHunspellFolder)); }
+
+void SetHunspellFolderForTesting(std::optional<std::string> folder) { gFolder = std::move(folder); }
 
 std::vector<HunspellDictionaryFiles> InstalledHunspellDictionaries(std::string_view folder) {
     namespace fs = std::filesystem;

@@ -3,12 +3,17 @@
 // folder, their languages in words, and the user's choice in "appconfig.ini".
 #include "data/ini_file.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // Where Debian's hunspell-* packages put their dictionaries.
 inline constexpr std::string_view kHunspellFolder = "/usr/share/hunspell";
+// The folder the program takes its Hunspell dictionaries from: kHunspellFolder, or a
+// test's (empty: none are installed).
+std::string HunspellFolder();
+void SetHunspellFolderForTesting(std::optional<std::string> folder);
 
 struct HunspellDictionaryFiles {
     std::string name;      // "pt_PT": the files' name without extension

@@ -97,7 +97,22 @@ void TfrmFlexion::WireEvents() {
     Notebook1->installEventFilter(this);
 }
 
-void TfrmFlexion::FormCreate() { client_->addWidget(Notebook1, 1); }
+void TfrmFlexion::FormCreate() {
+    client_->addWidget(Notebook1, 1);
+    lblBaseForms = Named(new QLabel(this), "lblBaseForms");
+    lblBaseForms->setTextFormat(Qt::PlainText);
+    lblBaseForms->setWordWrap(true);
+    lblBaseForms->setContentsMargins(6, 2, 6, 4);
+    lblBaseForms->hide();
+    client_->addWidget(lblBaseForms);
+}
+
+void TfrmFlexion::ShowBaseForms(const std::vector<std::string>& labels) {
+    std::string line;
+    for (const std::string& label : labels) (line += line.empty() ? "" : "; ") += label;
+    lblBaseForms->setText(toQt(line));
+    lblBaseForms->setVisible(!line.empty());
+}
 
 void TfrmFlexion::FormShow() { CheckBox1Change(); }
 

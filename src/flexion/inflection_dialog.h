@@ -4,6 +4,8 @@
 // caller sets Label1 and shows the dialog modally; the forms are only listed, never
 // written anywhere.
 #include <QDialog>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -31,6 +33,11 @@ public:
     QPushButton* Button1; // "Generate"
     QPushButton* Button2; // "OK"
     ListBox* ListBox2;    // the verbal forms, never emptied
+    // The status line below the pages: the word's base forms with their grammar, when
+    // Hunspell knows the word ("falar — verb, 1st person plural, imperfect"); hidden
+    // otherwise.
+    QLabel* lblBaseForms;
+    void ShowBaseForms(const std::vector<std::string>& labels);
 
     void FormCreate();            // the dialog is created: Notebook1 fills it
     void FormShow();              // the dialog opens: the nominal forms

@@ -56,6 +56,7 @@ TfrmMain::TfrmMain() {
     FormCreate();
     FinishDesktopSetup();
     SetUpReadingAids();
+    SetUpDictionaries();
 }
 
 TfrmMain::~TfrmMain() {
@@ -258,6 +259,7 @@ void TfrmMain::BuildMenus() {
     BuildDesktopMenus();
     BuildReadingAidMenus();
     BuildVocabularyCommands();
+    BuildDictionaryMenus();
 }
 
 // The text box's context menu: translation items go above these three.

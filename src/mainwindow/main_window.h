@@ -35,6 +35,8 @@ class TextRecovery;
 class TextStatisticsWindow;
 class VocabularyWindow;
 class WordHighlighter;
+class DictionaryPane;
+class WordHelpSource;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -338,6 +340,34 @@ private:
     QTimer* vocabLoadTimer_ = nullptr;
     bool reportProblemsWhenLoaded_ = false;
     bool closing_ = false; // the close saves the vocabulary and reports its own errors
+
+    // --- Dictionaries and base forms: loading them, the dictionary pane, Options >
+    //     "&Dictionaries...", speech (workbench/dictionary_commands.cpp); their items in
+    //     the context menu (workbench/dictionary_menu.cpp) ---
+public:
+    WordHelpSource* HelpSource; // the dictionaries and Hunspell, loaded in the background
+    QAction* mnuDictionaries;   // Options > "&Dictionaries..."
+    QAction* mnuDictionaryPane; // Options > "Dictionary &pane", checked while shown
+    DictionaryPane* dockDictionary = nullptr; // made when first shown
+    void mnuDictionariesClick();
+    void mnuDictionaryPaneClick();
+    void SpeakPickedWord(); // the pane's "Spea&k", Ctrl+Shift+P
+    // The pane follows the picked word, the vocabulary and what is loaded.
+    void ShowPickedWordInPane();
+    // Parts of the context menu's rebuild: "&Dictionary" with the dictionaries'
+    // translations, "Did you mean: ..." for a word nobody knows.
+    void AddDictionaryItems();
+    void AddSpellingItems();
+    void DictionaryItemClick(QAction* sender);
+    void SpellingItemClick(QAction* sender);
+
+private:
+    void BuildDictionaryMenus();
+    void SetUpDictionaries();
+    void SaveDictionarySettings();
+    void ShowDictionaryPane(bool shown);
+    bool paneShownStored_ = false;  // as "appconfig.ini" had it at start-up, or its default
+    QList<QMenu*> dictionaryMenus_; // the context menu's "&Dictionary" submenu
 };
 
 extern TfrmMain* frmMain;

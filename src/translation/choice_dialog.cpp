@@ -148,6 +148,7 @@ void TfrmAuto::BuildLayout() {
     QWidget::setTabOrder(Button3, Button4);
     QWidget::setTabOrder(Button4, Button5);
     BuildAnswerOnceBox();
+    BuildSuggestionList();
 }
 
 void TfrmAuto::WireEvents() {
@@ -185,6 +186,8 @@ template <class Handler> void TfrmAuto::Run(Handler handler) {
         done(mrCancel);
     }
 }
+// For the handlers defined in the dialog's other files.
+template void TfrmAuto::Run(void (TfrmAuto::*)());
 
 void TfrmAuto::CloseWithResult(int modalResult, void (TfrmAuto::*handler)()) {
     setResult(modalResult);
@@ -194,6 +197,8 @@ void TfrmAuto::CloseWithResult(int modalResult, void (TfrmAuto::*handler)()) {
 
 bool TfrmAuto::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
+    if (type == QEvent::KeyPress && SuggestionKey(watched, static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == ListBox1 && type == QEvent::FocusIn) {
         Run(&TfrmAuto::ListBox1Enter);
     } else if (watched == Edit1 && type == QEvent::FocusIn) {
@@ -290,6 +295,7 @@ void TfrmAuto::Prepare(const std::string& word, const std::string& context,
     Edit1->clear();
     for (const std::string& row : rows) ListBox1->AddRow(row);
     SetAutoSizeCaption(Label7, toQt(pendingChoice));
+    FillSuggestions(word);
 }
 
 int TfrmAuto::ShowModal() {

@@ -14,6 +14,7 @@
 #include <exception>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -86,6 +87,22 @@ public:
 
 private:
     void BuildAnswerOnceBox();
+
+    // Dictionary suggestions: a list below the answer-once box, there while dictionaries
+    // or Hunspell are (translation/dictionary_suggestions.cpp).
+public:
+    QLabel* lblSuggestions;  // "D&ictionary suggestions"
+    ListBox* lbxSuggestions; // the dictionaries' and the base forms' translations
+    void SuggestionClick();  // a suggestion selected: it goes into "&New:"
+    void SuggestionEnter();  // Enter on it: "&Add", then the list has the focus
+
+private:
+    void BuildSuggestionList();
+    // Prepare's part: the word's suggestions, or the list hidden without any help.
+    void FillSuggestions(const std::string& word);
+    // The keys that move between the two lists; true when one was taken.
+    bool SuggestionKey(QObject* watched, QKeyEvent* key);
+    int heightWithoutSuggestions_ = 0;
 };
 
 extern TfrmAuto* frmAuto;

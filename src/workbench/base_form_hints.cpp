@@ -2,12 +2,20 @@
 // inflected from (plural, feminine, verb forms) that the vocabulary does know, as a
 // hint in the status bar and as submenus of the context menu whose translations
 // replace the word as a translation item does.
+//
+// The base forms come from Hunspell when the user has its dictionaries; the regular
+// endings of the inflection generator serve only when there are none (never while
+// Hunspell loads: they would read "viu" as a form of "vir"). Hunspell's base forms
+// show in the dictionary pane; the status bar gives them only while the pane is hidden.
 #include "data/vocab.h"
+#include "dictionary/base_form_translations.h"
 #include "flexion/base_form_rules.h"
 #include "mainwindow/main_window.h"
 #include "widgets/error_report.h"
 #include "widgets/win1252.h"
+#include "workbench/dictionary_pane.h"
 #include "workbench/menu_caption.h"
+#include "workbench/word_help_source.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -15,6 +23,14 @@
 namespace {
 
 std::vector<BaseFormSuggestion> SuggestionsFor(const std::string& word) {
+    const WordHelpSource* source = ProgramWordHelp();
+    if (source && !source->RegularEndingsServe()) {
+        std::vector<BaseFormSuggestion> suggestions;
+        if (Morphology* morphology = source->Help().morphology)
+            for (InheritedTranslation& t : InheritedTranslations(word, Vocab, *morphology))
+                suggestions.push_back({std::move(t.base), std::move(t.translations)});
+        return suggestions;
+    }
     return BaseFormSuggestions(word, [](std::string_view w) { return Vocab.TranslationsOf(w); });
 }
 
@@ -28,8 +44,17 @@ std::string Joined(const std::vector<std::string>& parts, std::string_view separ
 
 void TfrmMain::ShowBaseFormHint() {
     std::vector<std::string> parts;
-    for (const BaseFormSuggestion& s : SuggestionsFor(PickedWord()))
-        parts.push_back(s.base + ": " + Joined(s.translations, ", "));
+    const WordHelpSource* source = ProgramWordHelp();
+    if (!source || source->RegularEndingsServe()) {
+        for (const BaseFormSuggestion& s : SuggestionsFor(PickedWord()))
+            parts.push_back(s.base + ": " + Joined(s.translations, ", "));
+    } else if (Morphology* morphology = source->Help().morphology;
+               morphology && !(dockDictionary && dockDictionary->isVisible())) {
+        for (const InheritedTranslation& t :
+             InheritedTranslations(PickedWord(), Vocab, *morphology))
+            parts.push_back(t.base + (t.grammar.empty() ? "" : " (" + t.grammar + ")") + ": " +
+                            Joined(t.translations, ", "));
+    }
     StatusHint->setText(parts.empty() ? QString() : toQt("Base form " + Joined(parts, "; ")));
 }
 

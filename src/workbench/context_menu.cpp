@@ -94,6 +94,8 @@ void TfrmMain::PopupMenu1Popup() {
     mnuAddNewTranslation->setEnabled(word);
     mnuTranslateAllAs->setEnabled(word);
     AddBaseFormItems();
+    AddDictionaryItems();
+    AddSpellingItems();
 }
 
 // The picked word (the selection) replaced in place by the chosen translation.

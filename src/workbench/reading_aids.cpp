@@ -11,6 +11,7 @@
 #include "widgets/text_box.h"
 #include "widgets/vocab_events.h"
 #include "workbench/text_statistics_window.h"
+#include "workbench/word_help_source.h"
 #include "workbench/word_highlighter.h"
 
 #include <QLabel>
@@ -21,7 +22,8 @@
 namespace {
 
 // Where the word states come from: the current text's fixed translations, as the
-// translation pass looks them up, and the vocabulary.
+// translation pass looks them up, and the vocabulary; for new words, the dictionaries
+// and Hunspell when they are there.
 WordStateSources ProgramWordStates() {
     return {
         [](std::string_view word) {
@@ -29,6 +31,12 @@ WordStateSources ProgramWordStates() {
                    !TrimView(FileConfig->ReadString(kAlwaysTranslateSection, word, "")).empty();
         },
         [](std::string_view lowerWord) { return !Vocab.TranslationsOf(lowerWord).empty(); },
+        [](std::string_view lowerWord) {
+            return KnownThroughItsBaseForm(CurrentWordHelp(), lowerWord, Vocab);
+        },
+        [](std::string_view lowerWord) {
+            return HasDictionarySuggestionFor(CurrentWordHelp(), lowerWord);
+        },
     };
 }
 

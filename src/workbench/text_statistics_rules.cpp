@@ -78,7 +78,13 @@ bool Classification::Step(const WordStateSources& sources, std::size_t count) {
         if (states != 1u << static_cast<unsigned>(WordState::Ignored)) ++stats_.distinct;
         for (std::size_t s = 0; s < kWordStateCount; ++s)
             if (states & (1u << s)) ++stats_.distinctIn[s];
-        if (fresh.count > 0) stats_.newWords.push_back(std::move(fresh));
+        if (fresh.count > 0) {
+            fresh.help = HelpForNewWord(word.lower, sources);
+            const auto h = static_cast<std::size_t>(fresh.help);
+            stats_.newRunning[h] += fresh.count;
+            ++stats_.newDistinct[h];
+            stats_.newWords.push_back(std::move(fresh));
+        }
     }
     return next_ == words.size();
 }

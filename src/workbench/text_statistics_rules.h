@@ -38,9 +38,10 @@ private:
 };
 
 struct NewWord {
-    std::string word;            // lower case
-    std::int64_t count = 0;      // its new occurrences
-    std::size_t firstOffset = 0; // where its first new occurrence stands in the text
+    std::string word;                     // lower case
+    std::int64_t count = 0;               // its new occurrences
+    std::size_t firstOffset = 0;          // where its first new occurrence stands in the text
+    NewWordHelp help = NewWordHelp::None; // what it has beside the vocabulary
 };
 
 struct TextStatistics {
@@ -53,9 +54,17 @@ struct TextStatistics {
     std::array<std::int64_t, kWordStateCount> distinctIn{};
     // New words, lower case, the most frequent first; equal counts in vocabulary order.
     std::vector<NewWord> newWords;
+    // The new words by the help they have beside the vocabulary: running and distinct.
+    // All of them have none without dictionaries and morphology.
+    std::array<std::int64_t, kNewWordHelpCount> newRunning{};
+    std::array<std::int64_t, kNewWordHelpCount> newDistinct{};
 
     std::int64_t Running(WordState s) const { return running[static_cast<std::size_t>(s)]; }
     std::int64_t DistinctIn(WordState s) const { return distinctIn[static_cast<std::size_t>(s)]; }
+    std::int64_t NewRunning(NewWordHelp h) const { return newRunning[static_cast<std::size_t>(h)]; }
+    std::int64_t NewDistinct(NewWordHelp h) const {
+        return newDistinct[static_cast<std::size_t>(h)];
+    }
     // The share of running words that are known, 0 to 1; 0 for a text without words.
     double KnownShare() const;
 };

@@ -1,5 +1,6 @@
 #include "workbench/word_highlighter.h"
 
+#include "common/text.h"
 #include "translation/pass_rules.h"
 #include "widgets/text_box.h"
 #include "widgets/win1252.h"
@@ -70,6 +71,18 @@ QTextCharFormat WordHighlighter::Look(WordState state) {
         MakeLook(WordState::New), MakeLook(WordState::Known), MakeLook(WordState::Fixed),
         MakeLook(WordState::Translated), MakeLook(WordState::Ignored)};
     return looks[static_cast<std::size_t>(state)];
+}
+
+QTextCharFormat WordHighlighter::LookKnownThroughBaseForm() {
+    // Dark amber, underlined with dots: between new and known.
+    static const QTextCharFormat look = [] {
+        QTextCharFormat f;
+        f.setForeground(QColor(0x8A, 0x4B, 0x00));
+        f.setUnderlineStyle(QTextCharFormat::DotLine);
+        f.setUnderlineColor(QColor(0x8A, 0x4B, 0x00));
+        return f;
+    }();
+    return look;
 }
 
 void WordHighlighter::SetEnabled(bool on) {
@@ -155,9 +168,13 @@ void WordHighlighter::Refresh() {
 void WordHighlighter::Mark(const QTextBlock& block, std::string_view text, int from) {
     QList<QTextLayout::FormatRange> ranges;
     ForEachPassWord(text, [&](std::size_t start, std::size_t length) {
-        const WordState state = StateOfWord(text.substr(start, length), sources_);
-        if (state != WordState::Ignored)
-            ranges.append({from + static_cast<int>(start), static_cast<int>(length), Look(state)});
+        const std::string_view word = text.substr(start, length);
+        const WordState state = StateOfWord(word, sources_);
+        if (state == WordState::Ignored) continue;
+        const bool throughBaseForm = state == WordState::New && sources_.isKnownThroughBaseForm &&
+                                     sources_.isKnownThroughBaseForm(LCase(word));
+        ranges.append({from + static_cast<int>(start), static_cast<int>(length),
+                       throughBaseForm ? LookKnownThroughBaseForm() : Look(state)});
     });
     block.layout()->setFormats(ranges);
     QTextBlock(block).setUserState(generation_);

@@ -38,6 +38,8 @@ public:
 
     // The look of a word in each state, readable on the text box's colours.
     static QTextCharFormat Look(WordState state);
+    // The fifth look: a new word whose base form the vocabulary translates.
+    static QTextCharFormat LookKnownThroughBaseForm();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

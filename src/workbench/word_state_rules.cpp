@@ -14,6 +14,14 @@ WordState UnfixedState(std::string_view word, bool known) {
     return HasLetter(word) ? WordState::New : WordState::Ignored;
 }
 
+NewWordHelp HelpForNewWord(std::string_view lowerWord, const WordStateSources& sources) {
+    if (sources.isKnownThroughBaseForm && sources.isKnownThroughBaseForm(lowerWord))
+        return NewWordHelp::BaseForm;
+    if (sources.hasDictionarySuggestion && sources.hasDictionarySuggestion(lowerWord))
+        return NewWordHelp::DictionarySuggestion;
+    return NewWordHelp::None;
+}
+
 void ForEachPassWord(std::string_view line,
                      const std::function<void(std::size_t start, std::size_t length)>& found) {
     std::size_t start = 0;

@@ -15,11 +15,26 @@ enum class WordState {
 };
 inline constexpr std::size_t kWordStateCount = 5;
 
+// What a new word has beside the vocabulary, the most helpful first: the pass asks for
+// it all the same, but its question comes with the base form's translations or a
+// dictionary's suggestions.
+enum class NewWordHelp {
+    None,                 // unknown anywhere
+    DictionarySuggestion, // a dictionary has an entry for it or for a base form of it
+    BaseForm,             // known through its base form: the vocabulary translates one
+};
+inline constexpr std::size_t kNewWordHelpCount = 3;
+
 struct WordStateSources {
     // A fixed translation (not blank) for the word as found, as the pass looks it up.
     std::function<bool(std::string_view word)> isFixed;
     // At least one vocabulary translation for the lower-cased word.
     std::function<bool(std::string_view lowerWord)> isKnown;
+    // For a new word (lower case), when installed dictionaries and morphology are there:
+    // the vocabulary translates a base form of it; a dictionary has something for it.
+    // Unset, a new word has no help.
+    std::function<bool(std::string_view lowerWord)> isKnownThroughBaseForm = {};
+    std::function<bool(std::string_view lowerWord)> hasDictionarySuggestion = {};
 };
 
 // A word's state: a translation mark wins, then a fixed translation, then the
@@ -27,6 +42,8 @@ struct WordStateSources {
 WordState StateOfWord(std::string_view word, const WordStateSources& sources);
 // The state of a word that is neither translated nor fixed.
 WordState UnfixedState(std::string_view word, bool known);
+// The help a new word (lower case) has: its base form before a dictionary.
+NewWordHelp HelpForNewWord(std::string_view lowerWord, const WordStateSources& sources);
 
 // Calls found(start, length) for every word of one line that the translation pass
 // would resolve: the runs between pass delimiters that are not blank.

@@ -7,6 +7,8 @@
 #include "common/app_path.h"
 #include "common/files.h"
 #include "data/vocab.h"
+#include "dictionary/dictionary_choice.h"
+#include "dictionary/hunspell_choice.h"
 #include "mainwindow/main_window.h"
 #include "widgets/file_dialog.h"
 #include "widgets/input_box.h"
@@ -20,11 +22,21 @@
 
 // Points AppPath at a fresh temporary folder for the fixture's lifetime. Looking at a
 // file first waits for the vocabulary's background saves, so the vocabulary file holds
-// every addition made so far.
+// every addition made so far. The system's dictionaries and Hunspell dictionaries are
+// left out meanwhile: the program is as on a machine without them, unless a test
+// names folders that stand for them.
 class TempAppFolder {
 public:
-    TempAppFolder() { SetAppPathForTesting(Dir()); }
-    ~TempAppFolder() { SetAppPathForTesting(""); }
+    TempAppFolder() {
+        SetAppPathForTesting(Dir());
+        SetInstalledDictionariesFolderForTesting("");
+        SetHunspellFolderForTesting("");
+    }
+    ~TempAppFolder() {
+        SetAppPathForTesting("");
+        SetInstalledDictionariesFolderForTesting(std::nullopt);
+        SetHunspellFolderForTesting(std::nullopt);
+    }
     std::string Dir() const { return dir_.path().toStdString() + "/"; }
     std::string Path(const std::string& name) const { return Dir() + name; }
     void Write(const std::string& name, const std::string& bytes) const {

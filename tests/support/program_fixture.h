@@ -39,6 +39,10 @@ struct ProgramStart {
     bool shown = false;
     // false: the test prepares more (odd files, other test hooks), then calls Start().
     bool started = true;
+    // The folders that stand for the system's installed dictd dictionaries and Hunspell
+    // dictionaries; empty: none are installed.
+    std::string installedDictionaries = {};
+    std::string installedHunspell = {};
 };
 
 // The running program: the data folder with its starting files, the answers for every
@@ -60,6 +64,8 @@ public:
         put("default.tdv", start.vocabulary);
         put("defaulttext.txt.cfg", start.textSettings);
         put("appconfig.ini", start.appSettings);
+        SetInstalledDictionariesFolderForTesting(start.installedDictionaries);
+        SetHunspellFolderForTesting(start.installedHunspell);
         if (start.started) Start();
     }
 
