@@ -17,11 +17,6 @@ bool HoldsTranslationMark(std::string_view word) {
     return word.find(kTranslationMark) != std::string_view::npos;
 }
 
-bool HasLetter(std::string_view word) {
-    return std::any_of(word.begin(), word.end(),
-                       [](char c) { return LCaseChar(c) != c || UCaseChar(c) != c; });
-}
-
 std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
     std::string out;
     for (const std::string& part : parts) (out += out.empty() ? "" : separator) += part;

@@ -170,7 +170,7 @@ void WordHighlighter::Mark(const QTextBlock& block, std::string_view text, int f
     ForEachPassWord(text, [&](std::size_t start, std::size_t length) {
         const std::string_view word = text.substr(start, length);
         const WordState state = StateOfWord(word, sources_);
-        if (state == WordState::Ignored) continue;
+        if (state == WordState::Ignored) return;
         const bool throughBaseForm = state == WordState::New && sources_.isKnownThroughBaseForm &&
                                      sources_.isKnownThroughBaseForm(LCase(word));
         ranges.append({from + static_cast<int>(start), static_cast<int>(length),

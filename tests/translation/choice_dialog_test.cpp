@@ -61,7 +61,8 @@ void ChoiceDialogTest::layoutCaptionsAndTabOrder() {
         const QKeySequence key = QKeySequence::mnemonic(caption);
         if (!key.isEmpty()) keys << key.toString();
     }
-    QCOMPARE(keys.size(), 8); // Translations New Add OK Cancel STOP Always occurrence
+    // Translations New Add OK Cancel STOP Always occurrence, Dictionary suggestions
+    QCOMPARE(keys.size(), 9);
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     QCOMPARE(d.Button4->text(), QStringLiteral("&STOP!"));
     // The dialog's blue text does not hide a disabled button, and stays off the
