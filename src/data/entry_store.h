@@ -63,7 +63,7 @@ public:
     EntryChunk() = default;
     // A chunk whose arrays live in the slabs, which it keeps.
     explicit EntryChunk(std::shared_ptr<ChunkSlabs> slabs)
-        : data_(slabs.get()), size_(slabs.get()), slabs_(std::move(slabs)) {}
+        : slabs_(std::move(slabs)), data_(slabs_.get()), size_(slabs_.get()) {}
     // A copy (to be changed) lives on the heap.
     EntryChunk(const EntryChunk& other) : data_(other.data_), size_(other.size_) {}
     EntryChunk(EntryChunk&&) = default;
@@ -81,9 +81,10 @@ public:
     EntryChunk SplitAt(std::size_t i);
 
 private:
+    // First, so it goes last: the arrays give their memory back to the slabs.
+    std::shared_ptr<ChunkSlabs> slabs_;
     std::pmr::vector<const char*> data_;
     std::pmr::vector<std::uint32_t> size_;
-    std::shared_ptr<ChunkSlabs> slabs_;
 };
 
 // A frozen copy of the list, safe to read on another thread while the list changes.
