@@ -35,6 +35,8 @@ bool EndsSentence(std::string_view line, std::size_t i) {
     return mark && (i + 1 == line.size() || IsBlank(line[i + 1]));
 }
 
+} // namespace
+
 void AppendHtml(std::string& out, std::string_view text) {
     for (char c : text) {
         switch (c) {
@@ -55,8 +57,6 @@ void AppendHtml(std::string& out, std::string_view text) {
         }
     }
 }
-
-} // namespace
 
 std::unordered_set<std::string> WordsOfText(std::string_view text) {
     std::unordered_set<std::string> words;
