@@ -56,6 +56,8 @@ TfrmMain::TfrmMain() {
     FormCreate();
     FinishDesktopSetup();
     SetUpReadingAids();
+    SetUpTextNavigation();
+    SetUpSourcePane();
 }
 
 TfrmMain::~TfrmMain() {
@@ -258,6 +260,8 @@ void TfrmMain::BuildMenus() {
     BuildDesktopMenus();
     BuildReadingAidMenus();
     BuildVocabularyCommands();
+    BuildEditMenu();
+    BuildSourceMenus();
 }
 
 // The text box's context menu: translation items go above these three.

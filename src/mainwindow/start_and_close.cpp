@@ -95,6 +95,7 @@ void TfrmMain::FormClose() {
     // The additions' own settings come after the specified steps, and only when changed.
     step([this] { SaveReadingAidSettings(); });
     step([this] { SaveDesktopSettings(); });
+    step([this] { SaveSourceSettings(); });
     if (!errors.empty()) throw std::runtime_error(errors);
 }
 

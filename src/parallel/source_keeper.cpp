@@ -61,6 +61,11 @@ bool ContinuesSource(std::string_view source, std::string_view text) {
     return 2 * fitting >= withWords;
 }
 
+std::string SourceKeeper::Problem() const {
+    if (copyProblem_.empty() || readProblem_.empty()) return copyProblem_ + readProblem_;
+    return copyProblem_ + "\n" + readProblem_;
+}
+
 SourceKeeper::SourceKeeper(std::string copyPath) : copyPath_(std::move(copyPath)) {
     RemoveStaleTempFiles({copyPath_});
 }
@@ -73,13 +78,13 @@ const std::optional<SourceCopy>& SourceKeeper::StoredCopy() {
         copy_ = ParseSourceCopy(ReadWholeFile(copyPath_));
         if (!copy_) {
             copyForeign_ = true;
-            problem_ = "\"" + copyPath_ +
-                       "\" is not a source copy of this program, so it is left as it is; the "
-                       "source of the default text is kept only until the program ends.";
+            copyProblem_ = "\"" + copyPath_ +
+                           "\" is not a source copy of this program, so it is left as it is; the "
+                           "source of the default text is kept only until the program ends.";
         }
     } catch (const FileError& e) {
         copyForeign_ = true; // what cannot be read is never replaced
-        problem_ = e.what();
+        copyProblem_ = e.what();
     }
     return copy_;
 }
@@ -89,8 +94,9 @@ void SourceKeeper::KeepCopy(SourceCopy copy) {
     try {
         WriteFileAtomic(copyPath_, FormatSourceCopy(copy));
         copy_ = std::move(copy);
+        copyProblem_.clear();
     } catch (const FileError& e) {
-        problem_ = e.what();
+        copyProblem_ = e.what();
     }
 }
 
@@ -106,10 +112,11 @@ const SourceKeeper::Source* SourceKeeper::For(const std::string& textFile, std::
         return &(sources_[textFile] = {copy->text, copy->origin});
 
     DecodedText file;
+    readProblem_.clear();
     try {
         file = ReadTextFile(textFile);
     } catch (const FileError& e) {
-        problem_ = e.what();
+        readProblem_ = e.what();
         return nullptr;
     }
     if (auto before = sources_.find(previous); before != sources_.end() &&

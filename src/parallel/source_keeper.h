@@ -67,7 +67,7 @@ public:
     // Why the source or its copy could not be read or kept, for the user; empty when
     // all went well. A file in the copy's place that is not a source copy is never
     // replaced: the source is then kept in memory only.
-    const std::string& Problem() const { return problem_; }
+    std::string Problem() const;
 
     const std::string& CopyPath() const { return copyPath_; }
 
@@ -81,5 +81,6 @@ private:
     std::optional<SourceCopy> copy_;
     std::unordered_map<std::string, Source> sources_; // by text file; "" the default text
     std::string lastFile_ = "\n";                     // none yet
-    std::string problem_;
+    std::string copyProblem_;                         // the copy could not be read or written
+    std::string readProblem_;                         // the last file looked up could not be read
 };

@@ -21,6 +21,7 @@ void TfrmMain::btnTranslateClick() {
     QElapsedTimer sinceEvents;
     sinceEvents.start();
     const std::string before = memMainTextBox->Text();
+    KeepSourceBeforePass(before);
     const PassResult pass = TranslateText(
         before,
         [&memory, &answers](std::string_view word, std::string_view line) {
