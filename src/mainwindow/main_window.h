@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DataFileWatcher;
@@ -254,6 +255,8 @@ public:
     void AddBaseFormItems();
     // Picks the word that starts at offset in the text, as a mouse press there would.
     void PickWordAtOffset(int offset);
+    // Picks the word `found` that starts at offset `start`, cut as the caller found it.
+    void PickWordSpan(int start, std::string_view found);
 
 private:
     void BuildReadingAidMenus();

@@ -221,6 +221,7 @@ bool TfrmMain::MoveToNewWord(bool forward) {
         return false;
     }
     NewWordFinder finder(WordMarks->Sources());
+    std::size_t length = 0;
     const QTextCursor caret = memMainTextBox->textCursor();
     const std::optional<Found> found = SearchLines(
         memMainTextBox->document(), forward ? caret.selectionEnd() : caret.selectionStart(),
@@ -228,14 +229,19 @@ bool TfrmMain::MoveToNewWord(bool forward) {
             const std::optional<WordSpan> word =
                 forward ? finder.NextIn(line, from) : finder.PreviousIn(line, from);
             if (!word) return std::nullopt;
+            length = word->length;
             return word->start;
         });
     if (!found) {
         StatusBar1->showMessage(QStringLiteral("The text has no new words."), kMessageMs);
         return false;
     }
-    PickWordAtOffset(memMainTextBox->PositionToOffset(found->block.position() +
-                                                      static_cast<int>(found->column)));
+    // The word as the pass cuts it, which the reading aids mark as new: a click would
+    // pick "casa\tfixa" over a tab, where the pass sees two words.
+    const std::string line = fromQt(found->block.text());
+    PickWordSpan(
+        memMainTextBox->PositionToOffset(found->block.position() + static_cast<int>(found->column)),
+        std::string_view(line).substr(found->column, length));
     if (found->wentRound) StatusBar1->showMessage(WentRound(forward), kMessageMs);
     return true;
 }
