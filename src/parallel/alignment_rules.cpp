@@ -4,22 +4,36 @@
 #include "translation/pass_rules.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
 #include <utility>
 
 // --- Words ---
 
-std::vector<AlignedToken> AlignmentTokens(std::string_view line) {
-    std::vector<AlignedToken> tokens;
+namespace {
+
+// The pass delimiters as a table of this file's own: lining up a long text asks for
+// each of its characters several times.
+bool IsDelimiter(char c) {
+    static const std::array<bool, 256> table = [] {
+        std::array<bool, 256> t{};
+        for (std::size_t i = 0; i < t.size(); ++i) t[i] = IsPassDelimiter(static_cast<char>(i));
+        return t;
+    }();
+    return table[static_cast<unsigned char>(c)];
+}
+
+void TokensInto(std::string_view line, std::vector<AlignedToken>& tokens) {
+    tokens.clear();
     std::size_t i = 0;
     while (i < line.size()) {
-        if (IsPassDelimiter(line[i])) {
+        if (IsDelimiter(line[i])) {
             ++i;
             continue;
         }
         AlignedToken token{i, 0, false};
-        while (i < line.size() && !IsPassDelimiter(line[i])) {
+        while (i < line.size() && !IsDelimiter(line[i])) {
             if (line[i] == kTranslationMark) {
                 token.translated = true;
                 // A translation runs to its closing mark, delimiters and all.
@@ -34,6 +48,13 @@ std::vector<AlignedToken> AlignmentTokens(std::string_view line) {
         token.length = i - token.start;
         tokens.push_back(token);
     }
+}
+
+} // namespace
+
+std::vector<AlignedToken> AlignmentTokens(std::string_view line) {
+    std::vector<AlignedToken> tokens;
+    TokensInto(line, tokens);
     return tokens;
 }
 
@@ -182,7 +203,7 @@ public:
                 if (close != std::string_view::npos) pos_ = close + 1;
                 continue;
             }
-            if (IsPassDelimiter(c) && !IsBlank(c)) return c;
+            if (IsDelimiter(c) && !IsBlank(c)) return c;
         }
         return 0;
     }
@@ -209,8 +230,10 @@ constexpr std::size_t kFitWindow = 64;
 bool LineFits(std::string_view sourceLine, std::string_view textLine) {
     if (sourceLine == textLine) return true;
     if (!SamePunctuation(sourceLine, textLine)) return false;
-    const std::vector<AlignedToken> s = AlignmentTokens(sourceLine);
-    const std::vector<AlignedToken> t = AlignmentTokens(textLine);
+    // Kept between calls: lining up a long text asks this of each of its lines.
+    thread_local std::vector<AlignedToken> s, t;
+    TokensInto(sourceLine, s);
+    TokensInto(textLine, t);
     // The source words before the next untranslated word are the translations' since
     // the last one: each translation stands for one or more of them.
     std::size_t next = 0, translations = 0;
@@ -223,8 +246,10 @@ bool LineFits(std::string_view sourceLine, std::string_view textLine) {
             continue;
         }
         const std::string_view word = TextOf(textLine, token);
-        std::size_t found = next, count = 0;
-        for (; found < s.size() && found < next + kFitWindow; ++found)
+        // Each translation since the last untranslated word stands for a word at least:
+        // the same word earlier is one of them ("dois |two| dois" for "dois dois dois").
+        std::size_t found = next + translations, count = 0;
+        for (; found < s.size() && found < next + translations + kFitWindow; ++found)
             if ((count = WordsMatched(word, sourceLine, s, found)) > 0) break;
         if (count == 0 || !covered(found - next)) return false;
         next = found + count;

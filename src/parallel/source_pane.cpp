@@ -20,6 +20,10 @@ namespace {
 // The lines are paired again this long after the text's lines last changed, so typing
 // and a run of commands cost one pairing.
 constexpr int kRealignDelayMs = 150;
+// A text from this size on is paired on a worker thread: the pane shows the lines in
+// order meanwhile, and looks for the result this often.
+constexpr std::size_t kLargeText = 512 * 1024;
+constexpr int kPollMs = 15;
 // A line of the source is drawn from its first this many characters: more never fit
 // beside a screen's lines, and a long line would cost its whole layout at every paint.
 constexpr std::size_t kMostDrawn = 4000;
@@ -45,7 +49,9 @@ SourcePane::SourcePane(TextBox* box, SourceFinder findSource, QWidget* parent)
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     realign_.setSingleShot(true);
     realign_.setInterval(kRealignDelayMs);
-    connect(&realign_, &QTimer::timeout, this, &SourcePane::Realign);
+    connect(&realign_, &QTimer::timeout, this, &SourcePane::RealignSoon);
+    poll_.setInterval(kPollMs);
+    connect(&poll_, &QTimer::timeout, this, &SourcePane::PollPairing);
     WatchDocument();
     connect(box, &QPlainTextEdit::cursorPositionChanged, this, &SourcePane::MarkCaretLine);
     // The text box paints after every scroll, edit and change of its width: the pane
@@ -64,7 +70,7 @@ void SourcePane::SetShown(bool shown) {
         box_->setExtraSelections({});
         return;
     }
-    if (outOfDate_ || blocksAligned_ != box_->document()->blockCount()) Realign();
+    if (outOfDate_ || blocksAligned_ != box_->document()->blockCount()) RealignSoon();
     MarkCaretLine();
 }
 
@@ -92,22 +98,77 @@ void SourcePane::SourceChanged() {
 }
 
 void SourcePane::Realign() {
+    if (pending_.valid()) { // its text is out of date
+        pending_.wait();
+        pending_ = {};
+        poll_.stop();
+    }
+    TakeSource();
+    alignment_ = AlignLines(sourceLines_, SplitLines(snapshot_));
+    snapshot_.clear();
+    Aligned();
+}
+
+void SourcePane::RealignSoon() {
+    if (pending_.valid()) { // once the pairing under way is done
+        outOfDate_ = true;
+        return;
+    }
+    TakeSource();
+    if (!hasSource_ || snapshot_.size() < kLargeText) {
+        alignment_ = AlignLines(sourceLines_, SplitLines(snapshot_));
+        snapshot_.clear();
+        Aligned();
+        return;
+    }
+    // Side by side in order until the pairing comes back.
+    const auto textLines = static_cast<std::size_t>(box_->document()->blockCount());
+    if (alignment_.sourceOfText.size() != textLines ||
+        alignment_.textOfSource.size() != sourceLines_.size()) {
+        alignment_ = LineAlignment{};
+        for (std::size_t i = 0; i < textLines; ++i)
+            alignment_.sourceOfText.push_back(i < sourceLines_.size() ? static_cast<int>(i) : -1);
+        for (std::size_t i = 0; i < sourceLines_.size(); ++i)
+            alignment_.textOfSource.push_back(i < textLines ? static_cast<int>(i) : -1);
+    }
+    pending_ = std::async(std::launch::async, [source = source_, text = std::move(snapshot_)] {
+        return AlignLines(SplitLines(*source), SplitLines(text));
+    });
+    snapshot_.clear();
+    poll_.start();
+    SetStatus();
+    update();
+}
+
+void SourcePane::PollPairing() {
+    if (!pending_.valid() ||
+        pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    poll_.stop();
+    alignment_ = pending_.get();
+    Aligned();
+    if (outOfDate_ && shown_) realign_.start();
+}
+
+void SourcePane::TakeSource() {
     realign_.stop();
     outOfDate_ = false;
-    const std::string text = box_->Text();
-    const PaneSource found = findSource_(text);
+    snapshot_ = box_->Text();
+    blocksAligned_ = box_->document()->blockCount();
+    const PaneSource found = findSource_(snapshot_);
     origin_ = found.origin;
     note_ = found.note;
     hasSource_ = found.text != nullptr;
     if (!hasSource_) {
-        source_.clear();
+        source_ = std::make_shared<const std::string>();
         sourceLines_.clear();
-    } else if (*found.text != source_ || sourceLines_.empty()) {
-        source_ = *found.text;
-        sourceLines_ = SplitLines(source_);
+    } else if (*found.text != *source_ || sourceLines_.empty()) {
+        source_ = std::make_shared<const std::string>(*found.text);
+        sourceLines_ = SplitLines(*source_);
     }
-    alignment_ = AlignLines(sourceLines_, SplitLines(text));
-    blocksAligned_ = box_->document()->blockCount();
+}
+
+void SourcePane::Aligned() {
     SetStatus();
     update();
 }
@@ -116,6 +177,9 @@ void SourcePane::SetStatus() {
     if (!hasSource_) {
         status_ = note_;
         warning_ = true;
+    } else if (pending_.valid()) {
+        status_ = QStringLiteral("Source: %1. Lining the text up with it\u2026").arg(origin_);
+        warning_ = false;
     } else {
         status_ = QStringLiteral("Source: %1.").arg(origin_);
         warning_ = !alignment_.LinesUp();
@@ -133,6 +197,8 @@ void SourcePane::SetStatus() {
 
 int SourcePane::SourceLineOf(int textLine) const {
     if (textLine < 0 || textLine >= static_cast<int>(alignment_.sourceOfText.size())) return -1;
+    // (a pairing from before the source changed counts for nothing)
+    if (alignment_.textOfSource.size() != sourceLines_.size()) return -1;
     return alignment_.sourceOfText[static_cast<std::size_t>(textLine)];
 }
 
@@ -143,7 +209,7 @@ std::string SourcePane::SourceLine(int line) const {
 
 std::vector<int> SourcePane::MissingBefore(int textLine) const {
     std::vector<int> missing;
-    const int own = SourceLineOf(textLine);
+    const int own = pending_.valid() ? -1 : SourceLineOf(textLine);
     if (own < 0) return missing;
     const auto unpaired = [this](int i) {
         return alignment_.textOfSource[static_cast<std::size_t>(i)] < 0 &&

@@ -15,6 +15,8 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <functional>
+#include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,10 @@ public:
     void SetShown(bool shown);
     // Pairs the lines now, with the source as it now is.
     void Realign();
+    // Pairs the lines, a large text on a worker thread: the lines stand side by side in
+    // order until then.
+    void RealignSoon();
+    bool Pairing() const { return pending_.valid(); }
     // The source of the text changed: the lines are paired again in a moment.
     void SourceChanged();
 
@@ -76,6 +82,9 @@ private:
     int RowAt(int y) const; // the text line at a height in the pane, -1 for none
     // The source lines before this text line's own that the text no longer holds.
     std::vector<int> MissingBefore(int textLine) const;
+    void TakeSource(); // the text and its source as they now are
+    void Aligned();
+    void PollPairing();
     void WatchDocument();
     void TextChanged(int from, int removed, int added);
     void MarkCaretLine();
@@ -89,8 +98,11 @@ private:
     bool outOfDate_ = true;
     int blocksAligned_ = -1; // the text's lines when they were last paired
 
-    std::string source_;
-    std::vector<std::string_view> sourceLines_;
+    std::shared_ptr<const std::string> source_ = std::make_shared<const std::string>();
+    std::vector<std::string_view> sourceLines_; // of *source_
+    std::string snapshot_;                      // the text, while it is being paired
+    std::future<LineAlignment> pending_;        // the pairing under way on a worker thread
+    QTimer poll_;
     bool hasSource_ = false;
     QString origin_, note_;
     LineAlignment alignment_;

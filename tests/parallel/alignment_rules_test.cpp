@@ -152,6 +152,9 @@ private slots:
                                             << "I want |ser| here"s << true;
         QTest::newRow("double spaces cleared") << "a  b"s
                                                << "a b"s << true;
+        QTest::newRow("a word both translated and left, after translations")
+            << "dois casa dois dois"s
+            << "|two| |house| dois |two|"s << true;
         QTest::newRow("other punctuation") << "Ol\xE1, mundo."s
                                            << "|Hello| |world|."s << false;
         QTest::newRow("a word the source does not hold") << "casa alta"s

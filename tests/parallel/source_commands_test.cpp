@@ -124,6 +124,25 @@ private slots:
         QVERIFY(p.Main()->lblSource->text().contains("1 line added, 0 lines removed"));
     }
 
+    // A large text is paired on a worker thread: the lines stand in order meanwhile.
+    void largeTextPairedOnAWorker() {
+        std::string text;
+        for (int i = 0; text.size() < 600'000; ++i) text += "Linha " + std::to_string(i) + ".\r\n";
+        ProgramFixture p({.text = text, .shown = true});
+        p.Main()->KeepSourceBeforePass(p.Box()->Text());
+        p.Box()->SetSelStart(0);
+        QTest::keyClicks(p.Box(), "Nova.");
+        QTest::keyClick(p.Box(), Qt::Key_Return);
+        ShowPane(p);
+        QVERIFY(p.Main()->SourcePane1->Pairing());
+        QVERIFY(p.Main()->lblSource->text().endsWith("Lining the text up with it\u2026"));
+        QCOMPARE(SourceBeside(p, 1), "Linha 1."s); // in order
+        QTRY_VERIFY(!p.Main()->SourcePane1->Pairing());
+        QCOMPARE(SourceBeside(p, 0), "<none>"s);
+        QCOMPARE(SourceBeside(p, 1), "Linha 0."s);
+        QVERIFY(p.Main()->lblSource->text().contains("1 line added, 0 lines removed"));
+    }
+
     // The caret's line is marked in the text box while the pane is shown, and only then.
     void caretLineMarked() {
         ProgramFixture p({.text = kText, .shown = true});
