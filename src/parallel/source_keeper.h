@@ -3,7 +3,7 @@
 //
 // An opened file's source is the file as it is on disk. The default text has no file
 // of its own to go back to, so the text is copied when a pass is about to change it,
-// into "defaulttext.txt.source" beside it:
+// into "defaulttext.txt.original" beside it:
 //
 //   Tarvenor source copy
 //   origin=/home/ana/story.txt
@@ -20,7 +20,9 @@
 #include <string_view>
 #include <unordered_map>
 
-inline constexpr std::string_view kSourceCopySuffix = ".source";
+// Not "." and six characters: that is how the temporary files of a save are named, and
+// those are cleared away at start-up.
+inline constexpr std::string_view kSourceCopySuffix = ".original";
 
 struct SourceCopy {
     std::string origin; // the file the source was read from; empty: the text box's own

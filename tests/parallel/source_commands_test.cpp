@@ -86,14 +86,14 @@ private slots:
         ShowPane(p);
         QVERIFY(p.Main()->SourcePane1->Warning());
         QVERIFY(p.Main()->lblSource->text().startsWith("No source yet"));
-        QVERIFY(!p.folder.Exists("defaulttext.txt.source"));
+        QVERIFY(!p.folder.Exists("defaulttext.txt.original"));
 
         DialogScript script;
         p.Main()->btnTranslate->click();
         QCOMPARE(script.shown, 0);
         QCOMPARE(p.Box()->Text(), "|Hello|, |world|.\r\n|The| |cat|."s);
         const std::optional<SourceCopy> copy =
-            ParseSourceCopy(p.folder.Read("defaulttext.txt.source"));
+            ParseSourceCopy(p.folder.Read("defaulttext.txt.original"));
         QVERIFY(copy);
         QCOMPARE(copy->text, kText);
 
@@ -104,7 +104,16 @@ private slots:
 
         // A second pass keeps the source it started from.
         p.Main()->btnTranslate->click();
-        QCOMPARE(ParseSourceCopy(p.folder.Read("defaulttext.txt.source"))->text, kText);
+        QCOMPARE(ParseSourceCopy(p.folder.Read("defaulttext.txt.original"))->text, kText);
+
+        // The copy outlives the program: the next start shows the same source.
+        QVERIFY(p.Close());
+        p.Stop();
+        p.Start();
+        p.Show();
+        QVERIFY(p.folder.Exists("defaulttext.txt.original"));
+        QTRY_VERIFY(p.Main()->SourcePane1->isVisible());
+        QTRY_COMPARE(SourceBeside(p, 1), "O gato."s);
     }
 
     // A line typed into the text stands beside no source line; the header says the

@@ -17,7 +17,7 @@ public:
     std::string Path(const std::string& name) const {
         return dir_.path().toStdString() + "/" + name;
     }
-    std::string Copy() const { return Path("defaulttext.txt.source"); }
+    std::string Copy() const { return Path("defaulttext.txt.original"); }
     void Write(const std::string& name, const std::string& bytes) const {
         WriteFileAtomic(Path(name), bytes);
     }
@@ -95,7 +95,7 @@ private slots:
             SourceKeeper keeper(folder.Copy());
             QCOMPARE(keeper.For("", "Ol\xE1 mundo"), nullptr); // no pass yet
             QVERIFY(keeper.BeforePass("", "Ol\xE1 mundo"));
-            QCOMPARE(Latin1(folder.Read("defaulttext.txt.source")),
+            QCOMPARE(Latin1(folder.Read("defaulttext.txt.original")),
                      Latin1("Tarvenor source copy\r\norigin=\r\n\r\nOl\xE1 mundo"));
             QVERIFY(!keeper.BeforePass("", "|Hello| mundo"));
             QCOMPARE(Latin1(SourceText(keeper, "", "|Hello| mundo")), Latin1("Ol\xE1 mundo"));
@@ -107,7 +107,7 @@ private slots:
             QCOMPARE(Latin1(SourceText(keeper, "", "|Hello| mundo")), Latin1("Ol\xE1 mundo"));
             QVERIFY(keeper.BeforePass("", "Outro texto"));
             QCOMPARE(Latin1(SourceText(keeper, "", "Outro texto")), Latin1("Outro texto"));
-            QCOMPARE(ParseSourceCopy(folder.Read("defaulttext.txt.source"))->text, "Outro texto"s);
+            QCOMPARE(ParseSourceCopy(folder.Read("defaulttext.txt.original"))->text, "Outro texto"s);
             QVERIFY(keeper.Problem().empty());
         }
     }
@@ -116,10 +116,10 @@ private slots:
     // in memory, and the user is told why it will not last.
     void foreignFileKept() {
         Folder folder;
-        folder.Write("defaulttext.txt.source", "my notes\r\n");
+        folder.Write("defaulttext.txt.original", "my notes\r\n");
         SourceKeeper keeper(folder.Copy());
         QVERIFY(keeper.BeforePass("", "Ol\xE1 mundo"));
-        QCOMPARE(folder.Read("defaulttext.txt.source"), "my notes\r\n"s);
+        QCOMPARE(folder.Read("defaulttext.txt.original"), "my notes\r\n"s);
         QVERIFY(!keeper.Problem().empty());
         QCOMPARE(Latin1(SourceText(keeper, "", "|Hello| mundo")), Latin1("Ol\xE1 mundo"));
     }
@@ -139,7 +139,7 @@ private slots:
             QCOMPARE(Latin1(SourceText(keeper, story, "|Hello| mundo")), Latin1("Ol\xE1 mundo\n"));
         }
         const std::optional<SourceCopy> copy =
-            ParseSourceCopy(folder.Read("defaulttext.txt.source"));
+            ParseSourceCopy(folder.Read("defaulttext.txt.original"));
         QVERIFY(copy);
         QCOMPARE(copy->origin, story);
         SourceKeeper keeper(folder.Copy());
@@ -171,11 +171,11 @@ private slots:
     // What an interrupted save of the copy left is removed; other files stay.
     void leftovers() {
         Folder folder;
-        folder.Write("defaulttext.txt.source.Ab12Cd", "half");
-        folder.Write("defaulttext.txt.sourcery", "mine");
+        folder.Write("defaulttext.txt.original.Ab12Cd", "half");
+        folder.Write("defaulttext.txt.originalry", "mine");
         SourceKeeper keeper(folder.Copy());
-        QVERIFY(!FileExists(folder.Path("defaulttext.txt.source.Ab12Cd")));
-        QVERIFY(FileExists(folder.Path("defaulttext.txt.sourcery")));
+        QVERIFY(!FileExists(folder.Path("defaulttext.txt.original.Ab12Cd")));
+        QVERIFY(FileExists(folder.Path("defaulttext.txt.originalry")));
     }
 };
 
