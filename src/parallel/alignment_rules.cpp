@@ -15,14 +15,13 @@ namespace {
 
 // The pass delimiters as a table of this file's own: lining up a long text asks for
 // each of its characters several times.
-bool IsDelimiter(char c) {
-    static const std::array<bool, 256> table = [] {
-        std::array<bool, 256> t{};
-        for (std::size_t i = 0; i < t.size(); ++i) t[i] = IsPassDelimiter(static_cast<char>(i));
-        return t;
-    }();
-    return table[static_cast<unsigned char>(c)];
-}
+const std::array<bool, 256> kDelimiters = [] {
+    std::array<bool, 256> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = IsPassDelimiter(static_cast<char>(i));
+    return t;
+}();
+
+inline bool IsDelimiter(char c) { return kDelimiters[static_cast<unsigned char>(c)]; }
 
 void TokensInto(std::string_view line, std::vector<AlignedToken>& tokens) {
     tokens.clear();

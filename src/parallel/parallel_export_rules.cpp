@@ -143,43 +143,72 @@ std::string PageStart(std::string_view title, std::string_view style) {
 
 } // namespace
 
-std::vector<GlossedLine> InterlinearLines(std::string_view source, std::string_view text,
-                                          const GlossSources& sources) {
+void ForEachInterlinearLine(std::string_view source, std::string_view text,
+                            const GlossSources& sources,
+                            const std::function<void(const GlossedLine&)>& take) {
     const std::vector<std::string_view> s = SplitLines(source);
     const std::vector<std::string_view> t = SplitLines(text);
     const LineAlignment lines = AlignLines(s, t);
     Glosses glosses(sources);
-    std::vector<GlossedLine> out;
-    out.reserve(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
         const int j = lines.textOfSource[i];
         const std::string_view* textLine = j >= 0 ? &t[static_cast<std::size_t>(j)] : nullptr;
-        out.push_back(GlossLine(s[i], UnitsOf(s[i], textLine, glosses)));
+        take(GlossLine(s[i], UnitsOf(s[i], textLine, glosses)));
     }
+}
+
+std::vector<GlossedLine> InterlinearLines(std::string_view source, std::string_view text,
+                                          const GlossSources& sources) {
+    std::vector<GlossedLine> out;
+    ForEachInterlinearLine(source, text, sources,
+                           [&out](const GlossedLine& line) { out.push_back(line); });
     return out;
 }
 
-std::string InterlinearHtml(const std::vector<GlossedLine>& lines, std::string_view title) {
-    std::string out = PageStart(title, "body { font-family: serif; margin: 2em; }\n"
-                                       ".line { margin: 0 0 0.9em 0; min-height: 1em; "
-                                       "page-break-inside: avoid; }\n"
-                                       ".w { display: inline-block; vertical-align: top; }\n"
-                                       ".s, .g { display: block; white-space: pre; }\n"
-                                       ".g { font-size: 80%; font-style: italic; color: #333; "
-                                       "min-height: 1em; }\n");
-    for (const GlossedLine& line : lines) {
-        out += "<div class=\"line\">";
-        for (const GlossedWord& word : line) {
-            if (word.spaceBefore) out += ' ';
-            out += "<span class=\"w\"><span class=\"s\">";
-            AppendHtml(out, word.source);
-            out += "</span><span class=\"g\">";
-            AppendHtml(out, word.gloss);
-            out += "</span></span>";
-        }
-        out += "</div>\n";
+namespace {
+
+// Each word a ruby with its gloss as the ruby text under it: the markup the web has for
+// glosses, and a third of the size of boxes of boxes, which counts in a long text.
+constexpr std::string_view kInterlinearStyle =
+    "body { font-family: serif; margin: 2em; }\n"
+    "p { margin: 0 0 0.5em 0; min-height: 1em; line-height: 2.4; "
+    "page-break-inside: avoid; }\n"
+    "ruby { ruby-position: under; white-space: pre; }\n"
+    "rt { font-size: 75%; font-style: italic; color: #333; }\n";
+
+void AppendInterlinearLine(std::string& out, const GlossedLine& line) {
+    out += "<p>";
+    for (const GlossedWord& word : line) {
+        if (word.spaceBefore) out += ' ';
+        out += "<ruby>";
+        AppendHtml(out, word.source);
+        out += "<rt>";
+        AppendHtml(out, word.gloss);
+        out += "</rt></ruby>";
     }
-    out += "</body>\n</html>\n";
+    out += "</p>\n";
+}
+
+constexpr std::string_view kPageEnd = "</body>\n</html>\n";
+
+} // namespace
+
+std::string InterlinearHtml(const std::vector<GlossedLine>& lines, std::string_view title) {
+    std::string out = PageStart(title, kInterlinearStyle);
+    for (const GlossedLine& line : lines) AppendInterlinearLine(out, line);
+    out += kPageEnd;
+    return out;
+}
+
+std::string InterlinearHtml(std::string_view source, std::string_view text,
+                            const GlossSources& sources, std::string_view title) {
+    std::string out;
+    // The page is several times the text: made in one piece, not grown piece by piece.
+    out.reserve(5 * source.size() + 1024);
+    out += PageStart(title, kInterlinearStyle);
+    ForEachInterlinearLine(source, text, sources,
+                           [&out](const GlossedLine& line) { AppendInterlinearLine(out, line); });
+    out += kPageEnd;
     return out;
 }
 
@@ -202,6 +231,10 @@ std::vector<TwoColumnRow> TwoColumnRows(std::string_view source, std::string_vie
 
 std::string TwoColumnTsv(const std::vector<TwoColumnRow>& rows) {
     std::string out;
+    std::size_t size = 0;
+    for (const TwoColumnRow& row : rows)
+        size += 8 + 2 * (row.source.size() + row.translation.size());
+    out.reserve(size);
     for (const TwoColumnRow& row : rows) {
         AppendField(out, row.source, '\t', true);
         out += '\t';
@@ -220,6 +253,10 @@ std::string TwoColumnHtml(const std::vector<TwoColumnRow>& rows, std::string_vie
                          "th { border-bottom: 1px solid #bbb; }\n"
                          "td + td, th + th { border-left: 1px solid #bbb; }\n"
                          "tr { page-break-inside: avoid; }\n");
+    std::size_t size = out.size() + 1024;
+    for (const TwoColumnRow& row : rows)
+        size += 40 + 2 * (row.source.size() + row.translation.size());
+    out.reserve(size);
     out += "<table>\n<tr><th>Source</th><th>Translation</th></tr>\n";
     for (const TwoColumnRow& row : rows) {
         out += "<tr><td>";

@@ -39,9 +39,17 @@ using GlossedLine = std::vector<GlossedWord>;
 std::vector<GlossedLine> InterlinearLines(std::string_view source, std::string_view text,
                                           const GlossSources& sources);
 
+// The same, a line at a time, for a text too long to hold all its glossed words at once.
+void ForEachInterlinearLine(std::string_view source, std::string_view text,
+                            const GlossSources& sources,
+                            const std::function<void(const GlossedLine&)>& take);
+
 // A page for reading and printing (UTF-8): a title, then the lines, each word over its
 // gloss, the words flowing and wrapping as the page's width allows.
 std::string InterlinearHtml(const std::vector<GlossedLine>& lines, std::string_view title);
+// The same page made straight from the source and the text, a line at a time.
+std::string InterlinearHtml(std::string_view source, std::string_view text,
+                            const GlossSources& sources, std::string_view title);
 
 // Source and translation line by line: paired lines side by side, a line found only in
 // the source or only in the text beside an empty one. The translation is the text's

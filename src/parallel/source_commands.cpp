@@ -181,13 +181,14 @@ void TfrmMain::mnuExportInterlinearClick() {
     BusyCursor busy;
     const std::string text = memMainTextBox->Text();
     const SourceKeeper::Source* source = sourceKeeper_->For(textFileName_, text);
-    const std::vector<GlossedLine> lines =
-        InterlinearLines(source ? source->text : text, text, ProgramGlossSources());
+    const std::string_view from = source ? std::string_view(source->text) : text;
     const std::string title = "Interlinear text of " + TitleName(textFileName_, source);
     if (QFileInfo(QFile::decodeName(path->c_str())).suffix().toLower() == QLatin1String("pdf"))
-        WriteFileAtomic(*path, InterlinearPdf(lines, toQt(title)).toStdString());
+        WriteFileAtomic(
+            *path, InterlinearPdf(InterlinearLines(from, text, ProgramGlossSources()), toQt(title))
+                       .toStdString());
     else
-        WriteFileAtomic(*path, InterlinearHtml(lines, title));
+        WriteFileAtomic(*path, InterlinearHtml(from, text, ProgramGlossSources(), title));
     StatusBar1->showMessage(QStringLiteral("Exported the interlinear text to %1.%2")
                                 .arg(FileNameOf(*path), NoSourceNote(source)),
                             10000);

@@ -38,24 +38,24 @@ bool EndsSentence(std::string_view line, std::size_t i) {
 } // namespace
 
 void AppendHtml(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            AppendUtf8(out, std::string_view(&c, 1));
-        }
+    // Plain ASCII goes over in runs: a page of a whole text is mostly that.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char* entity = c == '&'   ? "&amp;"
+                             : c == '<' ? "&lt;"
+                             : c == '>' ? "&gt;"
+                             : c == '"' ? "&quot;"
+                                        : nullptr;
+        if (!entity && static_cast<unsigned char>(c) < 0x80) continue;
+        out.append(text.substr(run, i - run));
+        if (entity)
+            out += entity;
+        else
+            AppendUtf8(out, text.substr(i, 1));
+        run = i + 1;
     }
+    out.append(text.substr(run));
 }
 
 std::unordered_set<std::string> WordsOfText(std::string_view text) {

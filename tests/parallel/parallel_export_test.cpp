@@ -143,6 +143,9 @@ private slots:
         const std::string page =
             InterlinearHtml(InterlinearLines(kSource, kText, Sources()), "Interlinear text");
         QCOMPARE(Latin1(page), Latin1(Expected("interlinear.html")));
+        // Made a line at a time, the page is the same.
+        QCOMPARE(Latin1(InterlinearHtml(kSource, kText, Sources(), "Interlinear text")),
+                 Latin1(page));
     }
 
     void twoColumnRows() {

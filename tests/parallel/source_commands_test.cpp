@@ -194,10 +194,8 @@ private slots:
             << "i.html"s
             << std::vector<std::string>{
                    "<title>Interlinear text of defaulttext.txt</title>",
-                   "<span class=\"s\">Ol\xC3\xA1,</span><span class=\"g\">Hello</span>",
-                   R"(<span class="s">gato</span><span class="g">feline</span>)",
-                   R"(<span class="s">azul,</span><span class="g">blue</span>)",
-                   R"(<span class="s">casa.</span><span class="g">home</span>)"};
+                   "<ruby>Ol\xC3\xA1,<rt>Hello</rt></ruby>", "<ruby>gato<rt>feline</rt></ruby>",
+                   "<ruby>azul,<rt>blue</rt></ruby>", "<ruby>casa.<rt>home</rt></ruby>"};
         QTest::newRow("interlinear, PDF") << "mnuExportInterlinear"
                                           << "i.pdf"s << std::vector<std::string>{"%PDF-", "%%EOF"};
         QTest::newRow("two columns, tab-separated")
