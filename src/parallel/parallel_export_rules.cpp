@@ -204,7 +204,7 @@ std::string InterlinearHtml(std::string_view source, std::string_view text,
                             const GlossSources& sources, std::string_view title) {
     std::string out;
     // The page is several times the text: made in one piece, not grown piece by piece.
-    out.reserve(5 * source.size() + 1024);
+    out.reserve(6 * source.size() + 1024);
     out += PageStart(title, kInterlinearStyle);
     ForEachInterlinearLine(source, text, sources,
                            [&out](const GlossedLine& line) { AppendInterlinearLine(out, line); });
