@@ -7,7 +7,6 @@
 #include "vocabulary/glossary.h"
 
 #include <algorithm>
-#include <ranges>
 #include <unordered_map>
 
 std::string GlossOf(std::string_view word, const GlossSources& sources) {
@@ -91,12 +90,11 @@ GlossedLine GlossLine(std::string_view line, const std::vector<Unit>& units) {
     bool space = false;
     const auto between = [&](std::size_t end) {
         const std::string_view gap = line.substr(at, end - at);
-        const auto blank = std::ranges::find_if(gap, IsBlank);
+        const auto blank = std::find_if(gap.begin(), gap.end(), IsBlank);
         const std::size_t firstBlank = static_cast<std::size_t>(blank - gap.begin());
         const std::size_t afterBlanks = // just after the last blank
-            gap.size() -
-            static_cast<std::size_t>(std::ranges::find_if(gap | std::views::reverse, IsBlank) -
-                                     gap.rbegin());
+            gap.size() - static_cast<std::size_t>(std::find_if(gap.rbegin(), gap.rend(), IsBlank) -
+                                                  gap.rbegin());
         if (blank == gap.end()) { // no blank: it joins the word before, if any
             if (out.empty())
                 prefix += gap;
