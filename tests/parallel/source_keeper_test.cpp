@@ -107,7 +107,8 @@ private slots:
             QCOMPARE(Latin1(SourceText(keeper, "", "|Hello| mundo")), Latin1("Ol\xE1 mundo"));
             QVERIFY(keeper.BeforePass("", "Outro texto"));
             QCOMPARE(Latin1(SourceText(keeper, "", "Outro texto")), Latin1("Outro texto"));
-            QCOMPARE(ParseSourceCopy(folder.Read("defaulttext.txt.original"))->text, "Outro texto"s);
+            QCOMPARE(ParseSourceCopy(folder.Read("defaulttext.txt.original"))->text,
+                     "Outro texto"s);
             QVERIFY(keeper.Problem().empty());
         }
     }
