@@ -102,6 +102,12 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     const double base = Median(setText);
 
+    std::vector<double> rawText, wholeText;
+    for (int i = 0; i < 5; ++i) {
+        rawText.push_back(MillisecondsOf([&] { (void)box->document()->toRawText(); }));
+        wholeText.push_back(MillisecondsOf([&] { (void)box->Text(); }));
+    }
+
     // Opening the pane: the lines paired, the pane and the text box painted.
     SourcePane* pane = form->SourcePane1;
     std::vector<double> open, paired;
@@ -115,6 +121,15 @@ int main(int argc, char** argv) {
                 form->repaint();
             }));
             while (pane->Pairing()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }));
+    }
+    std::vector<double> reopen; // nothing changed since the lines were paired
+    for (int i = 0; i < 5; ++i) {
+        form->mnuSourceBeside->setChecked(false);
+        QApplication::processEvents();
+        reopen.push_back(MillisecondsOf([&] {
+            form->mnuSourceBeside->setChecked(true);
+            form->repaint();
         }));
     }
     const bool linesUp = pane->Alignment().LinesUp();
@@ -184,11 +199,17 @@ int main(int argc, char** argv) {
                 linesUp ? "" : " (NOT lined up)");
     std::printf("%-50s %10s %10s\n", "operation", "median ms", "x ref");
     std::printf("%-50s %10.2f %10.2f\n", "reference: set the text into the text box", base, 1.0);
-    std::printf("%-50s %10.2f %10.2f   target < 100 ms\n", "open the source pane (pair, paint)",
-                Median(open), Median(open) / base);
+    std::printf("%-50s %10.2f %10.2f\n", "  of it: the document's text (toRawText)",
+                Median(rawText), Median(rawText) / base);
+    std::printf("%-50s %10.2f %10.2f\n", "  of it: that text in Windows-1252 (Text)",
+                Median(wholeText), Median(wholeText) / base);
+    std::printf("%-50s %10.2f %10.2f   target < 100 ms\n",
+                "open the source pane after a change (paint)", Median(open), Median(open) / base);
     std::printf("%-50s %10.2f %10.2f   (on a worker thread, the window answering)\n",
                 "  its lines paired, the pane painted again", Median(paired),
                 Median(paired) / base);
+    std::printf("%-50s %10.2f %10.2f   target < 100 ms\n",
+                "open the pane again, the text unchanged", Median(reopen), Median(reopen) / base);
     std::printf("%-50s %10.2f %10.2f\n", "reference: a page down without the pane", withoutPane,
                 1.0);
     std::printf("%-50s %10.2f %10.2f   target < 16 ms\n", "a page down with the pane", withPane,
