@@ -67,7 +67,7 @@ void SourcePane::SetShown(bool shown) {
     setVisible(shown);
     if (!shown) {
         realign_.stop();
-        box_->setExtraSelections({});
+        SetCaretLineMark(false);
         return;
     }
     if (outOfDate_ || blocksAligned_ != box_->document()->blockCount()) RealignSoon();
@@ -338,11 +338,24 @@ bool SourcePane::eventFilter(QObject* watched, QEvent* event) {
 
 void SourcePane::MarkCaretLine() {
     if (!shown_) return;
-    QTextEdit::ExtraSelection line;
-    line.format.setBackground(CaretLineColour());
-    line.format.setProperty(QTextFormat::FullWidthSelection, true);
-    line.cursor = box_->textCursor();
-    line.cursor.clearSelection();
-    box_->setExtraSelections({line});
+    SetCaretLineMark(true);
     update();
+}
+
+// The text box's other extra selections, if any, stay as they are.
+void SourcePane::SetCaretLineMark(bool on) {
+    constexpr int kCaretLineProperty = QTextFormat::UserProperty + 24;
+    QList<QTextEdit::ExtraSelection> selections;
+    for (const QTextEdit::ExtraSelection& other : box_->extraSelections())
+        if (!other.format.hasProperty(kCaretLineProperty)) selections.append(other);
+    if (on) {
+        QTextEdit::ExtraSelection line;
+        line.format.setBackground(CaretLineColour());
+        line.format.setProperty(QTextFormat::FullWidthSelection, true);
+        line.format.setProperty(kCaretLineProperty, true);
+        line.cursor = box_->textCursor();
+        line.cursor.clearSelection();
+        selections.prepend(line);
+    }
+    box_->setExtraSelections(selections);
 }

@@ -88,6 +88,7 @@ private:
     void WatchDocument();
     void TextChanged(int from, int removed, int added);
     void MarkCaretLine();
+    void SetCaretLineMark(bool on);
     void SetStatus();
 
     TextBox* box_;

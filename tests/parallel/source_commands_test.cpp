@@ -161,8 +161,15 @@ private slots:
         QCOMPARE(p.Box()->extraSelections()[0].cursor.blockNumber(), 1);
         p.Box()->SetSelStart(0);
         QCOMPARE(p.Box()->extraSelections()[0].cursor.blockNumber(), 0);
+        // Another feature's extra selection stays when the pane goes.
+        QTextEdit::ExtraSelection other;
+        other.cursor = QTextCursor(p.Box()->document());
+        p.Box()->setExtraSelections(p.Box()->extraSelections() << other);
+        p.Box()->SetSelStart(20);
+        QCOMPARE(p.Box()->extraSelections().size(), 2);
         p.Main()->mnuSourceBeside->setChecked(false);
-        QVERIFY(p.Box()->extraSelections().isEmpty());
+        QCOMPARE(p.Box()->extraSelections().size(), 1);
+        QCOMPARE(p.Box()->extraSelections()[0].cursor.position(), 0);
         QVERIFY(!p.Main()->SourcePane1->isVisible());
     }
 
