@@ -4,9 +4,6 @@
 #include "common/word_pick_rules.h"
 #include "translation/pass_rules.h"
 
-#include <algorithm>
-#include <functional>
-
 bool IsWordEdge(char c) { return IsPassDelimiter(c) || IsPickBoundary(c) || c == kTranslationMark; }
 
 bool IsWholeWordAt(std::string_view line, std::size_t start, std::size_t length) {
@@ -17,26 +14,32 @@ bool IsWholeWordAt(std::string_view line, std::size_t start, std::size_t length)
 
 namespace {
 
+// The next place of `what` in the line at or after `from`, in letter case or not.
+std::size_t NextPlace(std::string_view line, std::string_view what, std::size_t from,
+                      bool matchCase) {
+    if (matchCase) return line.find(what, from);
+    if (what.size() > line.size()) return std::string_view::npos;
+    const char first = LCaseChar(what[0]);
+    for (std::size_t i = from; i + what.size() <= line.size(); ++i) {
+        if (LCaseChar(line[i]) != first) continue;
+        std::size_t k = 1;
+        while (k < what.size() && LCaseChar(line[i + k]) == LCaseChar(what[k])) ++k;
+        if (k == what.size()) return i;
+    }
+    return std::string_view::npos;
+}
+
 // Calls found(start) for each place of `what` in the line from `from` on, in order,
-// until it returns true; returns that place, or npos.
+// until it returns true; returns that place, or npos. Searched afresh in every line, so
+// nothing is set up for the search as a whole.
 template <class Found>
 std::size_t Search(std::string_view line, std::string_view what, std::size_t from,
                    const FindOptions& options, Found found) {
     if (what.empty() || from > line.size()) return std::string_view::npos;
-    const auto equal = [&options](char a, char b) {
-        return options.matchCase ? a == b : LCaseChar(a) == LCaseChar(b);
-    };
-    const auto hash = [&options](char c) {
-        return std::hash<char>()(options.matchCase ? c : LCaseChar(c));
-    };
-    const std::boyer_moore_horspool_searcher searcher(what.begin(), what.end(), hash, equal);
-    for (auto at = line.begin() + static_cast<std::ptrdiff_t>(from);;) {
-        at = std::search(at, line.end(), searcher);
-        if (at == line.end()) return std::string_view::npos;
-        const auto start = static_cast<std::size_t>(at - line.begin());
-        if ((!options.wholeWords || IsWholeWordAt(line, start, what.size())) && found(start))
-            return start;
-        ++at;
+    for (std::size_t at = from;; ++at) {
+        at = NextPlace(line, what, at, options.matchCase);
+        if (at == std::string_view::npos) return at;
+        if ((!options.wholeWords || IsWholeWordAt(line, at, what.size())) && found(at)) return at;
     }
 }
 
