@@ -32,6 +32,9 @@ inline constexpr std::string_view kWindowSection = "window";
 // "appconfig.ini": the reading aids, written only when the user changed them.
 inline constexpr std::string_view kHighlightingSection = "highlighting";
 inline constexpr std::string_view kHighlightWordsKey = "words"; // "on" (the default) or "off"
+// "appconfig.ini": the source beside the text, written only when the user changed it.
+inline constexpr std::string_view kSourcePaneSection = "source";
+inline constexpr std::string_view kSourcePaneShownKey = "pane"; // "on", or "off" (the default)
 
 // "appconfig.ini": the Hunspell dictionaries that give base forms and spelling, written
 // only when the user chose them: their names in the order they are asked

@@ -57,6 +57,8 @@ TfrmMain::TfrmMain() {
     FinishDesktopSetup();
     SetUpReadingAids();
     SetUpDictionaries();
+    SetUpTextNavigation();
+    SetUpSourcePane();
 }
 
 TfrmMain::~TfrmMain() {
@@ -260,6 +262,8 @@ void TfrmMain::BuildMenus() {
     BuildReadingAidMenus();
     BuildVocabularyCommands();
     BuildDictionaryMenus();
+    BuildEditMenu();
+    BuildSourceMenus();
 }
 
 // The text box's context menu: translation items go above these three.

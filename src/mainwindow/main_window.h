@@ -11,12 +11,15 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DataFileWatcher;
 enum class VocabFileEvent;
+class FindDialog;
 class QAction;
 class QFileDialog;
 class QGroupBox;
@@ -29,6 +32,8 @@ class QStatusBar;
 class QTimer;
 class QToolButton;
 class ListBox;
+class SourceKeeper;
+class SourcePane;
 class TextBox;
 class CaptionToolBar;
 class TextRecovery;
@@ -261,6 +266,8 @@ public:
     void AddBaseFormItems();
     // Picks the word that starts at offset in the text, as a mouse press there would.
     void PickWordAtOffset(int offset);
+    // Picks the word `found` that starts at offset `start`, cut as the caller found it.
+    void PickWordSpan(int start, std::string_view found);
 
 private:
     void BuildReadingAidMenus();
@@ -288,6 +295,59 @@ private:
     void BuildVocabularyCommands();
     // What the vocabulary held for the picked word when the list was last filled.
     std::vector<std::string> pickedTranslations_;
+
+    // --- Moving through the text by its words: the Edit menu, Find, the next and the
+    //     previous new word (workbench/text_navigation.cpp, find_dialog.h) ---
+public:
+    QMenu* mnuEdit;                // "&Edit", between "&File" and "&Options"
+    QAction* mnuUndo;              // "&Undo" (Ctrl+Z), and the text box's own edits below
+    QAction* mnuRedo;              // "&Redo"
+    QAction* mnuCut;               // "Cu&t"
+    QAction* mnuCopy;              // "&Copy"
+    QAction* mnuPaste;             // "&Paste"
+    QAction* mnuSelectAll;         // "Select &All"
+    QAction* mnuFind;              // "&Find...", Ctrl+F
+    QAction* mnuFindNext;          // "Find Ne&xt", F3
+    QAction* mnuFindPrevious;      // "Find Pre&vious", Shift+F3
+    QAction* mnuNextNewWord;       // "Next &new word", F8
+    QAction* mnuPreviousNewWord;   // "Previous ne&w word", Shift+F8
+    FindDialog* frmFind = nullptr; // created when first opened
+    void mnuFindClick();
+    // Selects the next (or previous) place of the Find dialog's text, going on from the
+    // other end of the text; false when the text holds it nowhere.
+    bool FindNext(bool forward);
+    // Picks the next (or previous) new word, going on from the other end of the text;
+    // false when the text has none.
+    bool MoveToNewWord(bool forward);
+
+private:
+    void BuildEditMenu();
+    void SetUpTextNavigation();
+    void UpdateEditCommands();
+    QAction* contextEditSeparator_ = nullptr; // above the Edit items in the context menu
+
+    // --- The source beside the text: the source pane, the interlinear and two-column
+    //     exports, the source kept when a pass starts (parallel/source_commands.cpp) ---
+public:
+    QMenu* mnuView;                // "&View", between "&Edit" and "&Options"
+    QAction* mnuSourceBeside;      // View > "&Source beside the text", checked while shown
+    QAction* mnuExportInterlinear; // File > "Export i&nterlinear text..."
+    QAction* mnuExportTwoColumn;   // File > "Export &two-column text..."
+    SourcePane* SourcePane1 = nullptr;
+    QLabel* lblSource = nullptr; // above the pane and the text: where the source came from
+    void mnuSourceBesideClick();
+    void mnuExportInterlinearClick();
+    void mnuExportTwoColumnClick();
+    // The pass calls this once as it starts, with the text it is about to change: the
+    // text's source is kept before the pass changes the text.
+    void KeepSourceBeforePass(const std::string& text);
+
+private:
+    void BuildSourceMenus();
+    void SetUpSourcePane();
+    void SaveSourceSettings();
+    std::shared_ptr<SourceKeeper> sourceKeeper_; // shared: it is complete only in parallel/
+    bool sourcePaneStored_ = false;              // as "appconfig.ini" had it at start-up
 
     // --- Data safety: the close without questions (signals, logout), the text's
     //     recovery copy, files changed by other programs (mainwindow/data_safety.cpp) ---

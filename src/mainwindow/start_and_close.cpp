@@ -96,6 +96,7 @@ void TfrmMain::FormClose() {
     step([this] { SaveReadingAidSettings(); });
     step([this] { SaveDesktopSettings(); });
     step([this] { SaveDictionarySettings(); });
+    step([this] { SaveSourceSettings(); });
     if (!errors.empty()) throw std::runtime_error(errors);
 }
 

@@ -23,6 +23,7 @@ void TfrmMain::btnTranslateClick() {
     sinceEvents.start();
     const std::shared_ptr<const std::string> text = memMainTextBox->TextForCommand();
     const std::string& before = *text;
+    KeepSourceBeforePass(before);
     // A large text goes into a document of its own while the pass works out the rest,
     // so showing the result takes little after the last word. Whether the pass changed
     // anything is told piece by piece.

@@ -35,28 +35,28 @@ bool EndsSentence(std::string_view line, std::size_t i) {
     return mark && (i + 1 == line.size() || IsBlank(line[i + 1]));
 }
 
-void AppendHtml(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            AppendUtf8(out, std::string_view(&c, 1));
-        }
-    }
-}
-
 } // namespace
+
+void AppendHtml(std::string& out, std::string_view text) {
+    // Plain ASCII goes over in runs: a page of a whole text is mostly that.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char* entity = c == '&'   ? "&amp;"
+                             : c == '<' ? "&lt;"
+                             : c == '>' ? "&gt;"
+                             : c == '"' ? "&quot;"
+                                        : nullptr;
+        if (!entity && static_cast<unsigned char>(c) < 0x80) continue;
+        out.append(text.substr(run, i - run));
+        if (entity)
+            out += entity;
+        else
+            AppendUtf8(out, text.substr(i, 1));
+        run = i + 1;
+    }
+    out.append(text.substr(run));
+}
 
 std::unordered_set<std::string> WordsOfText(std::string_view text) {
     std::unordered_set<std::string> words;

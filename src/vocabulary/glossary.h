@@ -34,6 +34,10 @@ std::vector<GlossaryEntry> BuildGlossary(std::string_view text, const Translatio
 // after its end (included), trimmed.
 std::string SentenceAround(std::string_view line, std::size_t start, std::size_t length);
 
+// Appends the text to a web page in UTF-8, with & < > and the double quote written as
+// HTML's character references.
+void AppendHtml(std::string& out, std::string_view text);
+
 // Tab-separated, UTF-8, one word per line: word, translation, example.
 std::string GlossaryTsv(const std::vector<GlossaryEntry>& glossary);
 // A page for printing (UTF-8): a title and a table of word, translation and example,

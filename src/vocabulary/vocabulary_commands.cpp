@@ -7,6 +7,7 @@
 #include "desktop/window_place.h"
 #include "mainwindow/main_window.h"
 #include "vocabulary/exchange_dialogs.h"
+#include "vocabulary/export_file_dialog.h"
 #include "vocabulary/glossary.h"
 #include "vocabulary/vocabulary_window.h"
 #include "widgets/busy_cursor.h"
@@ -34,30 +35,6 @@ QString Count(std::size_t n) { return QLocale::system().toString(static_cast<qul
 
 QString DisplayName(const std::string& path) {
     return QFileInfo(QFile::decodeName(path.c_str())).fileName();
-}
-
-// A save dialog whose file type follows the chosen filter.
-void PrepareSaveDialog(QFileDialog& dialog, const QStringList& filters, const QStringList& suffixes,
-                       int selected, const QString& fileName) {
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters[selected]);
-    dialog.setDefaultSuffix(suffixes[selected]);
-    dialog.selectFile(fileName + QLatin1Char('.') + suffixes[selected]);
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog, filters, suffixes](const QString& f) {
-                         dialog.setDefaultSuffix(
-                             suffixes[std::max<qsizetype>(0, filters.indexOf(f))]);
-                     });
-}
-
-// A file made from the text goes beside it by default. Before any open the text is the
-// default text, whose data folder is no place for the user's files: the dialog starts
-// where it would anyway.
-void StartBesideText(QFileDialog& dialog, const std::string& textFile) {
-    if (!textFile.empty())
-        dialog.setDirectory(QFileInfo(QFile::decodeName(textFile.c_str())).absolutePath());
 }
 
 } // namespace

@@ -25,6 +25,8 @@ public:
     WordHighlighter(TextBox* box, WordStateSources sources);
 
     bool Enabled() const { return enabled_; }
+    // Where the states come from: other commands that tell new words tell them alike.
+    const WordStateSources& Sources() const { return sources_; }
     void SetEnabled(bool on);
 
     // Every mark is out of date: the vocabulary or the fixed translations changed.

@@ -36,12 +36,16 @@ void TfrmMain::Memo1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
 
     const int start =
         memMainTextBox->PositionToOffset(line.position() + from + static_cast<int>(span.start));
+    PickWordSpan(start, std::string_view(lineText).substr(span.start, span.length));
+}
+
+void TfrmMain::PickWordSpan(int start, std::string_view found) {
     WordIndex = start + 1;
     memMainTextBox->setFocus();
     memMainTextBox->SetSelStart(start);
-    memMainTextBox->SetSelLength(static_cast<int>(span.length));
+    memMainTextBox->SetSelLength(static_cast<int>(found.size()));
 
-    const std::string word = LCase(std::string_view(lineText).substr(span.start, span.length));
+    const std::string word = LCase(found);
     pickedWord_ = word;
     lblWord->setText(toQt(word));
     Edit1->clear();

@@ -208,7 +208,7 @@ private slots:
         ProgramFixture p({.shown = true});
         QStringList menus;
         for (QAction* a : p.Main()->MainMenu1->actions()) menus << a->text();
-        QCOMPARE(menus, (QStringList{"&File", "&Options", "&Help"}));
+        QCOMPARE(menus, (QStringList{"&File", "&Edit", "&View", "&Options", "&Help"}));
         QCOMPARE(p.Main()->mnuHelp->actions(),
                  (QList<QAction*>{p.Main()->mnuHowToUse, p.Main()->mnuAbout}));
         QCOMPARE(p.Main()->mnuHowToUse->text(), QString("&How to use"));

@@ -2,7 +2,7 @@
 #
 # 1. Every include points down the folders' layers (bottom first):
 #      common, data, dictionary, widgets, safety, mainwindow,
-#      the features (translation, workbench, flexion, vocabulary, desktop), app.
+#      the features (translation, workbench, flexion, vocabulary, desktop, parallel), app.
 #    A folder may include its own layer and the layers below it; the features may
 #    include each other.
 # 2. The core library stands without the widget layer: none of its files includes a
@@ -22,7 +22,7 @@ set(layer_of_dictionary 2)
 set(layer_of_widgets 3)
 set(layer_of_safety 4)
 set(layer_of_mainwindow 5)
-foreach(feature translation workbench flexion vocabulary desktop)
+foreach(feature translation workbench flexion vocabulary desktop parallel)
   set(layer_of_${feature} 6)
 endforeach()
 set(layer_of_app 7)

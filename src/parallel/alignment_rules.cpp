@@ -1,0 +1,378 @@
+#include "parallel/alignment_rules.h"
+
+#include "common/text.h"
+#include "translation/pass_rules.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <optional>
+#include <utility>
+
+// --- Words ---
+
+namespace {
+
+// The pass delimiters as a table of this file's own: lining up a long text asks for
+// each of its characters several times.
+const std::array<bool, 256> kDelimiters = [] {
+    std::array<bool, 256> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = IsPassDelimiter(static_cast<char>(i));
+    return t;
+}();
+
+inline bool IsDelimiter(char c) { return kDelimiters[static_cast<unsigned char>(c)]; }
+
+void TokensInto(std::string_view line, std::vector<AlignedToken>& tokens) {
+    tokens.clear();
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (IsDelimiter(line[i])) {
+            ++i;
+            continue;
+        }
+        AlignedToken token{i, 0, false};
+        while (i < line.size() && !IsDelimiter(line[i])) {
+            if (line[i] == kTranslationMark) {
+                token.translated = true;
+                // A translation runs to its closing mark, delimiters and all.
+                const std::size_t close = line.find(kTranslationMark, i + 1);
+                if (close != std::string_view::npos) {
+                    i = close + 1;
+                    continue;
+                }
+            }
+            ++i;
+        }
+        token.length = i - token.start;
+        tokens.push_back(token);
+    }
+}
+
+} // namespace
+
+std::vector<AlignedToken> AlignmentTokens(std::string_view line) {
+    std::vector<AlignedToken> tokens;
+    TokensInto(line, tokens);
+    return tokens;
+}
+
+namespace {
+
+std::string_view TextOf(std::string_view line, const AlignedToken& t) {
+    return line.substr(t.start, t.length);
+}
+
+// The source words [first, first + count) of the line as one word group: the text
+// between them with its spaces turned into "_" (as Define Group joins a phrase).
+bool IsGroupOf(std::string_view word, std::string_view line, const std::vector<AlignedToken>& s,
+               std::size_t first, std::size_t count) {
+    const std::size_t from = s[first].start;
+    const std::size_t to = s[first + count - 1].start + s[first + count - 1].length;
+    if (to - from != word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char c = line[from + i];
+        if (word[i] != (c == ' ' ? '_' : c)) return false;
+    }
+    return true;
+}
+
+// How many source words from `first` on the untranslated text word stands for: 1 when
+// it is the word itself, more when it joins them into a group; 0 when neither.
+std::size_t WordsMatched(std::string_view word, std::string_view sourceLine,
+                         const std::vector<AlignedToken>& s, std::size_t first) {
+    if (TextOf(sourceLine, s[first]) == word) return 1;
+    if (word.find('_') == std::string_view::npos) return 0;
+    for (std::size_t count = 2; first + count <= s.size(); ++count) {
+        const std::size_t end = s[first + count - 1].start + s[first + count - 1].length;
+        if (end - s[first].start > word.size()) break;
+        if (IsGroupOf(word, sourceLine, s, first, count)) return count;
+    }
+    return 0;
+}
+
+// The costs of the links: what the alignment prefers is cheapest.
+constexpr int kTranslatedCost = 1;      // one source word translated
+constexpr int kTranslatedExtraCost = 2; // each further source word of a translated group
+constexpr int kChangedCost = 4;         // a word retyped: less than one removed and one added
+constexpr int kUnpairedCost = 3;        // a word removed, or added
+// A translation stands for at most this many source words.
+constexpr std::size_t kLongestGroup = 8;
+// Lines with more word pairs than this are paired word by word in order: the table of
+// the best alignment would take too long.
+constexpr std::size_t kMostCells = 250'000;
+
+// Source and text words paired one to one: same or translated, with nothing else.
+bool PairsOneToOne(std::string_view sourceLine, const std::vector<AlignedToken>& s,
+                   std::string_view textLine, const std::vector<AlignedToken>& t) {
+    if (s.size() != t.size()) return false;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (!t[i].translated && TextOf(textLine, t[i]) != TextOf(sourceLine, s[i])) return false;
+    return true;
+}
+
+std::vector<WordPair> InOrder(std::string_view sourceLine, const std::vector<AlignedToken>& s,
+                              std::string_view textLine, const std::vector<AlignedToken>& t) {
+    std::vector<WordPair> pairs;
+    const std::size_t both = std::min(s.size(), t.size());
+    for (std::size_t i = 0; i < both; ++i) {
+        WordLink link = WordLink::Changed;
+        if (t[i].translated)
+            link = WordLink::Translated;
+        else if (TextOf(textLine, t[i]) == TextOf(sourceLine, s[i]))
+            link = WordLink::Same;
+        pairs.push_back({static_cast<int>(i), 1, static_cast<int>(i), link});
+    }
+    for (std::size_t i = both; i < s.size(); ++i)
+        pairs.push_back({static_cast<int>(i), 1, -1, WordLink::Removed});
+    for (std::size_t j = both; j < t.size(); ++j)
+        pairs.push_back({static_cast<int>(s.size()), 0, static_cast<int>(j), WordLink::Added});
+    return pairs;
+}
+
+} // namespace
+
+std::vector<WordPair> AlignWords(std::string_view sourceLine, std::string_view textLine) {
+    const std::vector<AlignedToken> s = AlignmentTokens(sourceLine);
+    const std::vector<AlignedToken> t = AlignmentTokens(textLine);
+    const std::size_t m = s.size(), n = t.size();
+    if (PairsOneToOne(sourceLine, s, textLine, t) || (m + 1) * (n + 1) > kMostCells)
+        return InOrder(sourceLine, s, textLine, t);
+
+    // cost[i][j]: the cheapest alignment of the first i source and j text words; the
+    // step that reached it is kept to read the pairs back.
+    constexpr int kNone = std::numeric_limits<int>::max();
+    const std::size_t width = n + 1;
+    std::vector<int> cost((m + 1) * width, kNone);
+    std::vector<WordPair> step((m + 1) * width);
+    const auto at = [width](std::size_t i, std::size_t j) { return i * width + j; };
+    const auto offer = [&](std::size_t i, std::size_t j, int c, WordPair how) {
+        if (c < cost[at(i, j)]) {
+            cost[at(i, j)] = c;
+            step[at(i, j)] = how;
+        }
+    };
+    cost[0] = 0;
+    for (std::size_t i = 0; i <= m; ++i) {
+        for (std::size_t j = 0; j <= n; ++j) {
+            const int here = cost[at(i, j)];
+            if (here == kNone) continue;
+            const int si = static_cast<int>(i), tj = static_cast<int>(j);
+            if (i < m) offer(i + 1, j, here + kUnpairedCost, {si, 1, -1, WordLink::Removed});
+            if (j < n) offer(i, j + 1, here + kUnpairedCost, {si, 0, tj, WordLink::Added});
+            if (i == m || j == n) continue;
+            if (t[j].translated) {
+                for (std::size_t k = 1; k <= kLongestGroup && i + k <= m; ++k)
+                    offer(i + k, j + 1,
+                          here + kTranslatedCost + kTranslatedExtraCost * static_cast<int>(k - 1),
+                          {si, static_cast<int>(k), tj, WordLink::Translated});
+                continue;
+            }
+            const std::string_view word = TextOf(textLine, t[j]);
+            if (const std::size_t k = WordsMatched(word, sourceLine, s, i); k > 0)
+                offer(i + k, j + 1, here,
+                      {si, static_cast<int>(k), tj, k == 1 ? WordLink::Same : WordLink::Group});
+            else
+                offer(i + 1, j + 1, here + kChangedCost, {si, 1, tj, WordLink::Changed});
+        }
+    }
+    std::vector<WordPair> pairs;
+    for (std::size_t i = m, j = n; i > 0 || j > 0;) {
+        const WordPair& how = step[at(i, j)];
+        pairs.push_back(how);
+        i -= static_cast<std::size_t>(how.sourceCount);
+        if (how.text >= 0) --j;
+    }
+    std::reverse(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+namespace {
+
+// The punctuation of a line outside its translations, one character at a time: the
+// pass delimiters that are not blank. Returns 0 at the end of the line.
+class Punctuation {
+public:
+    explicit Punctuation(std::string_view line) : line_(line) {}
+    char Next() {
+        while (pos_ < line_.size()) {
+            const char c = line_[pos_++];
+            if (c == kTranslationMark) {
+                const std::size_t close = line_.find(kTranslationMark, pos_);
+                if (close != std::string_view::npos) pos_ = close + 1;
+                continue;
+            }
+            if (IsDelimiter(c) && !IsBlank(c)) return c;
+        }
+        return 0;
+    }
+
+private:
+    std::string_view line_;
+    std::size_t pos_ = 0;
+};
+
+bool SamePunctuation(std::string_view a, std::string_view b) {
+    Punctuation pa(a), pb(b);
+    for (;;) {
+        const char ca = pa.Next();
+        if (ca != pb.Next()) return false;
+        if (ca == 0) return true;
+    }
+}
+
+// How far ahead in the source an untranslated word is looked for.
+constexpr std::size_t kFitWindow = 64;
+
+} // namespace
+
+bool LineFits(std::string_view sourceLine, std::string_view textLine) {
+    if (sourceLine == textLine) return true;
+    if (!SamePunctuation(sourceLine, textLine)) return false;
+    // Kept between calls: lining up a long text asks this of each of its lines.
+    thread_local std::vector<AlignedToken> s, t;
+    TokensInto(sourceLine, s);
+    TokensInto(textLine, t);
+    // The source words before the next untranslated word are the translations' since
+    // the last one: each translation stands for one or more of them.
+    std::size_t next = 0, translations = 0;
+    const auto covered = [&translations](std::size_t words) {
+        return translations <= words && (words == 0 || translations > 0);
+    };
+    for (const AlignedToken& token : t) {
+        if (token.translated) {
+            ++translations;
+            continue;
+        }
+        const std::string_view word = TextOf(textLine, token);
+        // Each translation since the last untranslated word stands for a word at least:
+        // the same word earlier is one of them ("dois |two| dois" for "dois dois dois").
+        std::size_t found = next + translations, count = 0;
+        for (; found < s.size() && found < next + translations + kFitWindow; ++found)
+            if ((count = WordsMatched(word, sourceLine, s, found)) > 0) break;
+        if (count == 0 || !covered(found - next)) return false;
+        next = found + count;
+        translations = 0;
+    }
+    return covered(s.size() - next);
+}
+
+// --- Lines ---
+
+namespace {
+
+using Pairs = std::vector<std::pair<int, int>>;
+
+// The pairs of fitting lines of a[0..n) and b[0..m) along the fewest lines added and
+// removed (Myers' O(ND) diff, with LineFits for equality); nothing when that takes
+// more than maxEdits.
+std::optional<Pairs> FittingPairs(const std::vector<std::string_view>& a, int aFrom, int n,
+                                  const std::vector<std::string_view>& b, int bFrom, int m,
+                                  int maxEdits) {
+    const auto fits = [&](int x, int y) { return LineFits(a[aFrom + x], b[bFrom + y]); };
+    const int most = std::min(n + m, maxEdits);
+    // v[k]: the furthest x on diagonal k (= x - y), for the current number of edits.
+    std::vector<int> v(2 * static_cast<std::size_t>(most) + 3, 0);
+    const auto V = [&v, most](int k) -> int& { return v[static_cast<std::size_t>(k + most + 1)]; };
+    std::vector<std::vector<int>> trace; // v's diagonals -d..d after each d, for the way back
+    int edits = -1;
+    for (int d = 0; d <= most && edits < 0; ++d) {
+        for (int k = -d; k <= d; k += 2) {
+            int x = (k == -d || (k != d && V(k - 1) < V(k + 1))) ? V(k + 1) : V(k - 1) + 1;
+            int y = x - k;
+            while (x < n && y < m && fits(x, y)) ++x, ++y;
+            V(k) = x;
+            if (x >= n && y >= m) {
+                edits = d;
+                break;
+            }
+        }
+        trace.emplace_back(v.begin() + (most + 1 - d), v.begin() + (most + 1 + d + 1));
+    }
+    if (edits < 0) return std::nullopt;
+
+    // Back from the end: each edit came from the diagonal beside it, and the fitting
+    // lines after it are pairs.
+    Pairs pairs;
+    int x = n, y = m;
+    for (int d = edits; d > 0; --d) {
+        const std::vector<int>& before = trace[static_cast<std::size_t>(d - 1)];
+        const auto Before = [&before, d](int k) {
+            return before[static_cast<std::size_t>(k + d - 1)];
+        };
+        const int k = x - y;
+        const bool down = k == -d || (k != d && Before(k - 1) < Before(k + 1));
+        const int prevK = down ? k + 1 : k - 1;
+        const int prevX = Before(prevK);
+        const int startX = down ? prevX : prevX + 1;
+        while (x > startX) pairs.emplace_back(aFrom + --x, bFrom + --y);
+        x = prevX;
+        y = prevX - prevK;
+    }
+    while (x > 0 && y > 0) pairs.emplace_back(aFrom + --x, bFrom + --y);
+    std::reverse(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+// Beyond this many lines added and removed the texts are paired in order.
+constexpr int kMostLineEdits = 1000;
+
+bool HasWords(std::string_view line) { return !TrimView(line).empty(); }
+
+} // namespace
+
+LineAlignment AlignLines(const std::vector<std::string_view>& source,
+                         const std::vector<std::string_view>& text) {
+    const int n = static_cast<int>(source.size()), m = static_cast<int>(text.size());
+    LineAlignment result;
+    result.sourceOfText.assign(text.size(), -1);
+    result.textOfSource.assign(source.size(), -1);
+    const auto pair = [&result](int s, int t) {
+        result.sourceOfText[static_cast<std::size_t>(t)] = s;
+        result.textOfSource[static_cast<std::size_t>(s)] = t;
+    };
+
+    // Most lines fit where they stand: the common start and end need no search.
+    int head = 0;
+    while (head < n && head < m && LineFits(source[head], text[head])) pair(head, head), ++head;
+    int tail = 0;
+    while (tail < n - head && tail < m - head &&
+           LineFits(source[n - 1 - tail], text[m - 1 - tail])) {
+        pair(n - 1 - tail, m - 1 - tail);
+        ++tail;
+    }
+    const int midN = n - head - tail, midM = m - head - tail;
+    std::optional<Pairs> fitting;
+    if (midN > 0 && midM > 0)
+        fitting = FittingPairs(source, head, midN, text, head, midM, kMostLineEdits);
+    else
+        fitting = Pairs{};
+    if (!fitting) {
+        result.pairedInOrder = true;
+        fitting = Pairs{};
+    }
+    // Between two fitting pairs (and the ends of the middle), pair the lines in order.
+    int s = head, t = head;
+    const auto fillGap = [&](int sEnd, int tEnd) {
+        for (; s < sEnd && t < tEnd; ++s, ++t) {
+            pair(s, t);
+            if (HasWords(text[t]) && !LineFits(source[s], text[t])) ++result.changed;
+        }
+        s = sEnd;
+        t = tEnd;
+    };
+    for (const auto& [fs, ft] : *fitting) {
+        fillGap(fs, ft);
+        pair(fs, ft);
+        ++s, ++t;
+    }
+    fillGap(n - tail, m - tail);
+
+    for (int i = 0; i < n; ++i)
+        if (result.textOfSource[static_cast<std::size_t>(i)] < 0 && HasWords(source[i]))
+            ++result.removed;
+    for (int j = 0; j < m; ++j)
+        if (result.sourceOfText[static_cast<std::size_t>(j)] < 0 && HasWords(text[j]))
+            ++result.added;
+    return result;
+}

@@ -1,0 +1,268 @@
+#include "parallel/parallel_export_rules.h"
+
+#include "common/files.h"
+#include "common/text.h"
+#include "parallel/alignment_rules.h"
+#include "vocabulary/delimited_text.h"
+#include "vocabulary/glossary.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+std::string GlossOf(std::string_view word, const GlossSources& sources) {
+    if (std::string fixed = Trim(sources.fixedTranslation(word)); !fixed.empty()) return fixed;
+    const std::string lower = LCase(word);
+    if (std::string preset = Trim(sources.defaultTranslation(lower)); !preset.empty())
+        return preset;
+    for (const std::string& known : sources.knownTranslations(lower))
+        if (!TrimView(known).empty()) return known;
+    return {};
+}
+
+namespace {
+
+// GlossOf once per word as found, for a whole text.
+class Glosses {
+public:
+    explicit Glosses(const GlossSources& sources) : sources_(sources) {}
+    const std::string& Of(std::string_view word) {
+        auto found = known_.find(word);
+        if (found == known_.end())
+            found = known_.emplace(std::string(word), GlossOf(word, sources_)).first;
+        return found->second;
+    }
+
+private:
+    const GlossSources& sources_;
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> known_;
+};
+
+// The translation a text word holds: the word without its marks.
+std::string HeldTranslation(std::string_view word) { return Repl(word, "|", ""); }
+
+struct Unit {
+    std::size_t from, to; // the source words in the line
+    std::string gloss;
+};
+
+// The line's units: each pair with source words, glossed.
+std::vector<Unit> UnitsOf(std::string_view sourceLine, const std::string_view* textLine,
+                          Glosses& glosses) {
+    const std::vector<AlignedToken> s = AlignmentTokens(sourceLine);
+    std::vector<Unit> units;
+    const auto span = [&s](int first, int count) {
+        const AlignedToken& last = s[static_cast<std::size_t>(first + count - 1)];
+        return std::pair{s[static_cast<std::size_t>(first)].start, last.start + last.length};
+    };
+    if (!textLine) {
+        for (const AlignedToken& token : s)
+            units.push_back({token.start, token.start + token.length,
+                             glosses.Of(sourceLine.substr(token.start, token.length))});
+        return units;
+    }
+    const std::vector<AlignedToken> t = AlignmentTokens(*textLine);
+    for (const WordPair& pair : AlignWords(sourceLine, *textLine)) {
+        if (pair.sourceCount == 0) continue; // a word of the text alone
+        const auto [from, to] = span(pair.sourceFirst, pair.sourceCount);
+        const std::string_view held =
+            pair.text >= 0 ? textLine->substr(t[static_cast<std::size_t>(pair.text)].start,
+                                              t[static_cast<std::size_t>(pair.text)].length)
+                           : std::string_view();
+        std::string gloss;
+        if (pair.link == WordLink::Translated)
+            gloss = HeldTranslation(held);
+        else if (pair.link == WordLink::Removed)
+            gloss = glosses.Of(sourceLine.substr(from, to - from));
+        else
+            gloss = glosses.Of(held);
+        units.push_back({from, to, std::move(gloss)});
+    }
+    return units;
+}
+
+// The punctuation between two words clings to them: what stands before the first blank
+// to the word before, what stands after the last blank to the word after, and what
+// stands between blanks on its own.
+GlossedLine GlossLine(std::string_view line, const std::vector<Unit>& units) {
+    GlossedLine out;
+    std::size_t at = 0;
+    std::string prefix;
+    bool space = false;
+    const auto between = [&](std::size_t end) {
+        const std::string_view gap = line.substr(at, end - at);
+        const auto blank = std::find_if(gap.begin(), gap.end(), IsBlank);
+        const std::size_t firstBlank = static_cast<std::size_t>(blank - gap.begin());
+        const std::size_t afterBlanks = // just after the last blank
+            gap.size() - static_cast<std::size_t>(std::find_if(gap.rbegin(), gap.rend(), IsBlank) -
+                                                  gap.rbegin());
+        if (blank == gap.end()) { // no blank: it joins the word before, if any
+            if (out.empty())
+                prefix += gap;
+            else
+                out.back().source += gap;
+            return;
+        }
+        if (out.empty())
+            prefix += gap.substr(0, firstBlank); // an indentation is left out
+        else
+            out.back().source += gap.substr(0, firstBlank);
+        space = !out.empty() || !prefix.empty();
+        if (const std::string_view alone =
+                TrimView(gap.substr(firstBlank, afterBlanks - firstBlank));
+            !alone.empty()) {
+            out.push_back({prefix + std::string(alone), "", space});
+            prefix.clear();
+        }
+        prefix += gap.substr(afterBlanks);
+    };
+    for (const Unit& unit : units) {
+        between(unit.from);
+        out.push_back({prefix + std::string(line.substr(unit.from, unit.to - unit.from)),
+                       unit.gloss, space && !out.empty()});
+        prefix.clear();
+        space = false;
+        at = unit.to;
+    }
+    between(line.size());
+    if (!prefix.empty()) out.push_back({prefix, "", space});
+    return out;
+}
+
+std::string PageStart(std::string_view title, std::string_view style) {
+    std::string out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    AppendHtml(out, title);
+    out += "</title>\n<style>\n";
+    out += style;
+    out += "</style>\n</head>\n<body>\n<h1>";
+    AppendHtml(out, title);
+    out += "</h1>\n";
+    return out;
+}
+
+} // namespace
+
+void ForEachInterlinearLine(std::string_view source, std::string_view text,
+                            const GlossSources& sources,
+                            const std::function<void(const GlossedLine&)>& take) {
+    const std::vector<std::string_view> s = SplitLines(source);
+    const std::vector<std::string_view> t = SplitLines(text);
+    const LineAlignment lines = AlignLines(s, t);
+    Glosses glosses(sources);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const int j = lines.textOfSource[i];
+        const std::string_view* textLine = j >= 0 ? &t[static_cast<std::size_t>(j)] : nullptr;
+        take(GlossLine(s[i], UnitsOf(s[i], textLine, glosses)));
+    }
+}
+
+std::vector<GlossedLine> InterlinearLines(std::string_view source, std::string_view text,
+                                          const GlossSources& sources) {
+    std::vector<GlossedLine> out;
+    ForEachInterlinearLine(source, text, sources,
+                           [&out](const GlossedLine& line) { out.push_back(line); });
+    return out;
+}
+
+namespace {
+
+// Each word a ruby with its gloss as the ruby text under it: the markup the web has for
+// glosses, and a third of the size of boxes of boxes, which counts in a long text.
+constexpr std::string_view kInterlinearStyle =
+    "body { font-family: serif; margin: 2em; }\n"
+    "p { margin: 0 0 0.5em 0; min-height: 1em; line-height: 2.4; "
+    "page-break-inside: avoid; }\n"
+    "ruby { ruby-position: under; white-space: pre; }\n"
+    "rt { font-size: 75%; font-style: italic; color: #333; }\n";
+
+void AppendInterlinearLine(std::string& out, const GlossedLine& line) {
+    out += "<p>";
+    for (const GlossedWord& word : line) {
+        if (word.spaceBefore) out += ' ';
+        out += "<ruby>";
+        AppendHtml(out, word.source);
+        out += "<rt>";
+        AppendHtml(out, word.gloss);
+        out += "</rt></ruby>";
+    }
+    out += "</p>\n";
+}
+
+constexpr std::string_view kPageEnd = "</body>\n</html>\n";
+
+} // namespace
+
+std::string InterlinearHtml(const std::vector<GlossedLine>& lines, std::string_view title) {
+    std::string out = PageStart(title, kInterlinearStyle);
+    for (const GlossedLine& line : lines) AppendInterlinearLine(out, line);
+    out += kPageEnd;
+    return out;
+}
+
+std::string InterlinearHtml(std::string_view source, std::string_view text,
+                            const GlossSources& sources, std::string_view title) {
+    std::string out;
+    // The page is several times the text: made in one piece, not grown piece by piece.
+    out.reserve(6 * source.size() + 1024);
+    out += PageStart(title, kInterlinearStyle);
+    ForEachInterlinearLine(source, text, sources,
+                           [&out](const GlossedLine& line) { AppendInterlinearLine(out, line); });
+    out += kPageEnd;
+    return out;
+}
+
+std::vector<TwoColumnRow> TwoColumnRows(std::string_view source, std::string_view text) {
+    const std::vector<std::string_view> s = SplitLines(source);
+    const std::vector<std::string_view> t = SplitLines(text);
+    const LineAlignment lines = AlignLines(s, t);
+    std::vector<TwoColumnRow> rows;
+    std::size_t i = 0, j = 0;
+    while (i < s.size() || j < t.size()) {
+        if (i < s.size() && lines.textOfSource[i] < 0)
+            rows.push_back({std::string(s[i++]), ""});
+        else if (j < t.size() && lines.sourceOfText[j] < 0)
+            rows.push_back({"", HeldTranslation(t[j++])});
+        else
+            rows.push_back({std::string(s[i++]), HeldTranslation(t[j++])});
+    }
+    return rows;
+}
+
+std::string TwoColumnTsv(const std::vector<TwoColumnRow>& rows) {
+    std::string out;
+    std::size_t size = 0;
+    for (const TwoColumnRow& row : rows)
+        size += 8 + 2 * (row.source.size() + row.translation.size());
+    out.reserve(size);
+    for (const TwoColumnRow& row : rows) {
+        AppendField(out, row.source, '\t', true);
+        out += '\t';
+        AppendField(out, row.translation, '\t', true);
+        out += '\n';
+    }
+    return out;
+}
+
+std::string TwoColumnHtml(const std::vector<TwoColumnRow>& rows, std::string_view title) {
+    std::string out =
+        PageStart(title, "body { font-family: serif; margin: 2em; }\n"
+                         "table { border-collapse: collapse; width: 100%; table-layout: fixed; }\n"
+                         "th, td { padding: 0.2em 0.6em; text-align: left; vertical-align: top; "
+                         "white-space: pre-wrap; }\n"
+                         "th { border-bottom: 1px solid #bbb; }\n"
+                         "td + td, th + th { border-left: 1px solid #bbb; }\n"
+                         "tr { page-break-inside: avoid; }\n");
+    std::size_t size = out.size() + 1024;
+    for (const TwoColumnRow& row : rows)
+        size += 40 + 2 * (row.source.size() + row.translation.size());
+    out.reserve(size);
+    out += "<table>\n<tr><th>Source</th><th>Translation</th></tr>\n";
+    for (const TwoColumnRow& row : rows) {
+        out += "<tr><td>";
+        AppendHtml(out, row.source);
+        out += "</td><td>";
+        AppendHtml(out, row.translation);
+        out += "</td></tr>\n";
+    }
+    out += "</table>\n</body>\n</html>\n";
+    return out;
+}

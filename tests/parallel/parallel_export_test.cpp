@@ -1,0 +1,175 @@
+// The interlinear and two-column texts: which gloss each source word gets, where the
+// punctuation goes, and the files against expected ones built from a small text.
+#include "common/files.h"
+#include "common/text.h"
+#include "parallel/parallel_export_rules.h"
+#include "support/latin1.h"
+
+#include <QtTest>
+#include <map>
+#include <string>
+
+using namespace std::string_literals;
+
+namespace {
+
+using Table = std::map<std::string, std::vector<std::string>>;
+
+// Fixed translations by the word as found (letter case ignored, as the settings file
+// does for A-Z), default translations and the vocabulary by the lower-cased word.
+GlossSources Sources() {
+    static const std::map<std::string, std::string> fixed = {{"gato", "cat"}, {"sol", " "}};
+    static const std::map<std::string, std::string> defaults = {{"o_c\xE3o", "the_dog"},
+                                                                {"sol", "sun"}};
+    static const Table known = {{"e", {"and"}},
+                                {"ou", {"or"}},
+                                {"eu", {"I"}},
+                                {"at\xE9", {"until"}},
+                                {"logo", {"soon", "then"}},
+                                {"linha", {"line"}},
+                                {"removida", {" ", "removed"}},
+                                {"sim", {"yes"}},
+                                {"n\xE3o", {"no"}},
+                                {"gato", {"kitty"}}};
+    const auto find = [](const auto& map, const std::string& key) {
+        const auto it = map.find(key);
+        return it == map.end() ? typename std::decay_t<decltype(map)>::mapped_type() : it->second;
+    };
+    return {[find](std::string_view w) { return find(fixed, LCase(w)); },
+            [find](std::string_view w) { return find(defaults, std::string(w)); },
+            [find](const std::string& w) { return find(known, w); }};
+}
+
+// The glossed words of a line: "Olá,{Hello} mundo!{world}"; a space where a blank
+// stands between two words.
+std::string Describe(const GlossedLine& line) {
+    std::string out;
+    for (const GlossedWord& w : line)
+        out += (w.spaceBefore ? " " : "") + w.source + "{" + w.gloss + "}";
+    return out;
+}
+
+std::string Expected(const char* name) {
+    const QString path = QFINDTESTDATA(QString::fromLatin1(name));
+    if (path.isEmpty()) return "<missing " + std::string(name) + ">";
+    return ReadWholeFile(path.toStdString());
+}
+
+// A text worked on: words translated by passes and by hand, a group, a group translated
+// whole, a tab, a line removed and one added.
+const std::string kSource = "Ol\xE1, mundo!\r\n"
+                            "O gato preto (e/ou) o c\xE3o.\r\n"
+                            "\tEu quero ser feliz.\r\n"
+                            "Linha removida.\r\n"
+                            "\r\n"
+                            "Fim - at\xE9 logo.\r\n";
+const std::string kText = "|Hello|, |world|!\r\n"
+                          "|The| gato |black| (e/ou) o_c\xE3o.\r\n"
+                          "\tEu quero |be happy|.\r\n"
+                          "\r\n"
+                          "|End| - at\xE9 logo.\r\n"
+                          "Uma linha nova.";
+
+} // namespace
+
+class ParallelExportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void gloss_data() {
+        QTest::addColumn<std::string>("word");
+        QTest::addColumn<std::string>("gloss");
+        QTest::newRow("the fixed translation first") << "Gato"s
+                                                     << "cat"s;
+        QTest::newRow("a blank fixed one gives way to the default") << "sol"s
+                                                                    << "sun"s;
+        QTest::newRow("the default of a group") << "o_c\xE3o"s
+                                                << "the_dog"s;
+        QTest::newRow("the first vocabulary translation") << "logo"s
+                                                          << "soon"s;
+        QTest::newRow("blank translations do not count") << "removida"s
+                                                         << "removed"s;
+        QTest::newRow("looked up in lower case") << "N\xC3O"s
+                                                 << "no"s;
+        QTest::newRow("nothing known") << "quero"s
+                                       << ""s;
+    }
+    void gloss() {
+        QFETCH(std::string, word);
+        QFETCH(std::string, gloss);
+        QCOMPARE(Latin1(GlossOf(word, Sources())), Latin1(gloss));
+    }
+
+    void punctuation_data() {
+        QTest::addColumn<std::string>("source");
+        QTest::addColumn<std::string>("text");
+        QTest::addColumn<std::string>("glossed");
+        QTest::newRow("punctuation clings to the word before") << "Ol\xE1, mundo!"s
+                                                               << "|Hello|, |world|!"s
+                                                               << "Ol\xE1,{Hello} mundo!{world}"s;
+        QTest::newRow("opening punctuation to the word after") << "(sim) n\xE3o"s
+                                                               << "(sim) n\xE3o"s
+                                                               << "(sim){yes} n\xE3o{no}"s;
+        QTest::newRow("words joined by a slash") << "e/ou"s
+                                                 << "e/ou"s
+                                                 << "e/{and}ou{or}"s;
+        QTest::newRow("punctuation between blanks stands alone") << "sim ; n\xE3o"s
+                                                                 << "sim ; n\xE3o"s
+                                                                 << "sim{yes} ;{} n\xE3o{no}"s;
+        QTest::newRow("the indentation is left out") << "\t  sim"s
+                                                     << "\t  |yes|"s
+                                                     << "sim{yes}"s;
+        QTest::newRow("punctuation alone") << "***"s
+                                           << "***"s
+                                           << "***{}"s;
+        QTest::newRow("a translation under the group it replaced")
+            << "Eu quero ser feliz."s
+            << "Eu quero |be happy|."s
+            << "Eu{I} quero{} ser feliz.{be happy}"s;
+        QTest::newRow("a word the text lost is glossed by itself")
+            << "sim muito n\xE3o"s
+            << "sim n\xE3o"s
+            << "sim{yes} muito{} n\xE3o{no}"s;
+    }
+    void punctuation() {
+        QFETCH(std::string, source);
+        QFETCH(std::string, text);
+        QFETCH(std::string, glossed);
+        const std::vector<GlossedLine> lines = InterlinearLines(source, text, Sources());
+        QCOMPARE(lines.size(), std::size_t{1});
+        QCOMPARE(Latin1(Describe(lines[0])), Latin1(glossed));
+    }
+
+    void interlinearPage() {
+        const std::string page =
+            InterlinearHtml(InterlinearLines(kSource, kText, Sources()), "Interlinear text");
+        QCOMPARE(Latin1(page), Latin1(Expected("interlinear.html")));
+        // Made a line at a time, the page is the same.
+        QCOMPARE(Latin1(InterlinearHtml(kSource, kText, Sources(), "Interlinear text")),
+                 Latin1(page));
+    }
+
+    void twoColumnRows() {
+        const std::vector<TwoColumnRow> rows = TwoColumnRows(kSource, kText);
+        QStringList got;
+        for (const TwoColumnRow& row : rows) got << Latin1(row.source + " | " + row.translation);
+        QCOMPARE(got, (Latin1List({
+                          "Ol\xE1, mundo! | Hello, world!",
+                          "O gato preto (e/ou) o c\xE3o. | The gato black (e/ou) o_c\xE3o.",
+                          "\tEu quero ser feliz. | \tEu quero be happy.",
+                          "Linha removida. | ",
+                          " | ",
+                          "Fim - at\xE9 logo. | End - at\xE9 logo.",
+                          " | Uma linha nova.",
+                      })));
+    }
+
+    void twoColumnFiles() {
+        const std::vector<TwoColumnRow> rows = TwoColumnRows(kSource, kText);
+        QCOMPARE(Latin1(TwoColumnTsv(rows)), Latin1(Expected("two_column.tsv")));
+        QCOMPARE(Latin1(TwoColumnHtml(rows, "Source and translation")),
+                 Latin1(Expected("two_column.html")));
+    }
+};
+
+QTEST_APPLESS_MAIN(ParallelExportTest)
+#include "parallel_export_test.moc"
