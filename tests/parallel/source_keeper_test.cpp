@@ -172,10 +172,12 @@ private slots:
     // What an interrupted save of the copy left is removed; other files stay.
     void leftovers() {
         Folder folder;
-        folder.Write("defaulttext.txt.original.Ab12Cd", "half");
+        folder.Write("defaulttext.txt.original.tarvenor-tmp-Ab12Cd", "half");
+        folder.Write("defaulttext.txt.original.Ab12Cd", "mine");
         folder.Write("defaulttext.txt.originalry", "mine");
         SourceKeeper keeper(folder.Copy());
-        QVERIFY(!FileExists(folder.Path("defaulttext.txt.original.Ab12Cd")));
+        QVERIFY(!FileExists(folder.Path("defaulttext.txt.original.tarvenor-tmp-Ab12Cd")));
+        QVERIFY(FileExists(folder.Path("defaulttext.txt.original.Ab12Cd")));
         QVERIFY(FileExists(folder.Path("defaulttext.txt.originalry")));
     }
 };
