@@ -20,8 +20,7 @@
 #include <string_view>
 #include <unordered_map>
 
-// Not "." and six characters: that is how the temporary files of a save are named, and
-// those are cleared away at start-up.
+// The default text's source copy: "defaulttext.txt.original".
 inline constexpr std::string_view kSourceCopySuffix = ".original";
 
 struct SourceCopy {
