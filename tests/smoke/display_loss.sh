@@ -37,9 +37,12 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$wid" ] || fail "the program showed no window: $(cat "$work/err")"
+# The text is in the box once its settings file is there (a slow build may show the
+# window first); keys typed before would go to the default text.
+for _ in $(seq 100); do [ -f "$data/story.txt.cfg" ] && break; sleep 0.1; done
 xdotool windowfocus --sync "$wid"
 xdotool type --delay 5 "typed "
-sleep 0.5 # the keys reach the text box
+sleep 1 # the keys reach the text box
 
 kill -9 "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null || true

@@ -33,7 +33,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == dialog_ && event->type() == QEvent::Show &&
+        // The type first: the dialog's own destructor hides it, and a look at dialog_
+        // then would see a QDialog no longer of its class.
+        if (event->type() == QEvent::Show && watched == dialog_ &&
             !static_cast<QShowEvent*>(event)->spontaneous())
             QTimer::singleShot(0, this, [this] { RunNext(); }); // inside the modal loop
         return false;
