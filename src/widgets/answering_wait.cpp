@@ -11,12 +11,17 @@ constexpr int kTickMs = 100;
 
 void AnsweringWait::Done() {
     done_ = true;
+    done_.notify_all();
     // Wakes the waiting thread's event loop, which may be asleep waiting for events.
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
 }
 
-void AnsweringWait::Wait(const std::function<void()>& tick) {
+void AnsweringWait::Wait(const std::function<void()>& tick, bool answering) {
+    if (!answering) {
+        done_.wait(false);
+        return;
+    }
     QTimer timer;
     if (tick) {
         QObject::connect(&timer, &QTimer::timeout, tick);

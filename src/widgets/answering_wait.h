@@ -11,8 +11,10 @@ public:
     // The work is done; callable from any thread.
     void Done();
     // Returns once Done has been called. `tick`, when given, is called now and then
-    // while it waits (to show progress).
-    void Wait(const std::function<void()>& tick = {});
+    // while it waits (to show progress). Without `answering` it waits without running
+    // the event loop at all: before the window is shown there is nothing to answer, and
+    // events then could reach objects still being made.
+    void Wait(const std::function<void()>& tick = {}, bool answering = true);
 
 private:
     std::atomic<bool> done_{false};

@@ -113,19 +113,22 @@ void DocumentBuilder::Build() {
     finished_.Done();
 }
 
-std::unique_ptr<QTextDocument>
-DocumentBuilder::Finish(const std::function<void(double)>& progress) {
+std::unique_ptr<QTextDocument> DocumentBuilder::Finish(const std::function<void(double)>& progress,
+                                                       bool answering) {
     {
         std::lock_guard lock(mutex_);
         ended_ = true;
     }
     wake_.notify_one();
-    finished_.Wait([this, &progress] {
-        if (!progress) return;
-        std::lock_guard lock(mutex_);
-        progress(appended_ == 0 ? 1.0
-                                : static_cast<double>(laidIn_) / static_cast<double>(appended_));
-    });
+    finished_.Wait(
+        [this, &progress] {
+            if (!progress) return;
+            std::lock_guard lock(mutex_);
+            progress(appended_ == 0
+                         ? 1.0
+                         : static_cast<double>(laidIn_) / static_cast<double>(appended_));
+        },
+        answering);
     if (error_) std::rethrow_exception(error_);
     if (document_->blockCount() == 1)
         document_->setDocumentLayout(new QPlainTextDocumentLayout(document_.get()));

@@ -33,10 +33,12 @@ public:
     // Appends Windows-1252 text, lines separated by CR LF, LF or CR (a CR LF may be cut
     // between two pieces). Callable from any thread.
     void Append(std::string piece);
-    // Waits, with the window answering (widgets/answering_wait.h), until everything
-    // appended is laid in, and returns the document, with undo switched on and no
-    // history. `progress` is told the share done now and then.
-    std::unique_ptr<QTextDocument> Finish(const std::function<void(double)>& progress = {});
+    // Waits, with the window answering (widgets/answering_wait.h; without `answering`,
+    // before the window is shown, it simply waits), until everything appended is laid
+    // in, and returns the document, with undo switched on and no history. `progress` is
+    // told the share done now and then.
+    std::unique_ptr<QTextDocument> Finish(const std::function<void(double)>& progress = {},
+                                          bool answering = true);
     // After Finish: the whole text as appended, its line breaks CR LF, so whoever reads
     // the new document's text before it is edited need not convert it back.
     std::shared_ptr<const std::string> Text() const { return text_; }

@@ -126,8 +126,11 @@ void TextBox::Push(DocumentBuilder& builder, bool edit) {
             TextBox* box;
             ~Ended() { emit box->backgroundProgress(-1); }
         } ended{this};
+        // At start-up, before the window is shown, the default text is laid in without
+        // running the event loop: the windows are still being made.
         built = builder.Finish(
-            [this](double share) { emit backgroundProgress(static_cast<int>(share * 100)); });
+            [this](double share) { emit backgroundProgress(static_cast<int>(share * 100)); },
+            window()->isVisible());
     }
     DropPagesAfterCurrent();
     pages_[current_].undoSteps = document()->availableUndoSteps();

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace {
 // Types characters that no key of a test keyboard carries.
@@ -169,6 +170,22 @@ private slots:
             QCOMPARE(box.Text(), fromQt(box.document()->toRawText(), LineBreaks::TextBox));
         }
         TextBox::SetBackgroundTextFromForTesting(TextBox::kBackgroundTextFrom);
+    }
+
+    // A large text is laid in on a worker. While the window is not shown yet (the
+    // default text at start-up, with the windows still being made) nothing else runs
+    // meanwhile, where a shown window answers.
+    void largeTextBeforeTheWindowIsShownRunsNothingElse() {
+        std::string text;
+        for (int i = 0; i < 20000; ++i) text += "uma casa e outra casa\r\n";
+        TextBox box;
+        bool ran = false;
+        QTimer::singleShot(0, [&ran] { ran = true; });
+        TextBox::SetBackgroundTextFromForTesting(0);
+        box.ResetText(text);
+        TextBox::SetBackgroundTextFromForTesting(TextBox::kBackgroundTextFrom);
+        QVERIFY(!ran);
+        QCOMPARE(box.Text(), text);
     }
 
     void noBreakSpaceIsKept() {
