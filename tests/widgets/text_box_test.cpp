@@ -180,7 +180,8 @@ private slots:
         for (int i = 0; i < 20000; ++i) text += "uma casa e outra casa\r\n";
         TextBox box;
         bool ran = false;
-        QTimer::singleShot(0, [&ran] { ran = true; });
+        QObject timerScope; // the timer goes with the test
+        QTimer::singleShot(0, &timerScope, [&ran] { ran = true; });
         TextBox::SetBackgroundTextFromForTesting(0);
         box.ResetText(text);
         TextBox::SetBackgroundTextFromForTesting(TextBox::kBackgroundTextFrom);
