@@ -5,10 +5,21 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <unordered_set>
 #include <vector>
 
 namespace bench {
+
+// The resident memory of this process now, in KiB.
+inline long CurrentRssKiB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 // The peak resident memory of this process, in KiB. Not getrusage: its figure goes back
 // before the exec of a child started from a large parent.
@@ -64,6 +75,29 @@ inline const std::vector<std::string>& PortugueseSyllables() {
                                                "mente",
                                                "r"};
     return s;
+}
+
+// A text of about `bytes` drawn from the pool with Zipf's law, as running words are, in
+// lines of about 70 characters, one word in twelve ending a sentence.
+inline std::string MakeZipfText(const std::vector<std::string>& pool, std::size_t bytes) {
+    std::vector<double> weights(pool.size());
+    for (std::size_t i = 0; i < pool.size(); ++i) weights[i] = 1.0 / static_cast<double>(i + 1);
+    std::discrete_distribution<std::size_t> draw(weights.begin(), weights.end());
+    std::mt19937 rng(5);
+    std::string text;
+    text.reserve(bytes + 100);
+    std::size_t lineStart = 0;
+    while (text.size() < bytes) {
+        text += pool[draw(rng)];
+        if (rng() % 12 == 0) text += '.';
+        if (text.size() - lineStart > 70) {
+            text += "\r\n";
+            lineStart = text.size();
+        } else {
+            text += ' ';
+        }
+    }
+    return text;
 }
 
 } // namespace bench

@@ -14,6 +14,7 @@
 // English-Portuguese reversed, exact headwords only.
 //
 // Usage: bench_dictionary [text-file]
+#include "bench_data.h"
 #include "bench_timing.h"
 #include "common/files.h"
 #include "data/text_file.h"
@@ -44,15 +45,6 @@ struct Case {
 std::size_t HeapInUse() {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
-}
-
-long CurrentRssKiB() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // Runs this program again with the arguments and returns the numbers it printed: the
@@ -99,10 +91,10 @@ void MeasureInChild(const Case& c) {
     DictionarySet warmUp;
     warmUp.Add(DictdDictionary::FromBytes("a\tA\tC\n", "a\nb\n", false, "warm-up.index"), true);
     LookupWordKeepingQuestionMark(warmUp, "b");
-    const long before = CurrentRssKiB();
+    const long before = bench::CurrentRssKiB();
     const std::size_t heapBefore = HeapInUse();
     LoadedDictionaries loaded = LoadDictionaries(c.choice);
-    const double grownKiB = static_cast<double>(CurrentRssKiB() - before);
+    const double grownKiB = static_cast<double>(bench::CurrentRssKiB() - before);
     const std::vector<std::string> words = SampleWords(c.wordsFrom, 2000);
     for (const std::string& w : words) LookupWordKeepingQuestionMark(loaded.set, w);
     const double heldKiB = static_cast<double>(loaded.set.MemoryBytes()) / 1024;

@@ -41,15 +41,6 @@ using bench::Median;
 
 constexpr int kRuns = 3;
 
-long CurrentRssKiB() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 std::vector<HunspellDictionaryFiles> Files(const std::vector<std::string>& names) {
     std::vector<HunspellDictionaryFiles> files;
     for (const std::string& name : names)
@@ -68,10 +59,11 @@ double CpuMsOf(const std::function<void()>& work) {
 // CPU times and what the load added to the resident memory and to its peak.
 int MeasureLoad(const std::vector<std::string>& names) {
     const std::vector<HunspellDictionaryFiles> files = Files(names);
-    const long before = CurrentRssKiB(), peakBefore = bench::PeakRssKiB();
+    const long before = bench::CurrentRssKiB(), peakBefore = bench::PeakRssKiB();
     std::unique_ptr<HunspellMorphology> morphology;
     const double load = CpuMsOf([&] { morphology = HunspellMorphology::Load(files); });
-    const long added = CurrentRssKiB() - before, peakAdded = bench::PeakRssKiB() - peakBefore;
+    const long added = bench::CurrentRssKiB() - before,
+               peakAdded = bench::PeakRssKiB() - peakBefore;
     const double read = CpuMsOf([&] {
         for (const HunspellDictionaryFiles& f : files)
             if (ReadWholeFile(f.affixFile).size() + ReadWholeFile(f.wordFile).size() == 0)
@@ -136,28 +128,6 @@ std::vector<std::string> WordPool() {
     return pool;
 }
 
-// A text of about `bytes` drawn from the pool with Zipf's law, as running words are.
-std::string MakeText(const std::vector<std::string>& pool, std::size_t bytes) {
-    std::vector<double> weights(pool.size());
-    for (std::size_t i = 0; i < pool.size(); ++i) weights[i] = 1.0 / static_cast<double>(i + 1);
-    std::discrete_distribution<std::size_t> draw(weights.begin(), weights.end());
-    std::mt19937 rng(5);
-    std::string text;
-    text.reserve(bytes + 100);
-    std::size_t lineStart = 0;
-    while (text.size() < bytes) {
-        text += pool[draw(rng)];
-        if (rng() % 12 == 0) text += '.';
-        if (text.size() - lineStart > 70) {
-            text += "\r\n";
-            lineStart = text.size();
-        } else {
-            text += ' ';
-        }
-    }
-    return text;
-}
-
 // Translations for one base word in three, and for one inflected word in fifty.
 VocabList MakeVocabulary(const std::vector<std::string>& pool) {
     std::string lines;
@@ -187,7 +157,7 @@ int main(int argc, char** argv) {
 
     // The words.
     const std::vector<std::string> pool = WordPool();
-    const std::string text = MakeText(pool, static_cast<std::size_t>(megabytes * 1e6));
+    const std::string text = bench::MakeZipfText(pool, static_cast<std::size_t>(megabytes * 1e6));
     const VocabList vocab = MakeVocabulary(pool);
     const WordTable table(text);
     std::vector<std::string> distinct;

@@ -55,15 +55,6 @@ double Ms(Clock::time_point from) {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
 }
 
-long CurrentRssKiB() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 double RunCommandMs(const std::string& command) {
     const auto start = Clock::now();
     if (std::system(command.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
@@ -79,11 +70,11 @@ struct LoadFigures {
 // Child process: loads the vocabulary of `folder` and prints its figures.
 int MeasureLoad(const std::string& folder) {
     SetAppPathForTesting(folder);
-    const long before = CurrentRssKiB();
+    const long before = bench::CurrentRssKiB();
     const auto start = Clock::now();
     LoadVocab();
     const double ms = Ms(start);
-    std::printf("%f %ld %ld %ld %d %d\n", ms, before, bench::PeakRssKiB(), CurrentRssKiB(),
+    std::printf("%f %ld %ld %ld %d %d\n", ms, before, bench::PeakRssKiB(), bench::CurrentRssKiB(),
                 Vocab.EntryCount(), Vocab.LoadedInFileOrder() ? 1 : 0);
     return 0;
 }
@@ -131,7 +122,7 @@ int MeasureSession(int argc, char** argv, const std::string& folder) {
     SessionFigures f;
     RunningProgram program;
     // The windows exist, the vocabulary is not loaded yet (it loads once they are painted).
-    const long before = CurrentRssKiB();
+    const long before = bench::CurrentRssKiB();
     TfrmMain* w = program.Main();
     w->show();
     while (w->VocabularyLoading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -13,6 +13,7 @@
 // those without.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_word_help [MB of text]
+#include "bench_data.h"
 #include "bench_timing.h"
 #include "support/app_fixture.h"
 
@@ -67,28 +68,6 @@ std::vector<std::string> WordPool() {
     return pool;
 }
 
-// Words drawn by Zipf's law, as running words are, in lines of about 70 characters.
-std::string MakeText(const std::vector<std::string>& pool, std::size_t bytes) {
-    std::vector<double> weights(pool.size());
-    for (std::size_t i = 0; i < pool.size(); ++i) weights[i] = 1.0 / static_cast<double>(i + 1);
-    std::discrete_distribution<std::size_t> draw(weights.begin(), weights.end());
-    std::mt19937 rng(5);
-    std::string text;
-    text.reserve(bytes + 100);
-    std::size_t lineStart = 0;
-    while (text.size() < bytes) {
-        text += pool[draw(rng)];
-        if (rng() % 12 == 0) text += '.';
-        if (text.size() - lineStart > 70) {
-            text += "\r\n";
-            lineStart = text.size();
-        } else {
-            text += ' ';
-        }
-    }
-    return text;
-}
-
 // One base word in three translated, as the program saves its file.
 std::string MakeVocabulary(const std::vector<std::string>& pool) {
     VocabList vocab;
@@ -117,7 +96,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::vector<std::string> pool = WordPool();
-    const std::string text = MakeText(pool, static_cast<std::size_t>(megabytes * 1e6));
+    const std::string text = bench::MakeZipfText(pool, static_cast<std::size_t>(megabytes * 1e6));
 
     TempAppFolder folder;
     SetInstalledDictionariesFolderForTesting(std::nullopt); // the installed ones
