@@ -14,8 +14,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <cstdio>
 #include <random>
@@ -108,11 +111,21 @@ int main(int argc, char** argv) {
         wholeText.push_back(MillisecondsOf([&] { (void)box->Text(); }));
     }
 
-    // Opening the pane: the lines paired, the pane and the text box painted.
+    // An edit as the user makes one: a space typed at the start of a line in the middle of
+    // the text (an indentation, no new word).
+    const auto typeInTheMiddle = [&] {
+        const QTextBlock middle = box->document()->findBlockByNumber(box->LineCount() / 2);
+        box->SetSelStart(box->PositionToOffset(middle.position()));
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(box, &key);
+    };
+
+    // Opening the pane after an edit: the lines paired, the pane and the text box painted.
     SourcePane* pane = form->SourcePane1;
     std::vector<double> open, paired;
     for (int i = 0; i < 5; ++i) {
         form->mnuSourceBeside->setChecked(false);
+        typeInTheMiddle();
         pane->SourceChanged();
         QApplication::processEvents();
         paired.push_back(MillisecondsOf([&] {
@@ -167,7 +180,10 @@ int main(int argc, char** argv) {
     const double twoColumnHtml = exportMs(form->mnuExportTwoColumn, "t.html");
 
     // Find: a word found at once, and one found only in the last line; the next new
-    // word from the start, found only in the last line, and found at once.
+    // word from the start, found only in the last line (the first time, before it has
+    // learnt which lines hold no new word, and again), and found at once. Each after an
+    // edit, so the text is not the one laid in.
+    typeInTheMiddle();
     form->mnuFind->trigger();
     form->frmFind->hide();
     const auto findMs = [&](const char* what, int from) {
@@ -181,15 +197,18 @@ int main(int argc, char** argv) {
     };
     const double findNear = findMs("casa", 0);
     const double findFar = findMs("novidade", 0);
+    std::vector<double> newWordRuns;
     const auto newWordMs = [&](int from) {
-        std::vector<double> runs;
+        newWordRuns.clear();
         for (int i = 0; i < 5; ++i) {
             box->SetSelStart(from);
-            runs.push_back(MillisecondsOf([&] { form->MoveToNewWord(true); }));
+            newWordRuns.push_back(MillisecondsOf([&] { form->MoveToNewWord(true); }));
         }
-        return Median(runs);
+        return Median(newWordRuns);
     };
+    typeInTheMiddle();
     const double newWordFar = newWordMs(0);
+    const double newWordFarFirst = newWordRuns.front();
     const std::string farWord = fromQt(box->textCursor().selectedText());
     const double newWordNear = newWordMs(static_cast<int>(t.text.size()) - 10);
 
@@ -230,7 +249,10 @@ int main(int argc, char** argv) {
                 findFar, findFar / base);
     std::printf("%-50s %10.2f %10.4f   target < 16 ms\n", "next new word, near", newWordNear,
                 newWordNear / base);
-    std::printf("%-50s %10.2f %10.4f   target < 16 ms (found \"%s\")\n",
-                "next new word, in the last line", newWordFar, newWordFar / base, farWord.c_str());
+    std::printf("%-50s %10.2f %10.4f   (found \"%s\")\n",
+                "next new word, in the last line, the first time", newWordFarFirst,
+                newWordFarFirst / base, farWord.c_str());
+    std::printf("%-50s %10.2f %10.4f   target < 16 ms\n", "next new word, in the last line",
+                newWordFar, newWordFar / base);
     return 0;
 }

@@ -20,6 +20,7 @@
 class DataFileWatcher;
 enum class VocabFileEvent;
 class FindDialog;
+class NewWordLines;
 class QAction;
 class QFileDialog;
 class QGroupBox;
@@ -324,7 +325,10 @@ private:
     void BuildEditMenu();
     void SetUpTextNavigation();
     void UpdateEditCommands();
-    QAction* contextEditSeparator_ = nullptr; // above the Edit items in the context menu
+    // The lines that an edit touched are unknown again to the next-new-word search.
+    void ForgetEditedLines(int from, int added);
+    QAction* contextEditSeparator_ = nullptr;    // above the Edit items in the context menu
+    std::shared_ptr<NewWordLines> newWordLines_; // what the next-new-word search learnt
 
     // --- The source beside the text: the source pane, the interlinear and two-column
     //     exports, the source kept when a pass starts (parallel/source_commands.cpp) ---

@@ -40,8 +40,9 @@ public:
     std::unique_ptr<QTextDocument> Finish(const std::function<void(double)>& progress = {},
                                           bool answering = true);
     // After Finish: the whole text as appended, its line breaks CR LF, so whoever reads
-    // the new document's text before it is edited need not convert it back.
-    std::shared_ptr<const std::string> Text() const { return text_; }
+    // the new document's text need not convert it back (the text box keeps it in step
+    // with the document's edits).
+    std::shared_ptr<std::string> Text() const { return text_; }
 
 private:
     void Build();

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -46,9 +47,22 @@ std::shared_ptr<const std::string> TextBox::KnownText() const {
     return document()->revision() == shown.textRevision ? shown.text : nullptr;
 }
 
+// A large text is kept for the next read, unless the document changed while it was
+// converted.
+std::shared_ptr<const std::string> TextBox::Keep(std::shared_ptr<std::string> text,
+                                                 int revision) const {
+    if (IsLargeText(text->size()) && document()->revision() == revision) {
+        const Page& shown = pages_[current_];
+        shown.text = text;
+        shown.textRevision = revision;
+    }
+    return text;
+}
+
 std::string TextBox::Text() const {
     if (const auto known = KnownText()) return *known;
-    return FromRaw(document()->toRawText());
+    return *Keep(std::make_shared<std::string>(FromRaw(document()->toRawText())),
+                 document()->revision());
 }
 
 std::shared_ptr<const std::string> TextBox::TextForCommand() const {
@@ -56,9 +70,10 @@ std::shared_ptr<const std::string> TextBox::TextForCommand() const {
     if (!IsLargeText(static_cast<std::size_t>(TextLength())))
         return std::make_shared<const std::string>(Text());
     const QString raw = document()->toRawText(); // shared, not copied
-    std::shared_ptr<const std::string> text;
-    RunWhileAnswering([&raw, &text] { text = std::make_shared<const std::string>(FromRaw(raw)); });
-    return text;
+    const int revision = document()->revision();
+    std::shared_ptr<std::string> text;
+    RunWhileAnswering([&raw, &text] { text = std::make_shared<std::string>(FromRaw(raw)); });
+    return Keep(std::move(text), revision);
 }
 
 void TextBox::SetText(std::string_view text) {
@@ -149,6 +164,7 @@ void TextBox::Watch(QTextDocument* doc) {
     connect(doc, &QTextDocument::contentsChange, this,
             [this, doc](int from, int removed, int added) {
                 if (doc != document()) return;
+                FollowEdit(pages_[current_], from, removed, added);
                 // Marks drawn over the text touch the document but not its revision.
                 if (doc->revision() != shownRevision_) {
                     shownRevision_ = doc->revision();
@@ -163,6 +179,35 @@ void TextBox::Watch(QTextDocument* doc) {
         for (const Page& page : pages_)
             if (page.document != doc) page.document->setModified(true);
     });
+}
+
+void TextBox::FollowEdit(Page& page, int from, int removed, int added) {
+    if (!page.text) return;
+    QTextDocument* doc = page.document;
+    // Qt may count the document's closing separator, which the text does not hold.
+    const int length = doc->characterCount() - 1;
+    from = std::clamp(from, 0, length);
+    added = std::clamp(added, 0, length - from);
+    // Whoever holds the text as it was (a command on a worker) keeps it unchanged.
+    if (page.text.use_count() > 1) page.text = std::make_shared<std::string>(*page.text);
+    std::string& text = *page.text;
+    // The lines before `from` are as they were, so its CR LF offset is found in the
+    // edited document; the removed characters are counted in the text, a CR LF as one.
+    const auto at =
+        std::min(static_cast<std::size_t>(from + doc->findBlock(from).blockNumber()), text.size());
+    std::size_t end = at;
+    for (int n = 0; n < removed && end < text.size(); ++n)
+        end += text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+    QTextCursor range(doc);
+    range.setPosition(from);
+    range.setPosition(from + added, QTextCursor::KeepAnchor);
+    text.replace(at, end - at, FromRaw(range.selectedText()));
+    const auto expected = static_cast<std::size_t>(length + doc->blockCount() - 1);
+    if (text.size() != expected) { // an edit not told as expected: read the document again
+        page.text = nullptr;
+        return;
+    }
+    page.textRevision = doc->revision();
 }
 
 void TextBox::Show(std::size_t page) {

@@ -28,8 +28,9 @@ public:
     explicit TextBox(QWidget* parent = nullptr);
 
     std::string Text() const;
-    // The same for a command about to rewrite the text: a large text is converted on a
-    // worker thread while the window keeps answering.
+    // The same, shared, for a command about to rewrite or search the text: a large text
+    // is converted on a worker thread while the window keeps answering, and then kept in
+    // step with the edits, so the next read costs no conversion.
     std::shared_ptr<const std::string> TextForCommand() const;
     // Replaces the whole text as one edit, so Ctrl+Z brings the previous text back.
     // Lines may be separated by CR LF, LF or CR.
@@ -112,12 +113,15 @@ private:
         QTextCursor cursor; // the caret and selection it had when it was left
         int scroll = 0;
         int undoSteps = 0; // its own undo steps when the next page replaced it
-        // Its text while the document's revision is textRevision (not edited since it
-        // was built), so reading it back costs no conversion.
-        std::shared_ptr<const std::string> text = nullptr;
-        int textRevision = -1;
+        // Its text while the document's revision is textRevision, so reading it back
+        // costs no conversion: the text it was built from, kept in step with its edits.
+        mutable std::shared_ptr<std::string> text = nullptr;
+        mutable int textRevision = -1;
     };
     std::shared_ptr<const std::string> KnownText() const;
+    std::shared_ptr<const std::string> Keep(std::shared_ptr<std::string> text, int revision) const;
+    // Brings the kept text of the shown page in step with an edit of its document.
+    void FollowEdit(Page& page, int from, int removed, int added);
     // Shows a built document as a new page: an edit of the text (Ctrl+Z goes back), or
     // a new text.
     void Push(DocumentBuilder& builder, bool edit);

@@ -9,7 +9,9 @@ VocabEvents& VocabEvents::Instance() {
     return events;
 }
 
-void VocabEvents::Notify() {
+void VocabEvents::Notify(bool onlyAdded) {
+    if (!pending_) onlyAdded_ = true;
+    onlyAdded_ = onlyAdded_ && onlyAdded;
     if (pending_) return;
     pending_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -20,6 +22,6 @@ void VocabEvents::Notify() {
 
 void RecordTranslation(std::string_view entry) {
     Vocab.AddEntry(entry);
-    VocabChanged();
+    VocabEvents::Instance().Notify(true);
     SaveVocab();
 }

@@ -11,13 +11,17 @@ class VocabEvents : public QObject {
     Q_OBJECT
 public:
     static VocabEvents& Instance();
-    void Notify();
+    // `onlyAdded`: the change only added translations, so no word became new.
+    void Notify(bool onlyAdded = false);
+    // While changed() is told: every change it stands for only added translations.
+    bool OnlyAdded() const { return onlyAdded_; }
 
 signals:
     void changed();
 
 private:
     bool pending_ = false;
+    bool onlyAdded_ = true;
 };
 
 inline void VocabChanged() { VocabEvents::Instance().Notify(); }

@@ -5,8 +5,10 @@
 #include "mainwindow/main_window.h"
 #include "widgets/error_report.h"
 #include "widgets/text_box.h"
+#include "widgets/vocab_events.h"
 #include "widgets/win1252.h"
 #include "workbench/find_dialog.h"
+#include "workbench/new_word_lines.h"
 #include "workbench/replacement_rules.h"
 #include "workbench/text_search_rules.h"
 #include "workbench/word_highlighter.h"
@@ -19,6 +21,7 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -43,31 +46,44 @@ QAction* Command(QObject* parent, const char* name, const QString& caption,
     return action;
 }
 
-// Goes through the lines of the document once, from the line of `position` in the
-// direction asked, on from the other end, and back to that line: at(line, from) looks
-// in one line from a column on (forward) or before it (backward) and returns the
-// column it found, if any. The line of `position` is looked at twice: first on the
-// caret's side of it, last as a whole.
+// Goes through the lines of a whole text (CR LF) once, from the line of `offset` in the
+// direction asked, on from the other end, and back to that line: at(line, number, from)
+// looks in one line from a column on (forward) or before it (backward) and returns the
+// column it found, if any. The line of `offset` (number `lineNumber` of `lineCount`) is
+// looked at twice: first on the caret's side of it, last as a whole.
 struct Found {
-    QTextBlock block;
-    std::size_t column = 0;
+    std::size_t offset = 0;
     bool wentRound = false; // found after going on from the other end
 };
 template <class At>
-std::optional<Found> SearchLines(QTextDocument* doc, int position, bool forward, At at) {
-    const QTextBlock start = doc->findBlock(position);
-    const auto caretColumn = static_cast<std::size_t>(position - start.position());
-    QTextBlock block = start;
+std::optional<Found> SearchLines(std::string_view text, std::size_t offset, int lineNumber,
+                                 int lineCount, bool forward, At at) {
+    const auto startOf = [&](std::size_t o) {
+        const std::size_t breakBefore = o == 0 ? text.npos : text.rfind('\n', o - 1);
+        return breakBefore == text.npos ? 0 : breakBefore + 1;
+    };
+    const auto endOf = [&](std::size_t start) {
+        const std::size_t lineBreak = text.find('\n', start);
+        return lineBreak == text.npos ? text.size() : lineBreak - 1; // before its CR
+    };
+    std::size_t start = startOf(offset);
     bool wentRound = false;
-    for (int n = 0; n <= doc->blockCount(); ++n) {
-        const std::string line = fromQt(block.text());
-        const std::size_t from = n == 0 ? caretColumn : forward ? 0 : line.size() + 1;
-        if (const std::optional<std::size_t> column = at(line, from))
-            return Found{block, *column, wentRound};
-        block = forward ? block.next() : block.previous();
-        if (!block.isValid()) {
-            block = forward ? doc->firstBlock() : doc->lastBlock();
-            wentRound = true;
+    for (int n = 0; n <= lineCount; ++n) {
+        const std::size_t end = endOf(start);
+        const std::string_view line = text.substr(start, end - start);
+        const std::size_t from = n == 0 ? offset - start : forward ? 0 : line.size() + 1;
+        if (const std::optional<std::size_t> column = at(line, lineNumber, from))
+            return Found{start + *column, wentRound};
+        if (forward) {
+            const bool last = end == text.size();
+            start = last ? 0 : end + 2;
+            lineNumber = last ? 0 : lineNumber + 1;
+            wentRound = wentRound || last;
+        } else {
+            const bool first = start == 0;
+            start = first ? startOf(text.size()) : startOf(start - 2);
+            lineNumber = first ? lineCount - 1 : lineNumber - 1;
+            wentRound = wentRound || first;
         }
     }
     return std::nullopt;
@@ -138,6 +154,13 @@ void TfrmMain::SetUpTextNavigation() {
     on(mnuFindPrevious, &QAction::triggered, [this] { FindNext(false); });
     on(mnuNextNewWord, &QAction::triggered, [this] { MoveToNewWord(true); });
     on(mnuPreviousNewWord, &QAction::triggered, [this] { MoveToNewWord(false); });
+    newWordLines_ = std::make_shared<NewWordLines>();
+    on(memMainTextBox, &TextBox::contentsChange,
+       [this](int from, int, int added) { ForgetEditedLines(from, added); });
+    // A translation added makes no word new; any other change may.
+    on(&VocabEvents::Instance(), &VocabEvents::changed, [this] {
+        if (!VocabEvents::Instance().OnlyAdded()) newWordLines_->Forget(0);
+    });
 
     // Where no word is picked, the context menu has nothing to translate: it offers the
     // Edit items below its own, for as long as it is open.
@@ -154,6 +177,18 @@ void TfrmMain::SetUpTextNavigation() {
              {contextEditSeparator_, mnuUndo, mnuRedo, mnuCut, mnuCopy, mnuPaste, mnuSelectAll})
             PopupMenu1->removeAction(item);
     });
+}
+
+void TfrmMain::ForgetEditedLines(int from, int added) {
+    if (newWordLines_->Count() == 0) return; // nothing learnt
+    const QTextDocument* doc = memMainTextBox->document();
+    const int length = doc->characterCount() - 1; // Qt may count the closing separator
+    from = std::clamp(from, 0, length);
+    const int first = doc->findBlock(from).blockNumber();
+    const int last = doc->findBlock(std::min(from + std::max(added, 0), length)).blockNumber();
+    const int linesNow = doc->blockCount();
+    const int removed = last - first + 1 - (linesNow - newWordLines_->Count());
+    newWordLines_->Replace(first, removed, last - first + 1, linesNow);
 }
 
 void TfrmMain::UpdateEditCommands() {
@@ -190,22 +225,29 @@ bool TfrmMain::FindNext(bool forward) {
     const std::string what = frmFind->What();
     const FindOptions options = frmFind->Options();
     const QTextCursor caret = memMainTextBox->textCursor();
-    const std::optional<Found> found = SearchLines(
-        memMainTextBox->document(), forward ? caret.selectionEnd() : caret.selectionStart(),
-        forward, [&](const std::string& line, std::size_t from) -> std::optional<std::size_t> {
-            const std::size_t at = forward ? FindInLine(line, what, from, options)
-                                           : FindLastInLine(line, what, from, options);
-            if (at == std::string::npos) return std::nullopt;
-            return at;
-        });
+    const std::shared_ptr<const std::string> text = memMainTextBox->TextForCommand();
+    const auto from = static_cast<std::size_t>(
+        memMainTextBox->PositionToOffset(forward ? caret.selectionEnd() : caret.selectionStart()));
+    // On from the other end: the first place there is before the caret, or it would have
+    // been found on the caret's side.
+    std::optional<Found> found;
+    for (const bool round : {false, true}) {
+        const std::size_t at =
+            forward ? FindInText(*text, what, round ? 0 : from, options)
+                    : FindLastInText(*text, what, round ? text->size() : from, options);
+        if (at != std::string::npos) {
+            found = Found{at, round};
+            break;
+        }
+    }
     if (!found) {
         const QString notFound = QStringLiteral("\"%1\" is not in the text.").arg(toQt(what));
         frmFind->ShowResult(notFound);
         StatusBar1->showMessage(notFound, kMessageMs);
         return false;
     }
+    const int start = memMainTextBox->OffsetToPosition(static_cast<int>(found->offset));
     QTextCursor select(memMainTextBox->document());
-    const int start = found->block.position() + static_cast<int>(found->column);
     select.setPosition(start);
     select.setPosition(start + static_cast<int>(what.size()), QTextCursor::KeepAnchor);
     memMainTextBox->setTextCursor(select);
@@ -221,13 +263,21 @@ bool TfrmMain::MoveToNewWord(bool forward) {
         return false;
     }
     NewWordFinder finder(WordMarks->Sources());
+    NewWordLines& lines = *newWordLines_;
+    if (lines.Count() != memMainTextBox->LineCount()) lines.Forget(memMainTextBox->LineCount());
     std::size_t length = 0;
     const QTextCursor caret = memMainTextBox->textCursor();
+    const int position = forward ? caret.selectionEnd() : caret.selectionStart();
+    const std::shared_ptr<const std::string> text = memMainTextBox->TextForCommand();
     const std::optional<Found> found = SearchLines(
-        memMainTextBox->document(), forward ? caret.selectionEnd() : caret.selectionStart(),
-        forward, [&](const std::string& line, std::size_t from) -> std::optional<std::size_t> {
+        *text, static_cast<std::size_t>(memMainTextBox->PositionToOffset(position)),
+        memMainTextBox->document()->findBlock(position).blockNumber(), lines.Count(), forward,
+        [&](std::string_view line, int number, std::size_t from) -> std::optional<std::size_t> {
+            const bool wholeLine = from == 0 || from > line.size();
+            if (wholeLine && !lines.MayHoldNew(number)) return std::nullopt;
             const std::optional<WordSpan> word =
                 forward ? finder.NextIn(line, from) : finder.PreviousIn(line, from);
+            if (word || wholeLine) lines.Learn(number, word.has_value());
             if (!word) return std::nullopt;
             length = word->length;
             return word->start;
@@ -238,10 +288,8 @@ bool TfrmMain::MoveToNewWord(bool forward) {
     }
     // The word as the pass cuts it, which the reading aids mark as new: a click would
     // pick "casa\tfixa" over a tab, where the pass sees two words.
-    const std::string line = fromQt(found->block.text());
-    PickWordSpan(
-        memMainTextBox->PositionToOffset(found->block.position() + static_cast<int>(found->column)),
-        std::string_view(line).substr(found->column, length));
+    PickWordSpan(static_cast<int>(found->offset),
+                 std::string_view(*text).substr(found->offset, length));
     if (found->wentRound) StatusBar1->showMessage(WentRound(forward), kMessageMs);
     return true;
 }

@@ -30,6 +30,14 @@ std::size_t FindInLine(std::string_view line, std::string_view what, std::size_t
 std::size_t FindLastInLine(std::string_view line, std::string_view what, std::size_t end,
                            const FindOptions& options);
 
+// The same in a whole text, lines separated by CR LF: a place never spans a line break.
+// The search is set up once for the text, so a large text is searched in a few
+// milliseconds.
+std::size_t FindInText(std::string_view text, std::string_view what, std::size_t from,
+                       const FindOptions& options);
+std::size_t FindLastInText(std::string_view text, std::string_view what, std::size_t end,
+                           const FindOptions& options);
+
 struct WordSpan {
     std::size_t start = 0, length = 0;
     bool operator==(const WordSpan&) const = default;

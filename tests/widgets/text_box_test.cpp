@@ -11,6 +11,10 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
 namespace {
 // Types characters that no key of a test keyboard carries.
 void TypeText(QWidget* w, const QString& text) {
@@ -169,6 +173,77 @@ private slots:
             box.SetText(text);
             QCOMPARE(box.Text(), fromQt(box.document()->toRawText(), LineBreaks::TextBox));
         }
+        TextBox::SetBackgroundTextFromForTesting(TextBox::kBackgroundTextFrom);
+    }
+
+    // The kept text follows the document's edits, whatever makes them: the keys, a
+    // selection replaced across lines, undo and redo, a paste, everything removed. After
+    // each, it must be what the document itself gives back.
+    void keptTextFollowsEveryEdit() {
+        TextBox::SetBackgroundTextFromForTesting(0);
+        TextBox box;
+        box.SetText("uma casa\r\n\tduas casas\r\n\r\n|three| houses\r\nend");
+        const auto same = [&box](const char* step) {
+            const std::string inDocument = fromQt(box.document()->toRawText(), LineBreaks::TextBox);
+            if (box.Text() != inDocument)
+                QFAIL(
+                    qPrintable(QStringLiteral("after %1: \"%2\" against \"%3\"")
+                                   .arg(QLatin1String(step), toQt(box.Text()), toQt(inDocument))));
+        };
+        const auto select = [&box](int from, int to) {
+            QTextCursor c(box.document());
+            c.setPosition(std::clamp(from, 0, box.document()->characterCount() - 1));
+            c.setPosition(std::clamp(to, 0, box.document()->characterCount() - 1),
+                          QTextCursor::KeepAnchor);
+            box.setTextCursor(c);
+        };
+        std::uint32_t seed = 7;
+        const auto next = [&seed](int below) {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+        };
+        for (int step = 0; step < 300; ++step) {
+            const int size = box.document()->characterCount() - 1;
+            const int at = next(size + 1);
+            select(at, at + next(12) - 4);
+            switch (next(9)) {
+            case 0:
+                TypeText(&box, QStringLiteral("x\u00e3"));
+                break;
+            case 1:
+                QTest::keyClick(&box, Qt::Key_Return);
+                break;
+            case 2:
+                QTest::keyClick(&box, Qt::Key_Backspace);
+                break;
+            case 3:
+                QTest::keyClick(&box, Qt::Key_Delete);
+                break;
+            case 4:
+                box.SetSelText("nova\r\nlinha\nde\rtexto");
+                break;
+            case 5:
+                QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+                break;
+            case 6:
+                QTest::keyClick(&box, Qt::Key_Y, Qt::ControlModifier);
+                break;
+            case 7:
+                box.insertPlainText(QStringLiteral("\u2029a\u20ac\n"));
+                break;
+            default:
+                if (next(10) == 0) {
+                    box.selectAll();
+                    QTest::keyClick(&box, Qt::Key_Delete);
+                }
+            }
+            same(QByteArray::number(step).constData());
+        }
+        // A key typed changes the kept text in place: nothing is read out of the document.
+        const std::weak_ptr<const std::string> kept = box.TextForCommand();
+        TypeText(&box, QStringLiteral("k"));
+        QCOMPARE(box.TextForCommand().get(), kept.lock().get());
+        same("the last key");
         TextBox::SetBackgroundTextFromForTesting(TextBox::kBackgroundTextFrom);
     }
 

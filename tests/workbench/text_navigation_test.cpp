@@ -3,6 +3,8 @@
 // Shift+F8, and the Edit items on the context menu where no word is picked.
 #include "support/program_fixture.h"
 
+#include "data/vocab.h"
+#include "widgets/vocab_events.h"
 #include "workbench/find_dialog.h"
 
 #include <QAction>
@@ -133,6 +135,30 @@ private slots:
         QTest::keyClick(p.Main(), Qt::Key_F8);
         QCOMPARE(p.Word(), "-"s);
         QCOMPARE(p.Main()->StatusBar1->currentMessage(), QString("The text has no new words."));
+    }
+
+    // F8 passes over the lines it found without new words, until a line is edited or the
+    // vocabulary loses a word; a translation added keeps what it learnt.
+    void newWordAfterEditsAndVocabularyChanges() {
+        ProgramFixture p({.text = "casa\r\nnovo\r\ncasa",
+                          .vocabulary = "[casa]=house\r\n[novo]=new\r\n",
+                          .shown = true});
+        QTest::keyClick(p.Main(), Qt::Key_F8);
+        QCOMPARE(p.Main()->StatusBar1->currentMessage(), QString("The text has no new words."));
+        p.Box()->SetSelStart(10); // after "novo"
+        QTest::keyClicks(p.Box(), "s");
+        p.Box()->SetSelStart(0);
+        QTest::keyClick(p.Main(), Qt::Key_F8);
+        QCOMPARE(p.Word() + "@" + Selection(p), "novos@6:5"s);
+        RecordTranslation("[novos]=news");
+        QCoreApplication::processEvents();
+        QTest::keyClick(p.Main(), Qt::Key_F8);
+        QCOMPARE(p.Main()->StatusBar1->currentMessage(), QString("The text has no new words."));
+        Vocab.PutEntry(0, "[caso]=case"); // "casa" is no longer known
+        VocabChanged();
+        QCoreApplication::processEvents();
+        QTest::keyClick(p.Main(), Qt::Key_F8);
+        QCOMPARE(p.Word(), "casa"s);
     }
 
     // Find selects the next place of the text, as the options say, going on from the

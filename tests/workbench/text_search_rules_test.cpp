@@ -62,6 +62,14 @@ private slots:
                                  << "gato"s << 0 << false << false << -1;
         QTest::newRow("nothing to find") << "casa"s
                                          << ""s << 0 << false << false << -1;
+        QTest::newRow("overlapping letters") << "caaasa aasa"s
+                                             << "AASA"s << 0 << false << false << 2;
+        // A whole text: its line breaks end words, and a place never spans one.
+        QTest::newRow("text: whole words at line ends") << "xcasa\r\ncasa"s
+                                                        << "casa"s << 0 << true << false << 7;
+        QTest::newRow("text: not across a line break")
+            << "casa\r\nalta"s
+            << "casa\r\nalta"s << 0 << false << false << -1;
     }
     void find() {
         QFETCH(std::string, line);
@@ -70,9 +78,12 @@ private slots:
         QFETCH(bool, wholeWords);
         QFETCH(bool, matchCase);
         QFETCH(int, found);
-        const std::size_t at =
-            FindInLine(line, what, static_cast<std::size_t>(from), {wholeWords, matchCase});
-        QCOMPARE(at == npos ? -1 : static_cast<int>(at), found);
+        const FindOptions options{wholeWords, matchCase};
+        const auto column = [](std::size_t at) { return at == npos ? -1 : static_cast<int>(at); };
+        if (line.find('\n') == npos)
+            QCOMPARE(column(FindInLine(line, what, static_cast<std::size_t>(from), options)),
+                     found);
+        QCOMPARE(column(FindInText(line, what, static_cast<std::size_t>(from), options)), found);
     }
 
     void findLast_data() {
@@ -86,9 +97,10 @@ private slots:
     void findLast() {
         QFETCH(int, end);
         QFETCH(int, found);
-        const std::size_t at =
-            FindLastInLine("casa casa casa", "CASA", static_cast<std::size_t>(end), {});
-        QCOMPARE(at == npos ? -1 : static_cast<int>(at), found);
+        for (const std::size_t at :
+             {FindLastInLine("casa casa casa", "CASA", static_cast<std::size_t>(end), {}),
+              FindLastInText("casa casa casa", "CASA", static_cast<std::size_t>(end), {})})
+            QCOMPARE(at == npos ? -1 : static_cast<int>(at), found);
     }
 
     void newWords_data() {
