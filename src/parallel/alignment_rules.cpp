@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <future>
 #include <limits>
 #include <optional>
+#include <thread>
 #include <utility>
 
 // --- Words ---
@@ -53,6 +56,7 @@ void TokensInto(std::string_view line, std::vector<AlignedToken>& tokens) {
 
 std::vector<AlignedToken> AlignmentTokens(std::string_view line) {
     std::vector<AlignedToken> tokens;
+    tokens.reserve(line.size() / 4 + 4); // words and their blanks: rarely more
     TokensInto(line, tokens);
     return tokens;
 }
@@ -133,8 +137,11 @@ std::vector<WordPair> InOrder(std::string_view sourceLine, const std::vector<Ali
 } // namespace
 
 std::vector<WordPair> AlignWords(std::string_view sourceLine, std::string_view textLine) {
-    const std::vector<AlignedToken> s = AlignmentTokens(sourceLine);
-    const std::vector<AlignedToken> t = AlignmentTokens(textLine);
+    return AlignWords(sourceLine, AlignmentTokens(sourceLine), textLine, AlignmentTokens(textLine));
+}
+
+std::vector<WordPair> AlignWords(std::string_view sourceLine, const std::vector<AlignedToken>& s,
+                                 std::string_view textLine, const std::vector<AlignedToken>& t) {
     const std::size_t m = s.size(), n = t.size();
     if (PairsOneToOne(sourceLine, s, textLine, t) || (m + 1) * (n + 1) > kMostCells)
         return InOrder(sourceLine, s, textLine, t);
@@ -319,6 +326,43 @@ constexpr int kMostLineEdits = 1000;
 
 bool HasWords(std::string_view line) { return !TrimView(line).empty(); }
 
+// How many lines fit where they stand from the start of both (or from their ends): the
+// first `most` pairs are looked at on every core, each taking a share, as a long text
+// takes a while to look at line by line. The answer is the first pair that does not fit.
+int FittingRun(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b,
+               bool fromEnd, int most) {
+    const auto fits = [&](int i) {
+        const auto at = static_cast<std::size_t>(i);
+        return fromEnd ? LineFits(a[a.size() - 1 - at], b[b.size() - 1 - at])
+                       : LineFits(a[at], b[at]);
+    };
+    constexpr int kLinesForOneCore = 20'000;
+    const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    if (cores == 1 || most < kLinesForOneCore) {
+        int i = 0;
+        while (i < most && fits(i)) ++i;
+        return i;
+    }
+    std::atomic<int> firstMiss{most};
+    const auto look = [&](int from, int to) {
+        for (int i = from; i < to && i < firstMiss.load(std::memory_order_relaxed); ++i) {
+            if (fits(i)) continue;
+            int seen = firstMiss.load();
+            while (i < seen && !firstMiss.compare_exchange_weak(seen, i)) {
+            }
+            return;
+        }
+    };
+    const int share = (most + cores - 1) / cores;
+    std::vector<std::future<void>> others;
+    for (int core = 1; core < cores; ++core)
+        others.push_back(
+            std::async(std::launch::async, look, core * share, std::min(most, (core + 1) * share)));
+    look(0, std::min(most, share));
+    for (std::future<void>& other : others) other.get();
+    return firstMiss.load();
+}
+
 } // namespace
 
 LineAlignment AlignLines(const std::vector<std::string_view>& source,
@@ -333,14 +377,10 @@ LineAlignment AlignLines(const std::vector<std::string_view>& source,
     };
 
     // Most lines fit where they stand: the common start and end need no search.
-    int head = 0;
-    while (head < n && head < m && LineFits(source[head], text[head])) pair(head, head), ++head;
-    int tail = 0;
-    while (tail < n - head && tail < m - head &&
-           LineFits(source[n - 1 - tail], text[m - 1 - tail])) {
-        pair(n - 1 - tail, m - 1 - tail);
-        ++tail;
-    }
+    const int head = FittingRun(source, text, false, std::min(n, m));
+    for (int i = 0; i < head; ++i) pair(i, i);
+    const int tail = FittingRun(source, text, true, std::min(n, m) - head);
+    for (int i = 0; i < tail; ++i) pair(n - 1 - i, m - 1 - i);
     const int midN = n - head - tail, midM = m - head - tail;
     std::optional<Pairs> fitting;
     if (midN > 0 && midM > 0)

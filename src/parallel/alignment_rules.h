@@ -44,6 +44,9 @@ struct WordPair {
 // translation of several words (a group translated whole), then a retyped word, are
 // preferred in that order to words removed and added.
 std::vector<WordPair> AlignWords(std::string_view sourceLine, std::string_view textLine);
+// The same for lines already cut into their tokens (AlignmentTokens).
+std::vector<WordPair> AlignWords(std::string_view sourceLine, const std::vector<AlignedToken>& s,
+                                 std::string_view textLine, const std::vector<AlignedToken>& t);
 
 // Whether the text line can have come from the source line by passes and the user's
 // word groups: the punctuation outside translations is the same, and the words that

@@ -37,8 +37,19 @@ private:
     std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> known_;
 };
 
-// The translation a text word holds: the word without its marks.
-std::string HeldTranslation(std::string_view word) { return Repl(word, "|", ""); }
+// The translation a text holds: the text without its marks.
+void AppendHeldTranslation(std::string& out, std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t mark = std::min(text.find(kTranslationMark, at), text.size());
+        out.append(text, at, mark - at);
+        at = mark + 1;
+    }
+}
+std::string HeldTranslation(std::string_view word) {
+    std::string held;
+    AppendHeldTranslation(held, word);
+    return held;
+}
 
 struct Unit {
     std::size_t from, to; // the source words in the line
@@ -61,7 +72,7 @@ std::vector<Unit> UnitsOf(std::string_view sourceLine, const std::string_view* t
         return units;
     }
     const std::vector<AlignedToken> t = AlignmentTokens(*textLine);
-    for (const WordPair& pair : AlignWords(sourceLine, *textLine)) {
+    for (const WordPair& pair : AlignWords(sourceLine, s, *textLine, t)) {
         if (pair.sourceCount == 0) continue; // a word of the text alone
         const auto [from, to] = span(pair.sourceFirst, pair.sourceCount);
         const std::string_view held =
@@ -198,71 +209,100 @@ std::string InterlinearHtml(const std::vector<GlossedLine>& lines, std::string_v
     return out;
 }
 
+void WriteInterlinearHtml(std::string_view source, std::string_view text,
+                          const GlossSources& sources, std::string_view title,
+                          const PageOutput& write) {
+    write(PageStart(title, kInterlinearStyle));
+    std::string piece; // one line's markup at a time
+    ForEachInterlinearLine(source, text, sources, [&](const GlossedLine& line) {
+        piece.clear();
+        AppendInterlinearLine(piece, line);
+        write(piece);
+    });
+    write(kPageEnd);
+}
+
 std::string InterlinearHtml(std::string_view source, std::string_view text,
                             const GlossSources& sources, std::string_view title) {
     std::string out;
-    // The page is several times the text: made in one piece, not grown piece by piece.
-    out.reserve(6 * source.size() + 1024);
-    out += PageStart(title, kInterlinearStyle);
-    ForEachInterlinearLine(source, text, sources,
-                           [&out](const GlossedLine& line) { AppendInterlinearLine(out, line); });
-    out += kPageEnd;
+    WriteInterlinearHtml(source, text, sources, title,
+                         [&out](std::string_view piece) { out += piece; });
     return out;
 }
 
-std::vector<TwoColumnRow> TwoColumnRows(std::string_view source, std::string_view text) {
+void ForEachTwoColumnRow(std::string_view source, std::string_view text,
+                         const std::function<void(std::string_view, std::string_view)>& take) {
     const std::vector<std::string_view> s = SplitLines(source);
     const std::vector<std::string_view> t = SplitLines(text);
     const LineAlignment lines = AlignLines(s, t);
-    std::vector<TwoColumnRow> rows;
+    std::string held; // one buffer for every line's translation
+    const auto translation = [&held](std::string_view line) {
+        held.clear();
+        AppendHeldTranslation(held, line);
+        return std::string_view(held);
+    };
     std::size_t i = 0, j = 0;
     while (i < s.size() || j < t.size()) {
         if (i < s.size() && lines.textOfSource[i] < 0)
-            rows.push_back({std::string(s[i++]), ""});
+            take(s[i++], {});
         else if (j < t.size() && lines.sourceOfText[j] < 0)
-            rows.push_back({"", HeldTranslation(t[j++])});
+            take({}, translation(t[j++]));
         else
-            rows.push_back({std::string(s[i++]), HeldTranslation(t[j++])});
+            take(s[i++], translation(t[j++]));
     }
+}
+
+std::vector<TwoColumnRow> TwoColumnRows(std::string_view source, std::string_view text) {
+    std::vector<TwoColumnRow> rows;
+    ForEachTwoColumnRow(source, text, [&rows](std::string_view s, std::string_view t) {
+        rows.push_back({std::string(s), std::string(t)});
+    });
     return rows;
 }
 
-std::string TwoColumnTsv(const std::vector<TwoColumnRow>& rows) {
+void WriteTwoColumnTsv(std::string_view source, std::string_view text, const PageOutput& write) {
+    std::string row;
+    ForEachTwoColumnRow(source, text, [&](std::string_view s, std::string_view t) {
+        row.clear();
+        AppendField(row, s, '\t', true);
+        row += '\t';
+        AppendField(row, t, '\t', true);
+        row += '\n';
+        write(row);
+    });
+}
+
+std::string TwoColumnTsv(std::string_view source, std::string_view text) {
     std::string out;
-    std::size_t size = 0;
-    for (const TwoColumnRow& row : rows)
-        size += 8 + 2 * (row.source.size() + row.translation.size());
-    out.reserve(size);
-    for (const TwoColumnRow& row : rows) {
-        AppendField(out, row.source, '\t', true);
-        out += '\t';
-        AppendField(out, row.translation, '\t', true);
-        out += '\n';
-    }
+    WriteTwoColumnTsv(source, text, [&out](std::string_view piece) { out += piece; });
     return out;
 }
 
-std::string TwoColumnHtml(const std::vector<TwoColumnRow>& rows, std::string_view title) {
-    std::string out =
-        PageStart(title, "body { font-family: serif; margin: 2em; }\n"
-                         "table { border-collapse: collapse; width: 100%; table-layout: fixed; }\n"
-                         "th, td { padding: 0.2em 0.6em; text-align: left; vertical-align: top; "
-                         "white-space: pre-wrap; }\n"
-                         "th { border-bottom: 1px solid #bbb; }\n"
-                         "td + td, th + th { border-left: 1px solid #bbb; }\n"
-                         "tr { page-break-inside: avoid; }\n");
-    std::size_t size = out.size() + 1024;
-    for (const TwoColumnRow& row : rows)
-        size += 40 + 2 * (row.source.size() + row.translation.size());
-    out.reserve(size);
-    out += "<table>\n<tr><th>Source</th><th>Translation</th></tr>\n";
-    for (const TwoColumnRow& row : rows) {
-        out += "<tr><td>";
-        AppendHtml(out, row.source);
-        out += "</td><td>";
-        AppendHtml(out, row.translation);
-        out += "</td></tr>\n";
-    }
-    out += "</table>\n</body>\n</html>\n";
+void WriteTwoColumnHtml(std::string_view source, std::string_view text, std::string_view title,
+                        const PageOutput& write) {
+    write(PageStart(title,
+                    "body { font-family: serif; margin: 2em; }\n"
+                    "table { border-collapse: collapse; width: 100%; table-layout: fixed; }\n"
+                    "th, td { padding: 0.2em 0.6em; text-align: left; vertical-align: top; "
+                    "white-space: pre-wrap; }\n"
+                    "th { border-bottom: 1px solid #bbb; }\n"
+                    "td + td, th + th { border-left: 1px solid #bbb; }\n"
+                    "tr { page-break-inside: avoid; }\n"));
+    write("<table>\n<tr><th>Source</th><th>Translation</th></tr>\n");
+    std::string row;
+    ForEachTwoColumnRow(source, text, [&](std::string_view s, std::string_view t) {
+        row = "<tr><td>";
+        AppendHtml(row, s);
+        row += "</td><td>";
+        AppendHtml(row, t);
+        row += "</td></tr>\n";
+        write(row);
+    });
+    write("</table>\n</body>\n</html>\n");
+}
+
+std::string TwoColumnHtml(std::string_view source, std::string_view text, std::string_view title) {
+    std::string out;
+    WriteTwoColumnHtml(source, text, title, [&out](std::string_view piece) { out += piece; });
     return out;
 }

@@ -47,13 +47,23 @@ void ForEachInterlinearLine(std::string_view source, std::string_view text,
 // A page for reading and printing (UTF-8): a title, then the lines, each word over its
 // gloss, the words flowing and wrapping as the page's width allows.
 std::string InterlinearHtml(const std::vector<GlossedLine>& lines, std::string_view title);
+// Takes a page piece by piece, so a page of a long text is never held whole.
+using PageOutput = std::function<void(std::string_view piece)>;
+
 // The same page made straight from the source and the text, a line at a time.
+void WriteInterlinearHtml(std::string_view source, std::string_view text,
+                          const GlossSources& sources, std::string_view title,
+                          const PageOutput& write);
 std::string InterlinearHtml(std::string_view source, std::string_view text,
                             const GlossSources& sources, std::string_view title);
 
 // Source and translation line by line: paired lines side by side, a line found only in
 // the source or only in the text beside an empty one. The translation is the text's
 // line without its translation marks.
+// take(source, translation) is called for each row in order; its views last until the
+// next call.
+void ForEachTwoColumnRow(std::string_view source, std::string_view text,
+                         const std::function<void(std::string_view, std::string_view)>& take);
 struct TwoColumnRow {
     std::string source, translation;
     bool operator==(const TwoColumnRow&) const = default;
@@ -61,6 +71,9 @@ struct TwoColumnRow {
 std::vector<TwoColumnRow> TwoColumnRows(std::string_view source, std::string_view text);
 
 // Tab-separated, UTF-8, one row per line and no header line: source, translation.
-std::string TwoColumnTsv(const std::vector<TwoColumnRow>& rows);
+void WriteTwoColumnTsv(std::string_view source, std::string_view text, const PageOutput& write);
+std::string TwoColumnTsv(std::string_view source, std::string_view text);
 // A page for printing (UTF-8): a title and a table of the two columns.
-std::string TwoColumnHtml(const std::vector<TwoColumnRow>& rows, std::string_view title);
+void WriteTwoColumnHtml(std::string_view source, std::string_view text, std::string_view title,
+                        const PageOutput& write);
+std::string TwoColumnHtml(std::string_view source, std::string_view text, std::string_view title);

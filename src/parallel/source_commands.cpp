@@ -179,16 +179,21 @@ void TfrmMain::mnuExportInterlinearClick() {
     if (!path) return;
 
     BusyCursor busy;
-    const std::string text = memMainTextBox->Text();
+    const std::shared_ptr<const std::string> kept = memMainTextBox->TextForCommand();
+    const std::string& text = *kept;
     const SourceKeeper::Source* source = sourceKeeper_->For(textFileName_, text);
     const std::string_view from = source ? std::string_view(source->text) : text;
     const std::string title = "Interlinear text of " + TitleName(textFileName_, source);
-    if (QFileInfo(QFile::decodeName(path->c_str())).suffix().toLower() == QLatin1String("pdf"))
+    if (QFileInfo(QFile::decodeName(path->c_str())).suffix().toLower() == QLatin1String("pdf")) {
         WriteFileAtomic(
             *path, InterlinearPdf(InterlinearLines(from, text, ProgramGlossSources()), toQt(title))
                        .toStdString());
-    else
-        WriteFileAtomic(*path, InterlinearHtml(from, text, ProgramGlossSources(), title));
+    } else {
+        AtomicFileWriter file(*path);
+        WriteInterlinearHtml(from, text, ProgramGlossSources(), title,
+                             [&file](std::string_view piece) { file.Write(piece); });
+        file.Commit();
+    }
     StatusBar1->showMessage(QStringLiteral("Exported the interlinear text to %1.%2")
                                 .arg(FileNameOf(*path), NoSourceNote(source)),
                             10000);
@@ -207,13 +212,20 @@ void TfrmMain::mnuExportTwoColumnClick() {
     if (!path) return;
 
     BusyCursor busy;
-    const std::string text = memMainTextBox->Text();
+    const std::shared_ptr<const std::string> kept = memMainTextBox->TextForCommand();
+    const std::string& text = *kept;
     const SourceKeeper::Source* source = sourceKeeper_->For(textFileName_, text);
-    const std::vector<TwoColumnRow> rows = TwoColumnRows(source ? source->text : text, text);
+    const std::string_view from = source ? std::string_view(source->text) : text;
     const QString suffix = QFileInfo(QFile::decodeName(path->c_str())).suffix().toLower();
     const bool html = suffix == QLatin1String("html") || suffix == QLatin1String("htm");
     const std::string title = TitleName(textFileName_, source) + ": source and translation";
-    WriteFileAtomic(*path, html ? TwoColumnHtml(rows, title) : TwoColumnTsv(rows));
+    AtomicFileWriter file(*path);
+    const PageOutput write = [&file](std::string_view piece) { file.Write(piece); };
+    if (html)
+        WriteTwoColumnHtml(from, text, title, write);
+    else
+        WriteTwoColumnTsv(from, text, write);
+    file.Commit();
     StatusBar1->showMessage(QStringLiteral("Exported the text and its source to %1.%2")
                                 .arg(FileNameOf(*path), NoSourceNote(source)),
                             10000);

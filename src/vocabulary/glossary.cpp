@@ -6,6 +6,7 @@
 #include "data/text_file.h"
 #include "vocabulary/delimited_text.h"
 
+#include <array>
 #include <unordered_map>
 
 bool IsGlossaryBoundary(char c) { return IsBlank(c) || IsPassDelimiter(c) || IsPickBoundary(c); }
@@ -38,19 +39,28 @@ bool EndsSentence(std::string_view line, std::size_t i) {
 } // namespace
 
 void AppendHtml(std::string& out, std::string_view text) {
+    // The bytes that do not go over as they are: the four of HTML's markup, and those
+    // above ASCII, which become UTF-8.
+    static const std::array<bool, 256> kSpecial = [] {
+        std::array<bool, 256> t{};
+        for (std::size_t c = 0x80; c < t.size(); ++c) t[c] = true;
+        for (const char c : {'&', '<', '>', '"'}) t[static_cast<unsigned char>(c)] = true;
+        return t;
+    }();
     // Plain ASCII goes over in runs: a page of a whole text is mostly that.
     std::size_t run = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        const char* entity = c == '&'   ? "&amp;"
-                             : c == '<' ? "&lt;"
-                             : c == '>' ? "&gt;"
-                             : c == '"' ? "&quot;"
-                                        : nullptr;
-        if (!entity && static_cast<unsigned char>(c) < 0x80) continue;
+        if (!kSpecial[static_cast<unsigned char>(c)]) continue;
         out.append(text.substr(run, i - run));
-        if (entity)
-            out += entity;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '"')
+            out += "&quot;";
         else
             AppendUtf8(out, text.substr(i, 1));
         run = i + 1;

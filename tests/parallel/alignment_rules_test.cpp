@@ -229,6 +229,29 @@ private slots:
         QCOMPARE(a.LinesUp(), added == 0 && removed == 0);
     }
 
+    // A long text is looked at by several cores at once: the lines that fit from either
+    // end stop at the first that does not, wherever the cores' shares meet.
+    void longTextsPairedAsShortOnes() {
+        std::string source, text;
+        for (int i = 0; i < 60'000; ++i) {
+            const std::string line = "casa " + std::to_string(i) + " alta\r\n";
+            source += line;
+            if (i == 12'345) text += "nova linha\r\n"; // added
+            if (i == 31'000) continue;                 // removed
+            text += i == 45'000 ? "|house| " + std::to_string(i) + " baixa\r\n" : line;
+        }
+        const LineAlignment a = AlignLines(Lines(source), Lines(text));
+        QCOMPARE(a.added, 1);
+        QCOMPARE(a.removed, 1);
+        QCOMPARE(a.changed, 1); // "baixa" for "alta"
+        QCOMPARE(a.sourceOfText[12'344], 12'344);
+        QCOMPARE(a.sourceOfText[12'345], -1);
+        QCOMPARE(a.sourceOfText[12'346], 12'345);
+        QCOMPARE(a.textOfSource[31'000], -1);
+        QCOMPARE(a.textOfSource[45'000], 45'000); // in order, between pairs
+        QCOMPARE(a.textOfSource[59'999], 59'999);
+    }
+
     // Texts too far apart to search for the best pairing are paired in order, and said
     // not to line up.
     void linesTooDifferent() {

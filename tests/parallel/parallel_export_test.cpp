@@ -164,9 +164,8 @@ private slots:
     }
 
     void twoColumnFiles() {
-        const std::vector<TwoColumnRow> rows = TwoColumnRows(kSource, kText);
-        QCOMPARE(Latin1(TwoColumnTsv(rows)), Latin1(Expected("two_column.tsv")));
-        QCOMPARE(Latin1(TwoColumnHtml(rows, "Source and translation")),
+        QCOMPARE(Latin1(TwoColumnTsv(kSource, kText)), Latin1(Expected("two_column.tsv")));
+        QCOMPARE(Latin1(TwoColumnHtml(kSource, kText, "Source and translation")),
                  Latin1(Expected("two_column.html")));
     }
 };
