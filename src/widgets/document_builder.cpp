@@ -28,6 +28,14 @@ void AppendWithCrLf(std::string& out, std::string_view piece, bool& afterCr) {
     out.append(piece, from);
 }
 
+// Every line break of the piece is already CR LF.
+bool LineBreaksAreCrLf(std::string_view piece) {
+    for (std::size_t at = piece.find_first_of("\r\n"); at != std::string_view::npos;
+         at = piece.find_first_of("\r\n", at + 2))
+        if (piece[at] != '\r' || at + 1 == piece.size() || piece[at + 1] != '\n') return false;
+    return true;
+}
+
 } // namespace
 
 DocumentBuilder::DocumentBuilder(const QTextDocument& like)
@@ -79,13 +87,22 @@ void DocumentBuilder::Build() {
                     pieces_.pop_front();
                 }
                 const std::size_t size = piece.size();
-                AppendWithCrLf(*text_, piece, afterCr);
-                piece.insert(0, std::exchange(carried, {}));
-                if (!piece.empty() && piece.back() == '\r') {
-                    piece.pop_back();
-                    carried = "\r";
+                std::string_view laid = piece;
+                if (text_->empty() && carried.empty() && LineBreaksAreCrLf(piece)) {
+                    // The text as it came (a whole-text command's, in one piece): kept
+                    // without a copy.
+                    *text_ = std::move(piece);
+                    laid = *text_;
+                } else {
+                    AppendWithCrLf(*text_, piece, afterCr);
+                    piece.insert(0, std::exchange(carried, {}));
+                    if (!piece.empty() && piece.back() == '\r') {
+                        piece.pop_back();
+                        carried = "\r";
+                    }
+                    laid = piece;
                 }
-                end.insertText(toQt(piece, LineBreaks::TextBox));
+                end.insertText(toQt(laid, LineBreaks::TextBox));
                 for (QTextBlock b = withLayout.next(); b.isValid(); b = b.next())
                     (withLayout = b).layout();
                 std::lock_guard lock(mutex_);

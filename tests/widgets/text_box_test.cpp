@@ -167,8 +167,9 @@ private slots:
         TextBox::SetBackgroundTextFromForTesting(0);
         std::string all;
         for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-        for (const std::string& text : {all + "\r\n" + all + "\n\n\r\r\n" + all + "\r",
-                                        std::string("\r\nx\n"), std::string()}) {
+        for (const std::string& text :
+             {all + "\r\n" + all + "\n\n\r\r\n" + all + "\r", std::string("\r\nx\n"),
+              std::string("uma\r\ncasa\r\n"), std::string()}) {
             TextBox box;
             box.SetText(text);
             QCOMPARE(box.Text(), fromQt(box.document()->toRawText(), LineBreaks::TextBox));
