@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "data/config.h"
 #include "data/config_names.h"
+#include "data/ini_file.h"
 #include "data/vocab.h"
 #include "mainwindow/main_window.h"
 #include "parallel/interlinear_pdf.h"
@@ -13,6 +14,7 @@
 #include "parallel/source_keeper.h"
 #include "parallel/source_pane.h"
 #include "vocabulary/export_file_dialog.h"
+#include "widgets/answering_wait.h"
 #include "widgets/busy_cursor.h"
 #include "widgets/error_report.h"
 #include "widgets/file_dialog.h"
@@ -37,16 +39,28 @@ QString FileNameOf(const std::string& path) {
 }
 
 // Where a word's gloss comes from when the text holds none: the text's settings file
-// and the vocabulary.
-GlossSources ProgramGlossSources() {
-    return {[](std::string_view word) {
-                return FileConfig->ReadString(kAlwaysTranslateSection, word, "");
+// and the vocabulary, as they are when the export starts. The export runs on a worker
+// thread while the window answers, so it reads copies of its own.
+class GlossSnapshot {
+public:
+    GlossSnapshot()
+        : settings_(IniFile::FromBytes(FileConfig ? FileConfig->ToBytes() : std::string())),
+          vocabulary_(Vocab.Lookups()) {}
+    GlossSources Sources() const {
+        return {
+            [this](std::string_view word) {
+                return settings_.ReadString(kAlwaysTranslateSection, word, "");
             },
-            [](std::string_view lowerWord) {
-                return FileConfig->ReadString(kDefaultsSection, lowerWord, "");
+            [this](std::string_view lowerWord) {
+                return settings_.ReadString(kDefaultsSection, lowerWord, "");
             },
-            [](const std::string& lowerWord) { return Vocab.TranslationsOf(lowerWord); }};
-}
+            [this](const std::string& lowerWord) { return vocabulary_.TranslationsOf(lowerWord); }};
+    }
+
+private:
+    IniFile settings_;
+    VocabList vocabulary_;
+};
 
 // The name files made from the text start with: the text file's, without its suffix.
 QString BaseNameOf(const std::string& textFile) {
@@ -182,18 +196,25 @@ void TfrmMain::mnuExportInterlinearClick() {
     const std::shared_ptr<const std::string> kept = memMainTextBox->TextForCommand();
     const std::string& text = *kept;
     const SourceKeeper::Source* source = sourceKeeper_->For(textFileName_, text);
-    const std::string_view from = source ? std::string_view(source->text) : text;
+    // A copy: the worker reads it while the window answers.
+    const std::string sourceText = source ? source->text : std::string();
+    const std::string_view from = source ? std::string_view(sourceText) : text;
     const std::string title = "Interlinear text of " + TitleName(textFileName_, source);
-    if (QFileInfo(QFile::decodeName(path->c_str())).suffix().toLower() == QLatin1String("pdf")) {
-        WriteFileAtomic(
-            *path, InterlinearPdf(InterlinearLines(from, text, ProgramGlossSources()), toQt(title))
-                       .toStdString());
-    } else {
+    const bool pdf =
+        QFileInfo(QFile::decodeName(path->c_str())).suffix().toLower() == QLatin1String("pdf");
+    const GlossSnapshot glosses;
+    RunWhileAnswering([&] {
+        if (pdf) {
+            WriteFileAtomic(
+                *path, InterlinearPdf(InterlinearLines(from, text, glosses.Sources()), toQt(title))
+                           .toStdString());
+            return;
+        }
         AtomicFileWriter file(*path);
-        WriteInterlinearHtml(from, text, ProgramGlossSources(), title,
+        WriteInterlinearHtml(from, text, glosses.Sources(), title,
                              [&file](std::string_view piece) { file.Write(piece); });
         file.Commit();
-    }
+    });
     StatusBar1->showMessage(QStringLiteral("Exported the interlinear text to %1.%2")
                                 .arg(FileNameOf(*path), NoSourceNote(source)),
                             10000);
@@ -215,17 +236,21 @@ void TfrmMain::mnuExportTwoColumnClick() {
     const std::shared_ptr<const std::string> kept = memMainTextBox->TextForCommand();
     const std::string& text = *kept;
     const SourceKeeper::Source* source = sourceKeeper_->For(textFileName_, text);
-    const std::string_view from = source ? std::string_view(source->text) : text;
+    // A copy: the worker reads it while the window answers.
+    const std::string sourceText = source ? source->text : std::string();
+    const std::string_view from = source ? std::string_view(sourceText) : text;
     const QString suffix = QFileInfo(QFile::decodeName(path->c_str())).suffix().toLower();
     const bool html = suffix == QLatin1String("html") || suffix == QLatin1String("htm");
     const std::string title = TitleName(textFileName_, source) + ": source and translation";
-    AtomicFileWriter file(*path);
-    const PageOutput write = [&file](std::string_view piece) { file.Write(piece); };
-    if (html)
-        WriteTwoColumnHtml(from, text, title, write);
-    else
-        WriteTwoColumnTsv(from, text, write);
-    file.Commit();
+    RunWhileAnswering([&] {
+        AtomicFileWriter file(*path);
+        const PageOutput write = [&file](std::string_view piece) { file.Write(piece); };
+        if (html)
+            WriteTwoColumnHtml(from, text, title, write);
+        else
+            WriteTwoColumnTsv(from, text, write);
+        file.Commit();
+    });
     StatusBar1->showMessage(QStringLiteral("Exported the text and its source to %1.%2")
                                 .arg(FileNameOf(*path), NoSourceNote(source)),
                             10000);
