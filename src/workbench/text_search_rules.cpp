@@ -16,55 +16,6 @@ bool IsWholeWordAt(std::string_view line, std::size_t start, std::size_t length)
 
 namespace {
 
-// The next place of `what` in the line at or after `from`, in letter case or not.
-std::size_t NextPlace(std::string_view line, std::string_view what, std::size_t from,
-                      bool matchCase) {
-    if (matchCase) return line.find(what, from);
-    if (what.size() > line.size()) return std::string_view::npos;
-    const char first = LCaseChar(what[0]);
-    for (std::size_t i = from; i + what.size() <= line.size(); ++i) {
-        if (LCaseChar(line[i]) != first) continue;
-        std::size_t k = 1;
-        while (k < what.size() && LCaseChar(line[i + k]) == LCaseChar(what[k])) ++k;
-        if (k == what.size()) return i;
-    }
-    return std::string_view::npos;
-}
-
-// Calls found(start) for each place of `what` in the line from `from` on, in order,
-// until it returns true; returns that place, or npos. Searched afresh in every line, so
-// nothing is set up for the search as a whole.
-template <class Found>
-std::size_t Search(std::string_view line, std::string_view what, std::size_t from,
-                   const FindOptions& options, Found found) {
-    if (what.empty() || from > line.size()) return std::string_view::npos;
-    for (std::size_t at = from;; ++at) {
-        at = NextPlace(line, what, at, options.matchCase);
-        if (at == std::string_view::npos) return at;
-        if ((!options.wholeWords || IsWholeWordAt(line, at, what.size())) && found(at)) return at;
-    }
-}
-
-} // namespace
-
-std::size_t FindInLine(std::string_view line, std::string_view what, std::size_t from,
-                       const FindOptions& options) {
-    return Search(line, what, from, options, [](std::size_t) { return true; });
-}
-
-std::size_t FindLastInLine(std::string_view line, std::string_view what, std::size_t end,
-                           const FindOptions& options) {
-    std::size_t last = std::string_view::npos;
-    Search(line, what, 0, options, [&](std::size_t start) {
-        if (start + what.size() > end) return true; // past the end: stop
-        last = start;
-        return false;
-    });
-    return last;
-}
-
-namespace {
-
 // The places of `what` in a whole text, in letter case or folded as LCase folds it:
 // Horspool's search, which looks at about one character in `what`'s length.
 class Places {

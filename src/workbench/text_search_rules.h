@@ -22,19 +22,12 @@ struct FindOptions {
 bool IsWordEdge(char c);
 bool IsWholeWordAt(std::string_view line, std::size_t start, std::size_t length);
 
-// Where `what` stands in the line, the first place at or after `from`; npos when
-// nowhere (or `what` is empty).
-std::size_t FindInLine(std::string_view line, std::string_view what, std::size_t from,
-                       const FindOptions& options);
-// The last place that ends at or before `end`; npos when nowhere.
-std::size_t FindLastInLine(std::string_view line, std::string_view what, std::size_t end,
-                           const FindOptions& options);
-
-// The same in a whole text, lines separated by CR LF: a place never spans a line break.
-// The search is set up once for the text, so a large text is searched in a few
-// milliseconds.
+// Where `what` stands in a text (lines separated by CR LF), the first place at or after
+// `from`; npos when nowhere (or `what` is empty). A place never spans a line break. The
+// search is set up once for the text, so a large text is searched in a few milliseconds.
 std::size_t FindInText(std::string_view text, std::string_view what, std::size_t from,
                        const FindOptions& options);
+// The last place that ends at or before `end`; npos when nowhere.
 std::size_t FindLastInText(std::string_view text, std::string_view what, std::size_t end,
                            const FindOptions& options);
 

@@ -79,11 +79,8 @@ private slots:
         QFETCH(bool, matchCase);
         QFETCH(int, found);
         const FindOptions options{wholeWords, matchCase};
-        const auto column = [](std::size_t at) { return at == npos ? -1 : static_cast<int>(at); };
-        if (line.find('\n') == npos)
-            QCOMPARE(column(FindInLine(line, what, static_cast<std::size_t>(from), options)),
-                     found);
-        QCOMPARE(column(FindInText(line, what, static_cast<std::size_t>(from), options)), found);
+        const std::size_t at = FindInText(line, what, static_cast<std::size_t>(from), options);
+        QCOMPARE(at == npos ? -1 : static_cast<int>(at), found);
     }
 
     void findLast_data() {
@@ -97,10 +94,9 @@ private slots:
     void findLast() {
         QFETCH(int, end);
         QFETCH(int, found);
-        for (const std::size_t at :
-             {FindLastInLine("casa casa casa", "CASA", static_cast<std::size_t>(end), {}),
-              FindLastInText("casa casa casa", "CASA", static_cast<std::size_t>(end), {})})
-            QCOMPARE(at == npos ? -1 : static_cast<int>(at), found);
+        const std::size_t at =
+            FindLastInText("casa casa casa", "CASA", static_cast<std::size_t>(end), {});
+        QCOMPARE(at == npos ? -1 : static_cast<int>(at), found);
     }
 
     void newWords_data() {
