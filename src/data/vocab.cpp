@@ -134,6 +134,41 @@ void VocabList::AddEntries(const std::vector<std::string>& entries) {
     store_.InsertMany(placed);
 }
 
+void VocabList::AddEntriesAt(const std::vector<std::string>& entries,
+                             const std::vector<std::uint32_t>& inOrder,
+                             const std::vector<std::size_t>& places) {
+    // Each place checked against its neighbours in the list as it is now, each entry
+    // against the one before it: two comparisons an entry, where finding the places
+    // again walks the list.
+    const auto placesHold = [&] {
+        if (!sorted_ || inOrder.size() != entries.size() || places.size() != entries.size())
+            return false;
+        for (std::size_t k = 0; k < inOrder.size(); ++k) {
+            if (inOrder[k] >= entries.size()) return false;
+            const std::string& fresh = entries[inOrder[k]];
+            const std::size_t at = places[k];
+            if (at > store_.Size()) return false;
+            if (k > 0 && (places[k - 1] > at || VocabCompare(entries[inOrder[k - 1]], fresh) >= 0))
+                return false;
+            if (at > 0 && VocabCompare(store_.At(at - 1), fresh) >= 0) return false;
+            if (at < store_.Size() && VocabCompare(store_.At(at), fresh) <= 0) return false;
+        }
+        return true;
+    };
+    if (!placesHold()) {
+        AddEntries(entries);
+        return;
+    }
+    std::vector<EntryStore::Placed> placed;
+    placed.reserve(inOrder.size());
+    for (std::size_t k = 0; k < inOrder.size(); ++k) {
+        const std::string& fresh = entries[inOrder[k]];
+        placed.push_back({places[k], store_.Store(fresh)});
+        changes_[fresh] = true;
+    }
+    store_.InsertMany(placed);
+}
+
 std::vector<int> VocabList::LowerBounds(const std::vector<std::string_view>& sorted) const {
     const std::vector<std::size_t> places =
         store_.PartitionPoints(sorted.size(), [&sorted](std::string_view e, std::size_t k) {

@@ -9,6 +9,7 @@
 #include "common/files.h"
 #include "data/entry_store.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -50,6 +51,14 @@ public:
     // The same list as AddEntry of each entry in turn, in one merge: for many entries
     // at once (an import), where adding them one by one would move the list each time.
     void AddEntries(const std::vector<std::string>& entries);
+    // The same for entries whose order and places were found already (an import's plan,
+    // against a copy from Lookups): `inOrder` lists every entry, by its index, in list
+    // order, none equal to another, and `places` the index each goes in at. Where those
+    // no longer hold (the list changed meanwhile), the entries go in as AddEntries puts
+    // them.
+    void AddEntriesAt(const std::vector<std::string>& entries,
+                      const std::vector<std::uint32_t>& inOrder,
+                      const std::vector<std::size_t>& places);
     // For entries in ascending vocabulary order: the index of the first held entry
     // that does not sort before each, found in one walk over the list.
     std::vector<int> LowerBounds(const std::vector<std::string_view>& sorted) const;

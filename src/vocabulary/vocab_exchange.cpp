@@ -287,14 +287,25 @@ ImportPlan PlanImportFrom(const std::function<ByteSource()>& open, std::size_t s
                           VocabList::Compare(vocab.EntryAt(bounds[k]), sorted[k]) != 0;
     }
     plan.newEntries.reserve(entries.size());
+    std::vector<std::uint32_t> newIndex(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (previewOf[i] != kNoPreview)
             plan.preview[previewOf[i]].status =
                 isNew[i] ? ImportStatus::New : ImportStatus::Present;
-        if (isNew[i])
+        if (isNew[i]) {
+            newIndex[i] = static_cast<std::uint32_t>(plan.newEntries.size());
             plan.newEntries.push_back(std::move(entries[i]));
-        else
+        } else {
             ++plan.present;
+        }
+    }
+    // So the insertion need not sort them and look them up again.
+    plan.newInOrder.reserve(plan.newEntries.size());
+    plan.newPlaces.reserve(plan.newEntries.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (!isNew[order[k]]) continue;
+        plan.newInOrder.push_back(newIndex[order[k]]);
+        plan.newPlaces.push_back(static_cast<std::size_t>(bounds[k]));
     }
     if (progress) progress(1);
     return plan;

@@ -18,7 +18,9 @@
 // translation, through the vocabulary's duplicate rule. So an export imports back to
 // the same entries, in every format.
 #include "data/text_file.h"
+
 #include "vocabulary/vocab_entries.h"
+#include <cstdint>
 
 #include <atomic>
 #include <cstddef>
@@ -59,9 +61,13 @@ struct ImportPlan {
     std::size_t skippedLines = 0;        // settings lines and the header line
     std::size_t rows = 0;                // data rows read
     std::vector<std::string> newEntries; // in file order
-    std::size_t present = 0;             // held already, or earlier in the file, ignoring case
-    std::vector<ImportRow> rejected;     // beyond the preview: line and reason only
-    std::vector<ImportRow> preview;      // the first rows, every kind
+    // The new entries in vocabulary order (indices into newEntries) and the place each
+    // goes in at among the entries planned against (VocabList::AddEntriesAt).
+    std::vector<std::uint32_t> newInOrder;
+    std::vector<std::size_t> newPlaces;
+    std::size_t present = 0;         // held already, or earlier in the file, ignoring case
+    std::vector<ImportRow> rejected; // beyond the preview: line and reason only
+    std::vector<ImportRow> preview;  // the first rows, every kind
 };
 
 ImportPlan PlanImport(std::string_view fileBytes, const VocabList& vocab,

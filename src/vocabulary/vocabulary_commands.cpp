@@ -127,7 +127,7 @@ void TfrmMain::mnuImportVocabularyClick() {
             return PlanImportFile(*path, lookups, progress, &cancelled);
         });
     if (!plan || plan->newEntries.empty()) return;
-    Vocab.AddEntries(plan->newEntries);
+    Vocab.AddEntriesAt(plan->newEntries, plan->newInOrder, plan->newPlaces);
     VocabChanged();
     StatusBar1->showMessage(QStringLiteral("Imported %1 new %2.")
                                 .arg(Count(plan->newEntries.size()),

@@ -140,6 +140,29 @@ private slots:
         }
     }
 
+    // The plan hands its order and places to the insertion, which gives the list that
+    // adding the entries afresh gives; also when the list changed after the plan, around
+    // the new entries and with one of them.
+    void insertionFromThePlan() {
+        std::string held, file;
+        for (int i = 0; i < 400; i += 2) held += "[w" + std::to_string(1000 + i) + "]=t\r\n";
+        for (int i = 399; i >= 0; --i) // the even words held already, the odd ones new
+            file += "w" + std::to_string(1000 + i) + (i % 2 ? "\tnovo\n" : "\tt\n");
+        file += "W1003\tnovo\n"; // an earlier row again
+        for (const bool changed : {false, true}) {
+            VocabList viaPlan = Loaded(held), afresh = Loaded(held);
+            const ImportPlan plan = PlanImport(file, viaPlan.Lookups());
+            QCOMPARE(plan.newInOrder.size(), std::size_t(200));
+            if (changed)
+                for (VocabList* v : {&viaPlan, &afresh})
+                    v->AddEntries({"[w1001]=t", "[w0]=t", "[w1201]=novo"});
+            viaPlan.AddEntriesAt(plan.newEntries, plan.newInOrder, plan.newPlaces);
+            afresh.AddEntries(plan.newEntries);
+            QCOMPARE(Entries(viaPlan), Entries(afresh));
+            QCOMPARE(viaPlan.EntryCount(), changed ? 402 : 400);
+        }
+    }
+
     // One file with every kind of row; line numbers are those of the file.
     void importRows() {
         const std::string file = "#separator:tab\n"
