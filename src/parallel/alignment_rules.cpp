@@ -118,6 +118,7 @@ bool PairsOneToOne(std::string_view sourceLine, const std::vector<AlignedToken>&
 std::vector<WordPair> InOrder(std::string_view sourceLine, const std::vector<AlignedToken>& s,
                               std::string_view textLine, const std::vector<AlignedToken>& t) {
     std::vector<WordPair> pairs;
+    pairs.reserve(std::max(s.size(), t.size()));
     const std::size_t both = std::min(s.size(), t.size());
     for (std::size_t i = 0; i < both; ++i) {
         WordLink link = WordLink::Changed;

@@ -61,6 +61,7 @@ std::vector<Unit> UnitsOf(std::string_view sourceLine, const std::string_view* t
                           Glosses& glosses) {
     const std::vector<AlignedToken> s = AlignmentTokens(sourceLine);
     std::vector<Unit> units;
+    units.reserve(s.size());
     const auto span = [&s](int first, int count) {
         const AlignedToken& last = s[static_cast<std::size_t>(first + count - 1)];
         return std::pair{s[static_cast<std::size_t>(first)].start, last.start + last.length};
@@ -96,6 +97,7 @@ std::vector<Unit> UnitsOf(std::string_view sourceLine, const std::string_view* t
 // stands between blanks on its own.
 GlossedLine GlossLine(std::string_view line, const std::vector<Unit>& units) {
     GlossedLine out;
+    out.reserve(units.size() + 2); // a word a unit, and what stands alone between them
     std::size_t at = 0;
     std::string prefix;
     bool space = false;
