@@ -7,6 +7,9 @@
 #include "vocabulary/glossary.h"
 
 #include <algorithm>
+#include <future>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 std::string GlossOf(std::string_view word, const GlossSources& sources) {
@@ -154,18 +157,30 @@ std::string PageStart(std::string_view title, std::string_view style) {
 
 } // namespace
 
+namespace {
+
+// The source and the text cut into lines, and paired.
+struct PairedLines {
+    PairedLines(std::string_view source, std::string_view text)
+        : s(SplitLines(source)), t(SplitLines(text)), lines(AlignLines(s, t)) {}
+    // Source line i, each word glossed.
+    GlossedLine Glossed(std::size_t i, Glosses& glosses) const {
+        const int j = lines.textOfSource[i];
+        const std::string_view* textLine = j >= 0 ? &t[static_cast<std::size_t>(j)] : nullptr;
+        return GlossLine(s[i], UnitsOf(s[i], textLine, glosses));
+    }
+    std::vector<std::string_view> s, t;
+    LineAlignment lines;
+};
+
+} // namespace
+
 void ForEachInterlinearLine(std::string_view source, std::string_view text,
                             const GlossSources& sources,
                             const std::function<void(const GlossedLine&)>& take) {
-    const std::vector<std::string_view> s = SplitLines(source);
-    const std::vector<std::string_view> t = SplitLines(text);
-    const LineAlignment lines = AlignLines(s, t);
+    const PairedLines paired(source, text);
     Glosses glosses(sources);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const int j = lines.textOfSource[i];
-        const std::string_view* textLine = j >= 0 ? &t[static_cast<std::size_t>(j)] : nullptr;
-        take(GlossLine(s[i], UnitsOf(s[i], textLine, glosses)));
-    }
+    for (std::size_t i = 0; i < paired.s.size(); ++i) take(paired.Glossed(i, glosses));
 }
 
 std::vector<GlossedLine> InterlinearLines(std::string_view source, std::string_view text,
@@ -215,12 +230,37 @@ void WriteInterlinearHtml(std::string_view source, std::string_view text,
                           const GlossSources& sources, std::string_view title,
                           const PageOutput& write) {
     write(PageStart(title, kInterlinearStyle));
-    std::string piece; // one line's markup at a time
-    ForEachInterlinearLine(source, text, sources, [&](const GlossedLine& line) {
-        piece.clear();
-        AppendInterlinearLine(piece, line);
-        write(piece);
-    });
+    const PairedLines paired(source, text);
+    // The lines are glossed on every core, a block of them each, and written in order.
+    // Each core keeps its own glosses, so the sources are asked once a word and core,
+    // one question at a time.
+    std::mutex asking;
+    const auto locked = [&asking](auto ask) {
+        return [&asking, ask](const auto& word) {
+            const std::lock_guard lock(asking);
+            return ask(word);
+        };
+    };
+    const GlossSources oneAtATime{locked(sources.fixedTranslation),
+                                  locked(sources.defaultTranslation),
+                                  locked(sources.knownTranslations)};
+    const std::size_t cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    constexpr std::size_t kBlock = 4096;
+    std::vector<Glosses> glosses(cores, Glosses(oneAtATime));
+    std::vector<std::string> pages(cores);
+    const auto gloss = [&](std::size_t core, std::size_t from) {
+        pages[core].clear();
+        for (std::size_t i = from; i < std::min(paired.s.size(), from + kBlock); ++i)
+            AppendInterlinearLine(pages[core], paired.Glossed(i, glosses[core]));
+    };
+    for (std::size_t from = 0; from < paired.s.size(); from += cores * kBlock) {
+        std::vector<std::future<void>> others;
+        for (std::size_t core = 1; core < cores; ++core)
+            others.push_back(std::async(std::launch::async, gloss, core, from + core * kBlock));
+        gloss(0, from);
+        for (std::future<void>& other : others) other.get();
+        for (const std::string& page : pages) write(page);
+    }
     write(kPageEnd);
 }
 

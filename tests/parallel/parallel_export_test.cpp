@@ -148,6 +148,20 @@ private slots:
                  Latin1(page));
     }
 
+    // A long text's lines are glossed in blocks on several cores: its page is the page
+    // made line after line.
+    void longInterlinearPage() {
+        std::string source, text;
+        for (int i = 0; i < 40'000; ++i) {
+            const std::string n = std::to_string(i);
+            source += "O gato " + n + " e o c\xE3o.\r\n";
+            text +=
+                i % 3 ? "O |cat| " + n + " e o_c\xE3o.\r\n" : "O gato " + n + " e o c\xE3o.\r\n";
+        }
+        QCOMPARE(InterlinearHtml(source, text, Sources(), "t"),
+                 InterlinearHtml(InterlinearLines(source, text, Sources()), "t"));
+    }
+
     void twoColumnRows() {
         const std::vector<TwoColumnRow> rows = TwoColumnRows(kSource, kText);
         QStringList got;
