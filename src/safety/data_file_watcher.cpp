@@ -51,9 +51,13 @@ void DataFileWatcher::CheckNow() {
         notice_(ErrorText(e));
     }
     try {
-        if (FileConfig && FileConfig->ReloadIfChanged())
+        if (FileConfig && FileConfig->ReloadIfChanged()) {
             notice_(QStringLiteral("\"%1\" was changed by another program and has been read again.")
                         .arg(QString::fromStdString(FileConfig->FileName())));
+            // Its fixed translations may differ: what the windows know of each word's
+            // state (the word marks, the next new word) is looked at again.
+            VocabChanged();
+        }
     } catch (const std::exception& e) {
         notice_(ErrorText(e));
     }

@@ -3,6 +3,8 @@
 // Shift+F8, and the Edit items on the context menu where no word is picked.
 #include "support/program_fixture.h"
 
+#include "data/config.h"
+#include "data/ini_file.h"
 #include "data/vocab.h"
 #include "widgets/vocab_events.h"
 #include "workbench/find_dialog.h"
@@ -159,6 +161,22 @@ private slots:
         QCoreApplication::processEvents();
         QTest::keyClick(p.Main(), Qt::Key_F8);
         QCOMPARE(p.Word(), "casa"s);
+    }
+
+    // Settings read again after another program changed them may fix fewer words: F8
+    // looks at the lines again.
+    void newWordAfterSettingsChangedOutside() {
+        ProgramFixture p({.text = "casa\r\nnovo",
+                          .vocabulary = "[casa]=house\r\n",
+                          .textSettings = "[alwaystranslate]\r\nnovo=new\r\n",
+                          .shown = true});
+        QTest::keyClick(p.Main(), Qt::Key_F8);
+        QCOMPARE(p.Main()->StatusBar1->currentMessage(), QString("The text has no new words."));
+        p.folder.Write("defaulttext.txt.cfg", "[alwaystranslate]\r\n");
+        QTRY_COMPARE(FileConfig->ReadString("alwaystranslate", "novo", ""), std::string());
+        QCoreApplication::processEvents();
+        QTest::keyClick(p.Main(), Qt::Key_F8);
+        QCOMPARE(p.Word(), "novo"s);
     }
 
     // Find selects the next place of the text, as the options say, going on from the
