@@ -7,6 +7,7 @@
 #include "common/files.h"
 #include "dictionary/dictd_files.h"
 
+#include <QTemporaryDir>
 #include <string>
 
 namespace word_help_files {
@@ -56,5 +57,19 @@ inline void WriteHunspell(const std::string& folder) {
                                            "ver\t[CAT=v,T=inf,TR=t]\n"
                                            "viu\t[$ver$CAT=v,T=inf,TR=t$P=3,N=s,T=pp]\n");
 }
+
+// Both kinds written into a temporary folder of their own, which goes with the object:
+// the folder a test names as the system's installed dictionaries.
+class Installed {
+public:
+    Installed() {
+        WriteDictionaries(Path());
+        WriteHunspell(Path());
+    }
+    std::string Path() const { return folder_.path().toStdString(); }
+
+private:
+    QTemporaryDir folder_;
+};
 
 } // namespace word_help_files

@@ -8,7 +8,6 @@
 
 #include "workbench/word_help_source.h"
 
-#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -24,22 +23,17 @@ QStringList Suggestions(const TfrmAuto& d) {
 class DictionarySuggestionsTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir installed_;
+    const word_help_files::Installed installed_;
     ProgramStart WithHelp(const std::string& text, const std::string& vocabulary = "") const {
         return {.text = text,
                 .vocabulary = vocabulary,
                 .shown = true,
-                .installedDictionaries = installed_.path().toStdString(),
-                .installedHunspell = installed_.path().toStdString()};
+                .installedDictionaries = installed_.Path(),
+                .installedHunspell = installed_.Path()};
     }
     static void Loaded(const ProgramFixture& p) { QTRY_VERIFY(!p.Main()->HelpSource->Loading()); }
 
 private slots:
-    void initTestCase() {
-        word_help_files::WriteDictionaries(installed_.path().toStdString());
-        word_help_files::WriteHunspell(installed_.path().toStdString());
-    }
-
     // Down goes from the empty list of known translations to the first suggestion, which
     // goes into "New:"; Enter adds it; Enter again confirms it.
     void downEnterEnterRecordsTheFirstSuggestion() {

@@ -1,6 +1,7 @@
 // The text box's context menu: its items, in-place replacement, "Add new translation",
 // "Translate all as..." and the base forms offered for a word without translations,
 // driven through the real window and its wiring.
+#include "support/menu_captions.h"
 #include "support/program_fixture.h"
 
 #include "data/config.h"
@@ -20,14 +21,6 @@ Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 
-// A menu's captions from top to bottom ("-" for a separator).
-QStringList Captions(const QMenu* menu) {
-    QStringList captions;
-    for (QAction* a : menu->actions())
-        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    return captions;
-}
-
 // Opens the context menu as a right press does (the press picks, then the menu
 // opens), or without a press as the context-menu key does (the toolkit sends the text
 // box a keyboard context menu event). Returns the captions and closes the menu.
@@ -44,7 +37,7 @@ QStringList OpenMenu(const ProgramFixture& p, std::optional<int> rightPressAt) {
     }
     QMenu* menu = p.Main()->PopupMenu1;
     if (!menu->isVisible()) qWarning("the context menu did not open");
-    const QStringList captions = Captions(menu);
+    const QStringList captions = MenuCaptions(menu);
     menu->hide();
     return captions;
 }
@@ -74,7 +67,7 @@ private slots:
             "home", "-", "house", "-", "Add new translation", "Translate all as..."};
         for (int opening = 0; opening < 2; ++opening) {
             p.Main()->PopupMenu1Popup();
-            QCOMPARE(Captions(p.Main()->PopupMenu1), expected);
+            QCOMPARE(MenuCaptions(p.Main()->PopupMenu1), expected);
         }
         QCOMPARE(OpenMenu(p, 7), (QStringList{"-", "Add new translation", "Translate all as..."}));
     }
@@ -99,7 +92,7 @@ private slots:
         if (shiftF10) {
             QTest::keyClick(p.Box(), Qt::Key_F10, Qt::ShiftModifier);
             QVERIFY(p.Main()->PopupMenu1->isVisible());
-            captions = Captions(p.Main()->PopupMenu1);
+            captions = MenuCaptions(p.Main()->PopupMenu1);
             p.Main()->PopupMenu1->hide();
         } else {
             captions = OpenMenu(p, std::nullopt);
@@ -389,7 +382,7 @@ private slots:
                  QStringLiteral("Base form falar: to speak, to talk"));
         QMenu* falar = p.Main()->PopupMenu1->actions().constFirst()->menu();
         QVERIFY(falar);
-        QCOMPARE(Captions(falar), (QStringList{"to speak", "to talk"}));
+        QCOMPARE(MenuCaptions(falar), (QStringList{"to speak", "to talk"}));
         falar->actions().at(1)->trigger();
         QCOMPARE(p.Box()->Text(), std::string("os meninos |to_talk|"));
         QCOMPARE(p.Box()->SelStart(), 11);

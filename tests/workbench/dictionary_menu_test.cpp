@@ -4,6 +4,7 @@
 // step; the base forms come from Hunspell ("viu" is never offered "vir", not even
 // while Hunspell loads); the fifth look; the new words counted by their help and
 // grouped under their base forms; the Inflections dialog's base forms.
+#include "support/menu_captions.h"
 #include "support/program_fixture.h"
 #include "support/word_help_files.h"
 
@@ -15,18 +16,10 @@
 #include <QAction>
 #include <QMenu>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
 
 namespace {
-
-QStringList Captions(const QMenu* menu) {
-    QStringList captions;
-    for (QAction* a : menu->actions())
-        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    return captions;
-}
 
 // The context menu as it is built when it opens for the word that starts at offset.
 QMenu* MenuAt(const ProgramFixture& p, int offset) {
@@ -46,34 +39,29 @@ QAction* Item(const QMenu* menu, const QString& caption) {
 class DictionaryMenuTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir installed_;
+    const word_help_files::Installed installed_;
     ProgramStart WithHelp(const std::string& text, const std::string& vocabulary = "",
                           bool shown = true) const {
         return {.text = text,
                 .vocabulary = vocabulary,
                 .appSettings = "[dictionarypane]\r\nshown=off\r\n",
                 .shown = shown,
-                .installedDictionaries = installed_.path().toStdString(),
-                .installedHunspell = installed_.path().toStdString()};
+                .installedDictionaries = installed_.Path(),
+                .installedHunspell = installed_.Path()};
     }
     static void Loaded(const ProgramFixture& p) { QTRY_VERIFY(!p.Main()->HelpSource->Loading()); }
 
 private slots:
-    void initTestCase() {
-        word_help_files::WriteDictionaries(installed_.path().toStdString());
-        word_help_files::WriteHunspell(installed_.path().toStdString());
-    }
-
     // Up to eight of the dictionaries' translations, none the vocabulary records;
     // choosing one records it and puts it in place of the word.
     void dictionarySubmenuRecordsAndReplaces() {
         ProgramFixture p(WithHelp("A casa velha", "[casa]=house\r\n"));
         Loaded(p);
         QMenu* menu = MenuAt(p, 2);
-        QCOMPARE(Captions(menu), (QStringList{"house", "&Dictionary", "-", "Add new translation",
-                                              "Translate all as..."}));
+        QCOMPARE(MenuCaptions(menu), (QStringList{"house", "&Dictionary", "-",
+                                                  "Add new translation", "Translate all as..."}));
         QMenu* dictionary = Item(menu, "&Dictionary")->menu();
-        QCOMPARE(Captions(dictionary), (QStringList{"home", "dwelling"}));
+        QCOMPARE(MenuCaptions(dictionary), (QStringList{"home", "dwelling"}));
         Item(dictionary, "home")->trigger();
         QCOMPARE(p.Box()->Text(), std::string("A |home| velha"));
         QCOMPARE(p.Rows(), (std::vector<std::string>{"house", "home"}));
@@ -95,7 +83,8 @@ private slots:
         QCOMPARE(p.Box()->Text(), std::string("Os Annos e o gato"));
         // Words Hunspell or a dictionary knows get none.
         for (int at : {13, 9})
-            QVERIFY(!Captions(MenuAt(p, at)).join(u'|').contains(QStringLiteral("Did you mean")));
+            QVERIFY(
+                !MenuCaptions(MenuAt(p, at)).join(u'|').contains(QStringLiteral("Did you mean")));
     }
 
     // With Hunspell chosen, "viu" is a form of "ver", never of "vir": not while Hunspell
@@ -105,12 +94,12 @@ private slots:
         p.Main()->PickWordAtOffset(0);
         QVERIFY(p.Main()->HelpSource->Loading());
         QCOMPARE(p.Main()->StatusHint->text(), QString());
-        QVERIFY(!Captions(MenuAt(p, 0)).join(u'|').contains(QStringLiteral("vir")));
+        QVERIFY(!MenuCaptions(MenuAt(p, 0)).join(u'|').contains(QStringLiteral("vir")));
         Loaded(p);
         p.Main()->PickWordAtOffset(0);
         QCOMPARE(p.Main()->StatusHint->text(),
                  QStringLiteral("Base form ver (verb, 3rd person singular, preterite): to see"));
-        const QStringList captions = Captions(MenuAt(p, 0));
+        const QStringList captions = MenuCaptions(MenuAt(p, 0));
         QCOMPARE(captions.mid(0, 2), (QStringList{"Base form ver", "&Dictionary"}));
     }
 

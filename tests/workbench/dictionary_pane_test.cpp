@@ -41,8 +41,8 @@ int RowOf(const ProgramFixture& p, const QString& text) {
 class DictionaryPaneTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir installed_;
-    std::string Installed() const { return installed_.path().toStdString(); }
+    const word_help_files::Installed installed_;
+    std::string Installed() const { return installed_.Path(); }
 
     // The program with the small dictionaries installed, loaded and shown.
     void Loaded(const ProgramFixture& p) const {
@@ -51,11 +51,6 @@ class DictionaryPaneTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        word_help_files::WriteDictionaries(Installed());
-        word_help_files::WriteHunspell(Installed());
-    }
-
     // The context-menu key picks the word at the caret: the pane follows.
     void followsAKeyboardPick() {
         ProgramFixture p({.text = "A casa do gato",

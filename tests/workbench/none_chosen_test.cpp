@@ -11,7 +11,6 @@
 #include "workbench/word_highlighter.h"
 
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -66,12 +65,10 @@ class NoneChosenTest : public QObject {
     Q_OBJECT
 private slots:
     void asWithoutThem() {
-        QTemporaryDir installed;
-        word_help_files::WriteDictionaries(installed.path().toStdString());
-        word_help_files::WriteHunspell(installed.path().toStdString());
+        const word_help_files::Installed installed;
         const QStringList without = WhatTheProgramIs("");
         QVERIFY(without.contains(QStringLiteral("Base form gato: cat"))); // the regular endings
-        QCOMPARE(WhatTheProgramIs(installed.path().toStdString()), without);
+        QCOMPARE(WhatTheProgramIs(installed.Path()), without);
     }
 };
 

@@ -1,6 +1,7 @@
 // Moving through the text by its words through the real main window: the Edit menu and
 // its keys, Find with F3 and Shift+F3, the next and previous new word with F8 and
 // Shift+F8, and the Edit items on the context menu where no word is picked.
+#include "support/menu_captions.h"
 #include "support/program_fixture.h"
 
 #include "data/config.h"
@@ -32,10 +33,10 @@ const ProgramStart kStart = {.text = kText,
                              .textSettings = "[alwaystranslate]\r\nfixa=fixed\r\n",
                              .shown = true};
 
+// Without the keys that follow a tab.
 QStringList Captions(const QMenu* menu) {
-    QStringList captions;
-    for (QAction* a : menu->actions())
-        captions << (a->isSeparator() ? QStringLiteral("-") : a->text().section('\t', 0, 0));
+    QStringList captions = MenuCaptions(menu);
+    for (QString& caption : captions) caption = caption.section('\t', 0, 0);
     return captions;
 }
 
