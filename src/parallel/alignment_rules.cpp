@@ -26,18 +26,22 @@ const std::array<bool, 256> kDelimiters = [] {
 
 inline bool IsDelimiter(char c) { return kDelimiters[static_cast<unsigned char>(c)]; }
 
-void TokensInto(std::string_view line, std::vector<AlignedToken>& tokens) {
+} // namespace
+
+void AlignmentTokensInto(std::string_view line, std::vector<AlignedToken>& tokens) {
     tokens.clear();
+    const std::size_t n = line.size();
     std::size_t i = 0;
-    while (i < line.size()) {
+    while (i < n) {
         if (IsDelimiter(line[i])) {
             ++i;
             continue;
         }
-        AlignedToken token{i, 0, false};
-        while (i < line.size() && !IsDelimiter(line[i])) {
+        const std::size_t start = i;
+        bool translated = false;
+        while (i < n && !IsDelimiter(line[i])) {
             if (line[i] == kTranslationMark) {
-                token.translated = true;
+                translated = true;
                 // A translation runs to its closing mark, delimiters and all.
                 const std::size_t close = line.find(kTranslationMark, i + 1);
                 if (close != std::string_view::npos) {
@@ -47,17 +51,19 @@ void TokensInto(std::string_view line, std::vector<AlignedToken>& tokens) {
             }
             ++i;
         }
-        token.length = i - token.start;
-        tokens.push_back(token);
+        // Its fields one by one: a token put together first and copied in whole was read
+        // back before its last byte had landed, a stall a word on long texts.
+        AlignedToken& token = tokens.emplace_back();
+        token.start = start;
+        token.length = i - start;
+        token.translated = translated;
     }
 }
-
-} // namespace
 
 std::vector<AlignedToken> AlignmentTokens(std::string_view line) {
     std::vector<AlignedToken> tokens;
     tokens.reserve(line.size() / 4 + 4); // words and their blanks: rarely more
-    TokensInto(line, tokens);
+    AlignmentTokensInto(line, tokens);
     return tokens;
 }
 
@@ -234,13 +240,83 @@ constexpr std::size_t kFitWindow = 64;
 
 } // namespace
 
+namespace {
+
+// Where the word that starts at `from` ends: at the next delimiter, or the line's end.
+std::size_t WordEnd(std::string_view line, std::size_t from) {
+    while (from < line.size() && !IsDelimiter(line[from])) ++from;
+    return from;
+}
+
+// A line as a pass leaves it, walked without cutting either line into words: the text
+// between translations is the source's, and each translation stands where one source
+// word, holding no mark, stood. take(sourceFrom, sourceTo, textFrom, textTo) for each.
+template <class Take>
+bool WalkWordForWord(std::string_view source, std::string_view text, Take&& take) {
+    std::size_t i = 0, j = 0; // the same place in both
+    for (;;) {
+        const std::size_t mark = text.find(kTranslationMark, j);
+        const std::size_t same = (mark == std::string_view::npos ? text.size() : mark) - j;
+        if (source.compare(i, same, text.substr(j, same)) != 0) return false;
+        i += same;
+        if (mark == std::string_view::npos) return i == source.size();
+        // The translation starts a word, where a source word starts.
+        if ((mark > 0 && !IsDelimiter(text[mark - 1])) || i == source.size() ||
+            IsDelimiter(source[i]))
+            return false;
+        const std::size_t close = text.find(kTranslationMark, mark + 1);
+        if (close == std::string_view::npos ||
+            (close + 1 < text.size() && !IsDelimiter(text[close + 1])))
+            return false;
+        const std::size_t wordEnd = WordEnd(source, i);
+        if (source.substr(i, wordEnd - i).find(kTranslationMark) != std::string_view::npos)
+            return false;
+        take(i, wordEnd, mark, close + 1);
+        i = wordEnd;
+        j = close + 1;
+    }
+}
+
+} // namespace
+
+bool IsWordForWord(std::string_view sourceLine, const std::vector<AlignedToken>& s,
+                   std::string_view textLine, std::vector<AlignedToken>& t) {
+    t.clear();
+    std::size_t next = 0; // the next source token
+    std::ptrdiff_t shift = 0; // how far the text's words stand from the source's
+    const auto sameUpTo = [&](std::size_t sourceFrom) {
+        for (; next < s.size() && s[next].start < sourceFrom; ++next) {
+            if (s[next].translated) return false;
+            AlignedToken& token = t.emplace_back();
+            token.start = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(s[next].start) + shift);
+            token.length = s[next].length;
+        }
+        return true;
+    };
+    bool sound = true;
+    const bool walked = WalkWordForWord(sourceLine, textLine,
+                                        [&](std::size_t from, std::size_t to, std::size_t textFrom,
+                                            std::size_t textTo) {
+        sound = sound && sameUpTo(from) && next < s.size() && s[next].start == from;
+        AlignedToken& token = t.emplace_back();
+        token.start = textFrom;
+        token.length = textTo - textFrom;
+        token.translated = true;
+        ++next;
+        shift += static_cast<std::ptrdiff_t>(textTo - textFrom) -
+                 static_cast<std::ptrdiff_t>(to - from);
+    });
+    return walked && sound && sameUpTo(sourceLine.size());
+}
+
 bool LineFits(std::string_view sourceLine, std::string_view textLine) {
     if (sourceLine == textLine) return true;
+    if (WalkWordForWord(sourceLine, textLine, [](auto...) {})) return true;
     if (!SamePunctuation(sourceLine, textLine)) return false;
     // Kept between calls: lining up a long text asks this of each of its lines.
     thread_local std::vector<AlignedToken> s, t;
-    TokensInto(sourceLine, s);
-    TokensInto(textLine, t);
+    AlignmentTokensInto(sourceLine, s);
+    AlignmentTokensInto(textLine, t);
     // The source words before the next untranslated word are the translations' since
     // the last one: each translation stands for one or more of them.
     std::size_t next = 0, translations = 0;

@@ -19,6 +19,8 @@ struct AlignedToken {
     bool translated = false; // holds a translation mark
 };
 std::vector<AlignedToken> AlignmentTokens(std::string_view line);
+// The same into a vector kept by the caller, which a long text reuses line after line.
+void AlignmentTokensInto(std::string_view line, std::vector<AlignedToken>& tokens);
 
 // What became of the words of a source line in the line of the text.
 enum class WordLink {
@@ -47,6 +49,12 @@ std::vector<WordPair> AlignWords(std::string_view sourceLine, std::string_view t
 // The same for lines already cut into their tokens (AlignmentTokens).
 std::vector<WordPair> AlignWords(std::string_view sourceLine, const std::vector<AlignedToken>& s,
                                  std::string_view textLine, const std::vector<AlignedToken>& t);
+
+// Whether the text line is the source line with some of its words, each on its own,
+// replaced by translations between marks: a line as a pass leaves it. Then the text's
+// tokens are `t`, one for each of the source's tokens `s` and in their place.
+bool IsWordForWord(std::string_view sourceLine, const std::vector<AlignedToken>& s,
+                   std::string_view textLine, std::vector<AlignedToken>& t);
 
 // Whether the text line can have come from the source line by passes and the user's
 // word groups: the punctuation outside translations is the same, and the words that

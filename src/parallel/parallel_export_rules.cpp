@@ -7,8 +7,10 @@
 #include "vocabulary/glossary.h"
 
 #include <algorithm>
+#include <deque>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
@@ -54,18 +56,40 @@ std::string HeldTranslation(std::string_view word) {
     return held;
 }
 
+// A pair of the line with source words: those words, and their gloss.
 struct Unit {
     std::size_t from, to; // the source words in the line
-    std::string gloss;
+    std::string_view gloss;
+};
+
+// Where the glosses of a line's units are: in the glosses of the text, in the line of
+// the text (a translation between two marks), or here when a translation has to be
+// taken out of a word with more marks in it.
+class LineGlosses {
+public:
+    explicit LineGlosses(Glosses& glosses) : glosses_(glosses) {}
+    std::string_view Of(std::string_view word) { return glosses_.Of(word); }
+    std::string_view Held(std::string_view word) {
+        if (word.size() >= 2 && word.front() == kTranslationMark &&
+            word.back() == kTranslationMark &&
+            word.substr(1, word.size() - 2).find(kTranslationMark) == std::string_view::npos)
+            return word.substr(1, word.size() - 2);
+        return taken_.emplace_back(HeldTranslation(word));
+    }
+    void NextLine() { taken_.clear(); }
+
+private:
+    Glosses& glosses_;
+    std::deque<std::string> taken_; // a deque: what it holds stays where it is
 };
 
 // The line's units: each pair with source words, glossed.
-std::vector<Unit> UnitsOf(std::string_view sourceLine, const std::string_view* textLine,
-                          Glosses& glosses) {
-    const std::vector<AlignedToken> s = AlignmentTokens(sourceLine);
-    std::vector<Unit> units;
-    units.reserve(s.size());
-    const auto span = [&s](int first, int count) {
+void UnitsOf(std::string_view sourceLine, const std::string_view* textLine, LineGlosses& glosses,
+             std::vector<Unit>& units) {
+    thread_local std::vector<AlignedToken> s, t;
+    units.clear();
+    AlignmentTokensInto(sourceLine, s);
+    const auto span = [](int first, int count) {
         const AlignedToken& last = s[static_cast<std::size_t>(first + count - 1)];
         return std::pair{s[static_cast<std::size_t>(first)].start, last.start + last.length};
     };
@@ -73,9 +97,17 @@ std::vector<Unit> UnitsOf(std::string_view sourceLine, const std::string_view* t
         for (const AlignedToken& token : s)
             units.push_back({token.start, token.start + token.length,
                              glosses.Of(sourceLine.substr(token.start, token.length))});
-        return units;
+        return;
     }
-    const std::vector<AlignedToken> t = AlignmentTokens(*textLine);
+    if (IsWordForWord(sourceLine, s, *textLine, t)) { // as a pass leaves a line: most lines
+        for (std::size_t k = 0; k < s.size(); ++k) {
+            const std::size_t from = s[k].start, to = from + s[k].length;
+            const std::string_view word = textLine->substr(t[k].start, t[k].length);
+            units.push_back({from, to, t[k].translated ? glosses.Held(word) : glosses.Of(word)});
+        }
+        return;
+    }
+    AlignmentTokensInto(*textLine, t);
     for (const WordPair& pair : AlignWords(sourceLine, s, *textLine, t)) {
         if (pair.sourceCount == 0) continue; // a word of the text alone
         const auto [from, to] = span(pair.sourceFirst, pair.sourceCount);
@@ -83,65 +115,76 @@ std::vector<Unit> UnitsOf(std::string_view sourceLine, const std::string_view* t
             pair.text >= 0 ? textLine->substr(t[static_cast<std::size_t>(pair.text)].start,
                                               t[static_cast<std::size_t>(pair.text)].length)
                            : std::string_view();
-        std::string gloss;
+        std::string_view gloss;
         if (pair.link == WordLink::Translated)
-            gloss = HeldTranslation(held);
+            gloss = glosses.Held(held);
         else if (pair.link == WordLink::Removed)
             gloss = glosses.Of(sourceLine.substr(from, to - from));
         else
             gloss = glosses.Of(held);
-        units.push_back({from, to, std::move(gloss)});
+        units.push_back({from, to, gloss});
     }
-    return units;
 }
 
-// The punctuation between two words clings to them: what stands before the first blank
-// to the word before, what stands after the last blank to the word after, and what
-// stands between blanks on its own.
-GlossedLine GlossLine(std::string_view line, const std::vector<Unit>& units) {
-    GlossedLine out;
-    out.reserve(units.size() + 2); // a word a unit, and what stands alone between them
-    std::size_t at = 0;
-    std::string prefix;
-    bool space = false;
+// A piece of a glossed line: the characters [from, to) of the source line.
+struct Piece {
+    std::size_t from, to;
+    std::string_view gloss;
+    bool spaceBefore;
+};
+
+// The line cut into its pieces, in order: each unit with the punctuation that clings to
+// it, and punctuation that stands alone. What stands between two words before the first
+// blank clings to the word before, what stands after the last blank to the word after,
+// and what stands between blanks, or before the first blank of the line, on its own. The
+// indentation is left out.
+template <class Take>
+void ForEachPiece(std::string_view line, const std::vector<Unit>& units, Take&& take) {
+    std::optional<Piece> last; // what follows without a blank still joins it
+    const auto add = [&](Piece piece) {
+        if (last) take(*last);
+        last = piece;
+    };
+    std::size_t at = 0;         // where the text between units starts
+    std::size_t pieceFrom = 0;  // where the next piece starts
+    bool space = false;         // a blank stands before the next piece
     const auto between = [&](std::size_t end) {
         const std::string_view gap = line.substr(at, end - at);
         const auto blank = std::find_if(gap.begin(), gap.end(), IsBlank);
-        const std::size_t firstBlank = static_cast<std::size_t>(blank - gap.begin());
-        const std::size_t afterBlanks = // just after the last blank
-            gap.size() - static_cast<std::size_t>(std::find_if(gap.rbegin(), gap.rend(), IsBlank) -
-                                                  gap.rbegin());
-        if (blank == gap.end()) { // no blank: it joins the word before, if any
-            if (out.empty())
-                prefix += gap;
-            else
-                out.back().source += gap;
+        pieceFrom = at;
+        if (blank == gap.end()) { // no blank: it joins the piece before, if any
+            if (last) {
+                last->to = end;
+                pieceFrom = end;
+            }
             return;
         }
-        if (out.empty())
-            prefix += gap.substr(0, firstBlank); // an indentation is left out
-        else
-            out.back().source += gap.substr(0, firstBlank);
-        space = !out.empty() || !prefix.empty();
+        const std::size_t firstBlank = at + static_cast<std::size_t>(blank - gap.begin());
+        const std::size_t afterBlanks = // just after the last blank
+            end - static_cast<std::size_t>(std::find_if(gap.rbegin(), gap.rend(), IsBlank) -
+                                           gap.rbegin());
+        if (last)
+            last->to = firstBlank;
+        else if (firstBlank > at) // punctuation that opens the line, then a blank
+            add({at, firstBlank, {}, false});
+        space = last.has_value();
         if (const std::string_view alone =
-                TrimView(gap.substr(firstBlank, afterBlanks - firstBlank));
+                TrimView(line.substr(firstBlank, afterBlanks - firstBlank));
             !alone.empty()) {
-            out.push_back({prefix + std::string(alone), "", space});
-            prefix.clear();
+            const auto from = static_cast<std::size_t>(alone.data() - line.data());
+            add({from, from + alone.size(), {}, space});
         }
-        prefix += gap.substr(afterBlanks);
+        pieceFrom = afterBlanks;
     };
     for (const Unit& unit : units) {
         between(unit.from);
-        out.push_back({prefix + std::string(line.substr(unit.from, unit.to - unit.from)),
-                       unit.gloss, space && !out.empty()});
-        prefix.clear();
+        add({pieceFrom, unit.to, unit.gloss, space && last.has_value()});
         space = false;
         at = unit.to;
     }
     between(line.size());
-    if (!prefix.empty()) out.push_back({prefix, "", space});
-    return out;
+    if (pieceFrom < line.size()) add({pieceFrom, line.size(), {}, space});
+    if (last) take(*last);
 }
 
 std::string PageStart(std::string_view title, std::string_view style) {
@@ -163,11 +206,14 @@ namespace {
 struct PairedLines {
     PairedLines(std::string_view source, std::string_view text)
         : s(SplitLines(source)), t(SplitLines(text)), lines(AlignLines(s, t)) {}
-    // Source line i, each word glossed.
-    GlossedLine Glossed(std::size_t i, Glosses& glosses) const {
+    // The pieces of source line i, each word glossed, to take(line, piece).
+    template <class Take> void ForEachPieceOf(std::size_t i, LineGlosses& glosses, Take&& take) const {
+        thread_local std::vector<Unit> units;
         const int j = lines.textOfSource[i];
         const std::string_view* textLine = j >= 0 ? &t[static_cast<std::size_t>(j)] : nullptr;
-        return GlossLine(s[i], UnitsOf(s[i], textLine, glosses));
+        glosses.NextLine();
+        UnitsOf(s[i], textLine, glosses, units);
+        ForEachPiece(s[i], units, take);
     }
     std::vector<std::string_view> s, t;
     LineAlignment lines;
@@ -180,7 +226,16 @@ void ForEachInterlinearLine(std::string_view source, std::string_view text,
                             const std::function<void(const GlossedLine&)>& take) {
     const PairedLines paired(source, text);
     Glosses glosses(sources);
-    for (std::size_t i = 0; i < paired.s.size(); ++i) take(paired.Glossed(i, glosses));
+    LineGlosses lineGlosses(glosses);
+    GlossedLine line;
+    for (std::size_t i = 0; i < paired.s.size(); ++i) {
+        line.clear();
+        paired.ForEachPieceOf(i, lineGlosses, [&](const Piece& piece) {
+            line.push_back({std::string(paired.s[i].substr(piece.from, piece.to - piece.from)),
+                            std::string(piece.gloss), piece.spaceBefore});
+        });
+        take(line);
+    }
 }
 
 std::vector<GlossedLine> InterlinearLines(std::string_view source, std::string_view text,
@@ -193,8 +248,10 @@ std::vector<GlossedLine> InterlinearLines(std::string_view source, std::string_v
 
 namespace {
 
-// Each word a ruby with its gloss as the ruby text under it: the markup the web has for
-// glosses, and a third of the size of boxes of boxes, which counts in a long text.
+// Each glossed word a ruby with its gloss as the ruby text under it: the markup the web
+// has for glosses, and a third of the size of boxes of boxes. A word without a gloss is
+// plain text, and the ruby text's end tag, which HTML lets a page leave out before the
+// ruby's, is left out: a long text's page is a fifth smaller for both.
 constexpr std::string_view kInterlinearStyle =
     "body { font-family: serif; margin: 2em; }\n"
     "p { margin: 0 0 0.5em 0; min-height: 1em; line-height: 2.4; "
@@ -202,26 +259,33 @@ constexpr std::string_view kInterlinearStyle =
     "ruby { ruby-position: under; white-space: pre; }\n"
     "rt { font-size: 75%; font-style: italic; color: #333; }\n";
 
-void AppendInterlinearLine(std::string& out, const GlossedLine& line) {
-    out += "<p>";
-    for (const GlossedWord& word : line) {
-        if (word.spaceBefore) out += ' ';
-        out += "<ruby>";
-        AppendHtml(out, word.source);
-        out += "<rt>";
-        AppendHtml(out, word.gloss);
-        out += "</rt></ruby>";
+void AppendInterlinearWord(std::string& out, std::string_view source, std::string_view gloss,
+                           bool spaceBefore) {
+    if (spaceBefore) out += ' ';
+    if (gloss.empty()) {
+        AppendHtml(out, source);
+        return;
     }
-    out += "</p>\n";
+    out += "<ruby>";
+    AppendHtml(out, source);
+    out += "<rt>";
+    AppendHtml(out, gloss);
+    out += "</ruby>";
 }
 
+constexpr std::string_view kLineStart = "<p>", kLineEnd = "</p>\n";
 constexpr std::string_view kPageEnd = "</body>\n</html>\n";
 
 } // namespace
 
 std::string InterlinearHtml(const std::vector<GlossedLine>& lines, std::string_view title) {
     std::string out = PageStart(title, kInterlinearStyle);
-    for (const GlossedLine& line : lines) AppendInterlinearLine(out, line);
+    for (const GlossedLine& line : lines) {
+        out += kLineStart;
+        for (const GlossedWord& word : line)
+            AppendInterlinearWord(out, word.source, word.gloss, word.spaceBefore);
+        out += kLineEnd;
+    }
     out += kPageEnd;
     return out;
 }
@@ -249,9 +313,17 @@ void WriteInterlinearHtml(std::string_view source, std::string_view text,
     std::vector<Glosses> glosses(cores, Glosses(oneAtATime));
     std::vector<std::string> pages(cores);
     const auto gloss = [&](std::size_t core, std::size_t from) {
-        pages[core].clear();
-        for (std::size_t i = from; i < std::min(paired.s.size(), from + kBlock); ++i)
-            AppendInterlinearLine(pages[core], paired.Glossed(i, glosses[core]));
+        std::string& page = pages[core];
+        page.clear();
+        LineGlosses lineGlosses(glosses[core]);
+        for (std::size_t i = from; i < std::min(paired.s.size(), from + kBlock); ++i) {
+            page += kLineStart;
+            paired.ForEachPieceOf(i, lineGlosses, [&](const Piece& piece) {
+                AppendInterlinearWord(page, paired.s[i].substr(piece.from, piece.to - piece.from),
+                                      piece.gloss, piece.spaceBefore);
+            });
+            page += kLineEnd;
+        }
     };
     for (std::size_t from = 0; from < paired.s.size(); from += cores * kBlock) {
         std::vector<std::future<void>> others;

@@ -136,43 +136,67 @@ private slots:
         QCOMPARE(Latin1(Describe(source, text)), Latin1(pairs));
     }
 
+    // Whether the text line can have come from the source, and whether it is the source
+    // with single words translated, as a pass leaves a line (the quick way to pair them).
     void fits_data() {
         QTest::addColumn<std::string>("source");
         QTest::addColumn<std::string>("text");
         QTest::addColumn<bool>("fits");
+        QTest::addColumn<bool>("wordForWord");
         QTest::newRow("the same line") << "Ol\xE1, mundo."s
-                                       << "Ol\xE1, mundo."s << true;
+                                       << "Ol\xE1, mundo."s << true << true;
         QTest::newRow("translated") << "Ol\xE1, mundo."s
-                                    << "|Hello|, |world|."s << true;
+                                    << "|Hello|, |world|."s << true << true;
         QTest::newRow("partly translated") << "O gato preto"s
-                                           << "|The| gato |black|"s << true;
+                                           << "|The| gato |black|"s << true << true;
+        QTest::newRow("a translation holding blanks and punctuation")
+            << "\tsim, e n\xE3o"s
+            << "\t|yes, sir|, e |no|"s << true << true;
         QTest::newRow("a group") << "to be or not"s
-                                 << "to_be or not"s << true;
+                                 << "to_be or not"s << true << false;
         QTest::newRow("a group translated") << "I want to be here"s
-                                            << "I want |ser| here"s << true;
+                                            << "I want |ser| here"s << true << false;
         QTest::newRow("double spaces cleared") << "a  b"s
-                                               << "a b"s << true;
+                                               << "a b"s << true << false;
         QTest::newRow("a word both translated and left, after translations")
             << "dois casa dois dois"s
-            << "|two| |house| dois |two|"s << true;
+            << "|two| |house| dois |two|"s << true << true;
+        QTest::newRow("two translations touching") << "a b"s
+                                                   << "|x||y|"s << true << false;
+        QTest::newRow("a translation glued to a word") << "a b"s
+                                                       << "a|x| b"s << true << false;
+        QTest::newRow("a mark left open") << "a b"s
+                                          << "|x b"s << true << false;
         QTest::newRow("other punctuation") << "Ol\xE1, mundo."s
-                                           << "|Hello| |world|."s << false;
+                                           << "|Hello| |world|."s << false << false;
         QTest::newRow("a word the source does not hold") << "casa alta"s
-                                                         << "casa baixa"s << false;
+                                                         << "casa baixa"s << false << false;
         QTest::newRow("more translations than words") << "a b"s
-                                                      << "|x| |y| |z|"s << false;
+                                                      << "|x| |y| |z|"s << false << false;
         QTest::newRow("a word gone without a translation") << "a b c"s
-                                                           << "a c"s << false;
+                                                           << "a c"s << false << false;
         QTest::newRow("an empty line for a line with words") << "casa"s
-                                                             << ""s << false;
+                                                             << ""s << false << false;
         QTest::newRow("words for an empty line") << ""s
-                                                 << "casa"s << false;
+                                                 << "casa"s << false << false;
     }
     void fits() {
         QFETCH(std::string, source);
         QFETCH(std::string, text);
         QFETCH(bool, fits);
+        QFETCH(bool, wordForWord);
         QCOMPARE(LineFits(source, text), fits);
+        std::vector<AlignedToken> t;
+        QCOMPARE(IsWordForWord(source, AlignmentTokens(source), text, t), wordForWord);
+        if (!wordForWord) return;
+        // The text's words, found the quick way, are those it is cut into.
+        const std::vector<AlignedToken> cut = AlignmentTokens(text);
+        QCOMPARE(t.size(), cut.size());
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            QCOMPARE(t[i].start, cut[i].start);
+            QCOMPARE(t[i].length, cut[i].length);
+            QCOMPARE(t[i].translated, cut[i].translated);
+        }
     }
 
     void lines_data() {

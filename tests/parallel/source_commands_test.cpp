@@ -201,8 +201,8 @@ private slots:
             << "i.html"s
             << std::vector<std::string>{
                    "<title>Interlinear text of defaulttext.txt</title>",
-                   "<ruby>Ol\xC3\xA1,<rt>Hello</rt></ruby>", "<ruby>gato<rt>feline</rt></ruby>",
-                   "<ruby>azul,<rt>blue</rt></ruby>", "<ruby>casa.<rt>home</rt></ruby>"};
+                   "<ruby>Ol\xC3\xA1,<rt>Hello</ruby>", "<ruby>gato<rt>feline</ruby>",
+                   "<ruby>azul,<rt>blue</ruby>", "<ruby>casa.<rt>home</ruby>"};
         QTest::newRow("interlinear, PDF") << "mnuExportInterlinear"
                                           << "i.pdf"s << std::vector<std::string>{"%PDF-", "%%EOF"};
         QTest::newRow("two columns, tab-separated")

@@ -1,0 +1,53 @@
+// A source line and its line in the text (the input's first line and the rest): the
+// quick way of pairing a line as a pass leaves it agrees with cutting the text into
+// words, and the interlinear line loses and repeats none of the source's characters.
+#include "common/files.h"
+#include "common/text.h"
+#include "fuzz_check.h"
+#include "parallel/alignment_rules.h"
+#include "parallel/parallel_export_rules.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string WithoutBlanks(std::string_view text) {
+    std::string out;
+    for (const char c : text)
+        if (!IsBlank(c)) out += c;
+    return out;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input = AsText(data, size);
+    const std::size_t cut = std::min(input.find('\n'), input.size());
+    const std::string source = OneLine(input.substr(0, cut));
+    const std::string text = OneLine(input.substr(std::min(cut + 1, input.size())));
+
+    const std::vector<AlignedToken> s = AlignmentTokens(source);
+    std::vector<AlignedToken> quick;
+    if (IsWordForWord(source, s, text, quick)) {
+        FUZZ_CHECK(LineFits(source, text));
+        const std::vector<AlignedToken> t = AlignmentTokens(text);
+        FUZZ_CHECK(quick.size() == t.size() && quick.size() == s.size());
+        for (std::size_t i = 0; i < t.size(); ++i)
+            FUZZ_CHECK(quick[i].start == t[i].start && quick[i].length == t[i].length &&
+                       quick[i].translated == t[i].translated);
+    }
+
+    const GlossSources none{[](std::string_view) { return std::string(); },
+                            [](std::string_view) { return std::string(); },
+                            [](const std::string&) { return std::vector<std::string>(); }};
+    std::string pieces;
+    for (const GlossedLine& line : InterlinearLines(source, text, none))
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            FUZZ_CHECK(!TrimView(line[i].source).empty());
+            FUZZ_CHECK(i > 0 || !line[i].spaceBefore);
+            pieces += line[i].source;
+        }
+    FUZZ_CHECK(WithoutBlanks(pieces) == WithoutBlanks(source));
+    return 0;
+}
