@@ -346,6 +346,17 @@ void AtomicFileWriter::WriteOut(std::string_view bytes) {
         }
         p += n;
         left -= static_cast<std::size_t>(n);
+        bytesWritten_ += static_cast<std::uint64_t>(n);
+    }
+    // A large file's pages start for the disk while the rest is being written, so the
+    // fsync at the end waits for a little, not for the whole file. Only a hint: its
+    // failure is the fsync's to report.
+    constexpr std::uint64_t kWritebackStep = 8u << 20;
+    if (bytesWritten_ - bytesStarted_ >= kWritebackStep) {
+        ::sync_file_range(fd_, static_cast<off_t>(bytesStarted_),
+                          static_cast<off_t>(bytesWritten_ - bytesStarted_),
+                          SYNC_FILE_RANGE_WRITE);
+        bytesStarted_ = bytesWritten_;
     }
 }
 

@@ -157,6 +157,7 @@ private:
     std::string path_, target_, tmp_;
     int fd_ = -1;
     std::string buffer_;
+    std::uint64_t bytesWritten_ = 0, bytesStarted_ = 0; // for the early writeback
     FileStamp written_;
 };
 

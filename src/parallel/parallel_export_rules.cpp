@@ -7,8 +7,10 @@
 #include "vocabulary/glossary.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <future>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -83,8 +85,9 @@ private:
     std::deque<std::string> taken_; // a deque: what it holds stays where it is
 };
 
-// The line's units: each pair with source words, glossed.
-void UnitsOf(std::string_view sourceLine, const std::string_view* textLine, LineGlosses& glosses,
+// The line's units: each pair with source words, glossed. Returns whether the text line
+// is the source line with single words translated (IsWordForWord).
+bool UnitsOf(std::string_view sourceLine, const std::string_view* textLine, LineGlosses& glosses,
              std::vector<Unit>& units) {
     thread_local std::vector<AlignedToken> s, t;
     units.clear();
@@ -97,7 +100,7 @@ void UnitsOf(std::string_view sourceLine, const std::string_view* textLine, Line
         for (const AlignedToken& token : s)
             units.push_back({token.start, token.start + token.length,
                              glosses.Of(sourceLine.substr(token.start, token.length))});
-        return;
+        return false;
     }
     if (IsWordForWord(sourceLine, s, *textLine, t)) { // as a pass leaves a line: most lines
         for (std::size_t k = 0; k < s.size(); ++k) {
@@ -105,7 +108,7 @@ void UnitsOf(std::string_view sourceLine, const std::string_view* textLine, Line
             const std::string_view word = textLine->substr(t[k].start, t[k].length);
             units.push_back({from, to, t[k].translated ? glosses.Held(word) : glosses.Of(word)});
         }
-        return;
+        return true;
     }
     AlignmentTokensInto(*textLine, t);
     for (const WordPair& pair : AlignWords(sourceLine, s, *textLine, t)) {
@@ -124,6 +127,7 @@ void UnitsOf(std::string_view sourceLine, const std::string_view* textLine, Line
             gloss = glosses.Of(held);
         units.push_back({from, to, gloss});
     }
+    return false;
 }
 
 // A piece of a glossed line: the characters [from, to) of the source line.
@@ -259,80 +263,194 @@ constexpr std::string_view kInterlinearStyle =
     "ruby { ruby-position: under; white-space: pre; }\n"
     "rt { font-size: 75%; font-style: italic; color: #333; }\n";
 
-void AppendInterlinearWord(std::string& out, std::string_view source, std::string_view gloss,
-                           bool spaceBefore) {
-    if (spaceBefore) out += ' ';
-    if (gloss.empty()) {
-        AppendHtml(out, source);
-        return;
-    }
-    out += "<ruby>";
-    AppendHtml(out, source);
-    out += "<rt>";
-    AppendHtml(out, gloss);
-    out += "</ruby>";
+template <std::size_t N> char* Put(char* out, const char (&markup)[N]) {
+    std::memcpy(out, markup, N - 1);
+    return out + N - 1;
 }
 
-constexpr std::string_view kLineStart = "<p>", kLineEnd = "</p>\n";
+// Lines of the page as they are made, written through a pointer: the room for a word
+// is made once, and its markup and text copied in without a check a piece (a long
+// text's page has two million words).
+class PageLines {
+public:
+    void Clear() { used_ = 0; }
+    std::string_view View() const { return {bytes_.data(), used_}; }
+
+    void LineStart() { Add("<p>"); }
+    void LineEnd() { Add("</p>\n"); }
+    void Word(std::string_view source, std::string_view gloss, bool spaceBefore) {
+        constexpr std::size_t kMarkup = 20; // a blank, <ruby>, <rt>, </ruby>
+        char* out = Room(kHtmlRoom * (source.size() + gloss.size()) + kMarkup);
+        if (spaceBefore) *out++ = ' ';
+        if (gloss.empty()) {
+            out = WriteHtml(out, source);
+        } else {
+            out = Put(out, "<ruby>");
+            out = WriteHtml(out, source);
+            out = Put(out, "<rt>");
+            out = WriteHtml(out, gloss);
+            out = Put(out, "</ruby>");
+        }
+        used_ = static_cast<std::size_t>(out - bytes_.data());
+    }
+
+private:
+    template <std::size_t N> void Add(const char (&markup)[N]) {
+        used_ = static_cast<std::size_t>(Put(Room(N), markup) - bytes_.data());
+    }
+    char* Room(std::size_t bytes) {
+        if (used_ + bytes > bytes_.size()) [[unlikely]]
+            Grow(bytes);
+        return bytes_.data() + used_;
+    }
+    [[gnu::noinline]] void Grow(std::size_t bytes) {
+        bytes_.resize(std::max(2 * bytes_.size(), used_ + bytes));
+    }
+
+    std::string bytes_;
+    std::size_t used_ = 0;
+};
+
 constexpr std::string_view kPageEnd = "</body>\n</html>\n";
 
 } // namespace
 
 std::string InterlinearHtml(const std::vector<GlossedLine>& lines, std::string_view title) {
-    std::string out = PageStart(title, kInterlinearStyle);
+    PageLines page;
     for (const GlossedLine& line : lines) {
-        out += kLineStart;
-        for (const GlossedWord& word : line)
-            AppendInterlinearWord(out, word.source, word.gloss, word.spaceBefore);
-        out += kLineEnd;
+        page.LineStart();
+        for (const GlossedWord& word : line) page.Word(word.source, word.gloss, word.spaceBefore);
+        page.LineEnd();
     }
+    std::string out = PageStart(title, kInterlinearStyle);
+    out += page.View();
     out += kPageEnd;
     return out;
 }
+
+namespace {
+
+// Glosses the lines of a text on every core, a block of lines each, and writes them in
+// order. Each core keeps its own glosses, so the sources are asked once a word and core,
+// one question at a time. A round's pages go to the file while the next round is glossed.
+class BlockGlosser {
+public:
+    BlockGlosser(const std::vector<std::string_view>& s, const std::vector<std::string_view>& t,
+                 const GlossSources& sources, const PageOutput& write)
+        : s_(s), t_(t), write_(write),
+          oneAtATime_{Locked(sources.fixedTranslation), Locked(sources.defaultTranslation),
+                      Locked(sources.knownTranslations)},
+          cores_(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)),
+          glosses_(cores_, Glosses(oneAtATime_)), pages_(2 * cores_) {}
+
+    // Glosses source lines [from, end) over text lines textOf(i) (-1: none). With
+    // untilMisfit, stops before the first line whose text line does not fit it
+    // (LineFits), and returns that line; else returns the end.
+    std::size_t Gloss(std::size_t from, const std::function<int(std::size_t)>& textOf,
+                      bool untilMisfit) {
+        constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+        for (; from < s_.size(); from += cores_ * kBlock) {
+            const std::size_t first = (round_++ % 2) * cores_; // this round's pages
+            std::vector<std::size_t> misfits(cores_, kNone);
+            const auto gloss = [&](std::size_t core) {
+                thread_local std::vector<Unit> units;
+                PageLines& page = pages_[first + core];
+                page.Clear();
+                LineGlosses lineGlosses(glosses_[core]);
+                const std::size_t begin = from + core * kBlock;
+                for (std::size_t i = begin; i < std::min(s_.size(), begin + kBlock); ++i) {
+                    const int j = textOf(i);
+                    const std::string_view* textLine =
+                        j >= 0 ? &t_[static_cast<std::size_t>(j)] : nullptr;
+                    lineGlosses.NextLine();
+                    const bool wordForWord = UnitsOf(s_[i], textLine, lineGlosses, units);
+                    if (untilMisfit && !wordForWord && !(textLine && LineFits(s_[i], *textLine))) {
+                        misfits[core] = i;
+                        return;
+                    }
+                    page.LineStart();
+                    ForEachPiece(s_[i], units, [&](const Piece& piece) {
+                        page.Word(s_[i].substr(piece.from, piece.to - piece.from), piece.gloss,
+                                  piece.spaceBefore);
+                    });
+                    page.LineEnd();
+                }
+            };
+            std::vector<std::future<void>> others;
+            for (std::size_t core = 1; core < cores_; ++core)
+                others.push_back(std::async(std::launch::async, gloss, core));
+            gloss(0);
+            for (std::future<void>& other : others) other.get();
+            // The pages up to the first misfit, which ends the one it is in.
+            std::size_t pages = 0;
+            while (pages < cores_ && misfits[pages] == kNone) ++pages;
+            const std::size_t misfit = pages < cores_ ? misfits[pages++] : kNone;
+            Written();
+            writing_ = std::async(std::launch::async, [this, first, pages] {
+                for (std::size_t core = 0; core < pages; ++core) write_(pages_[first + core].View());
+            });
+            if (misfit != kNone) return misfit;
+        }
+        return s_.size();
+    }
+
+    // Waits for the last pages to be written.
+    void Written() {
+        if (writing_.valid()) writing_.get();
+    }
+
+private:
+    static constexpr std::size_t kBlock = 4096;
+
+    template <class Ask> Ask Locked(Ask ask) {
+        return [this, ask](const auto& word) {
+            const std::lock_guard lock(asking_);
+            return ask(word);
+        };
+    }
+
+    const std::vector<std::string_view>& s_;
+    const std::vector<std::string_view>& t_;
+    const PageOutput& write_;
+    std::mutex asking_;
+    GlossSources oneAtATime_;
+    std::size_t cores_;
+    std::vector<Glosses> glosses_;
+    std::vector<PageLines> pages_;
+    std::size_t round_ = 0;
+    std::future<void> writing_;
+};
+
+} // namespace
 
 void WriteInterlinearHtml(std::string_view source, std::string_view text,
                           const GlossSources& sources, std::string_view title,
                           const PageOutput& write) {
     write(PageStart(title, kInterlinearStyle));
-    const PairedLines paired(source, text);
-    // The lines are glossed on every core, a block of them each, and written in order.
-    // Each core keeps its own glosses, so the sources are asked once a word and core,
-    // one question at a time.
-    std::mutex asking;
-    const auto locked = [&asking](auto ask) {
-        return [&asking, ask](const auto& word) {
-            const std::lock_guard lock(asking);
-            return ask(word);
+    const std::vector<std::string_view> s = SplitLines(source), t = SplitLines(text);
+    BlockGlosser glosser(s, t, sources, write);
+    // Most texts keep their source's lines, and most of those lines fit where they
+    // stand: they are glossed as they are paired, each line looked at once. From the
+    // first that does not fit on, the rest of the two texts are lined up as a whole
+    // (which gives the pairs lining up both texts would).
+    std::size_t done = 0;
+    if (s.size() == t.size())
+        done = glosser.Gloss(0, [](std::size_t i) { return static_cast<int>(i); }, true);
+    if (done < s.size()) {
+        const auto rest = [done](const std::vector<std::string_view>& lines) {
+            return std::vector<std::string_view>(lines.begin() + static_cast<std::ptrdiff_t>(done),
+                                                 lines.end());
         };
-    };
-    const GlossSources oneAtATime{locked(sources.fixedTranslation),
-                                  locked(sources.defaultTranslation),
-                                  locked(sources.knownTranslations)};
-    const std::size_t cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    constexpr std::size_t kBlock = 4096;
-    std::vector<Glosses> glosses(cores, Glosses(oneAtATime));
-    std::vector<std::string> pages(cores);
-    const auto gloss = [&](std::size_t core, std::size_t from) {
-        std::string& page = pages[core];
-        page.clear();
-        LineGlosses lineGlosses(glosses[core]);
-        for (std::size_t i = from; i < std::min(paired.s.size(), from + kBlock); ++i) {
-            page += kLineStart;
-            paired.ForEachPieceOf(i, lineGlosses, [&](const Piece& piece) {
-                AppendInterlinearWord(page, paired.s[i].substr(piece.from, piece.to - piece.from),
-                                      piece.gloss, piece.spaceBefore);
-            });
-            page += kLineEnd;
-        }
-    };
-    for (std::size_t from = 0; from < paired.s.size(); from += cores * kBlock) {
-        std::vector<std::future<void>> others;
-        for (std::size_t core = 1; core < cores; ++core)
-            others.push_back(std::async(std::launch::async, gloss, core, from + core * kBlock));
-        gloss(0, from);
-        for (std::future<void>& other : others) other.get();
-        for (const std::string& page : pages) write(page);
+        const LineAlignment lines = AlignLines(rest(s), rest(t));
+        glosser.Gloss(
+            done,
+            [&lines, done](std::size_t i) {
+                const int j = lines.textOfSource[i - done];
+                return j < 0 ? -1 : j + static_cast<int>(done);
+            },
+            false);
     }
+    glosser.Written();
     write(kPageEnd);
 }
 

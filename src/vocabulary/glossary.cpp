@@ -1,12 +1,15 @@
 #include "vocabulary/glossary.h"
 
+#include "common/cp1252.h"
 #include "common/files.h"
 #include "common/text.h"
 #include "common/word_pick_rules.h"
 #include "data/text_file.h"
 #include "vocabulary/delimited_text.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <unordered_map>
 
 bool IsGlossaryBoundary(char c) { return IsBlank(c) || IsPassDelimiter(c) || IsPickBoundary(c); }
@@ -38,34 +41,52 @@ bool EndsSentence(std::string_view line, std::size_t i) {
 
 } // namespace
 
-void AppendHtml(std::string& out, std::string_view text) {
-    // The bytes that do not go over as they are: the four of HTML's markup, and those
-    // above ASCII, which become UTF-8.
-    static const std::array<bool, 256> kSpecial = [] {
-        std::array<bool, 256> t{};
-        for (std::size_t c = 0x80; c < t.size(); ++c) t[c] = true;
-        for (const char c : {'&', '<', '>', '"'}) t[static_cast<unsigned char>(c)] = true;
-        return t;
-    }();
-    // Plain ASCII goes over in runs: a page of a whole text is mostly that.
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (!kSpecial[static_cast<unsigned char>(c)]) continue;
-        out.append(text.substr(run, i - run));
-        if (c == '&')
-            out += "&amp;";
+namespace {
+
+// The bytes that do not go over as they are: the four of HTML's markup, and those above
+// ASCII, which become UTF-8.
+const std::array<bool, 256> kHtmlSpecial = [] {
+    std::array<bool, 256> t{};
+    for (std::size_t c = 0x80; c < t.size(); ++c) t[c] = true;
+    for (const char c : {'&', '<', '>', '"'}) t[static_cast<unsigned char>(c)] = true;
+    return t;
+}();
+
+template <std::size_t N> char* Put(char* out, const char (&text)[N]) {
+    std::memcpy(out, text, N - 1);
+    return out + N - 1;
+}
+
+} // namespace
+
+char* WriteHtml(char* out, std::string_view text) {
+    for (const char c : text) {
+        if (!kHtmlSpecial[static_cast<unsigned char>(c)])
+            *out++ = c;
+        else if (c == '&')
+            out = Put(out, "&amp;");
         else if (c == '<')
-            out += "&lt;";
+            out = Put(out, "&lt;");
         else if (c == '>')
-            out += "&gt;";
+            out = Put(out, "&gt;");
         else if (c == '"')
-            out += "&quot;";
+            out = Put(out, "&quot;");
         else
-            AppendUtf8(out, text.substr(i, 1));
-        run = i + 1;
+            out = WriteUtf8Char(out, c); // 4 bytes written, at most 3 kept: room enough
     }
-    out.append(text.substr(run));
+    return out;
+}
+
+void AppendHtml(std::string& out, std::string_view text) {
+    // Plain ASCII goes over as it is: a page of a whole text is mostly that.
+    if (std::none_of(text.begin(), text.end(),
+                     [](char c) { return kHtmlSpecial[static_cast<unsigned char>(c)]; })) {
+        out += text;
+        return;
+    }
+    const std::size_t at = out.size();
+    out.resize(at + kHtmlRoom * text.size());
+    out.resize(static_cast<std::size_t>(WriteHtml(out.data() + at, text) - out.data()));
 }
 
 std::unordered_set<std::string> WordsOfText(std::string_view text) {

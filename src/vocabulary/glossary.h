@@ -37,6 +37,10 @@ std::string SentenceAround(std::string_view line, std::size_t start, std::size_t
 // Appends the text to a web page in UTF-8, with & < > and the double quote written as
 // HTML's character references.
 void AppendHtml(std::string& out, std::string_view text);
+// The same written at `out`, which has room for kHtmlRoom bytes per character; returns
+// the end of what it wrote.
+inline constexpr std::size_t kHtmlRoom = 6; // "&quot;"
+char* WriteHtml(char* out, std::string_view text);
 
 // Tab-separated, UTF-8, one word per line: word, translation, example.
 std::string GlossaryTsv(const std::vector<GlossaryEntry>& glossary);

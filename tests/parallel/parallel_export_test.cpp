@@ -154,18 +154,40 @@ private slots:
                  Latin1(page));
     }
 
-    // A long text's lines are glossed in blocks on several cores: its page is the page
-    // made line after line.
+    // A long text's lines are glossed in blocks on several cores, and paired as they are
+    // glossed while they fit where they stand: its page is the page made line after line
+    // from the lines paired first, also when a line does not fit (at a block's start or
+    // in its middle) or the texts' lines do not match in number.
     void longInterlinearPage() {
-        std::string source, text;
+        std::vector<std::string> source, text;
         for (int i = 0; i < 40'000; ++i) {
             const std::string n = std::to_string(i);
-            source += "O gato " + n + " e o c\xE3o.\r\n";
-            text +=
-                i % 3 ? "O |cat| " + n + " e o_c\xE3o.\r\n" : "O gato " + n + " e o c\xE3o.\r\n";
+            source.push_back("O gato " + n + " e o c\xE3o.");
+            text.push_back(i % 3 ? "O |cat| " + n + " e o_c\xE3o." : source.back());
         }
-        QCOMPARE(InterlinearHtml(source, text, Sources(), "t"),
-                 InterlinearHtml(InterlinearLines(source, text, Sources()), "t"));
+        const auto edited = [&text](int line, const std::string& to) {
+            std::vector<std::string> lines = text;
+            lines[static_cast<std::size_t>(line)] = to;
+            return lines;
+        };
+        std::vector<std::string> moved = text; // one line gone, another added further on
+        moved.erase(moved.begin() + 9000);
+        moved.insert(moved.begin() + 30'000, "Uma linha nova.");
+        std::vector<std::string> added = text;
+        added.insert(added.begin() + 12'345, "Uma linha nova.");
+        const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
+            {"every line fits", text},
+            {"a line retyped in a block's middle", edited(20'001, "Outra linha.")},
+            {"a line retyped at a block's start", edited(8192, "Outra linha.")},
+            {"a line gone and one added", moved},
+            {"a line added", added},
+        };
+        for (const auto& [what, lines] : cases) {
+            const std::string s = JoinLines(source), t = JoinLines(lines);
+            QVERIFY2(InterlinearHtml(s, t, Sources(), "t") ==
+                         InterlinearHtml(InterlinearLines(s, t, Sources()), "t"),
+                     what);
+        }
     }
 
     void twoColumnRows() {
