@@ -204,15 +204,12 @@ void TfrmMain::mnuExportInterlinearClick() {
         QFileInfo(QFile::decodeName(path->c_str())).suffix().toLower() == QLatin1String("pdf");
     const GlossSnapshot glosses;
     RunWhileAnswering([&] {
-        if (pdf) {
-            WriteFileAtomic(
-                *path, InterlinearPdf(InterlinearLines(from, text, glosses.Sources()), toQt(title))
-                           .toStdString());
-            return;
-        }
         AtomicFileWriter file(*path);
-        WriteInterlinearHtml(from, text, glosses.Sources(), title,
-                             [&file](std::string_view piece) { file.Write(piece); });
+        const PageOutput write = [&file](std::string_view piece) { file.Write(piece); };
+        if (pdf)
+            WriteInterlinearPdf(from, text, glosses.Sources(), toQt(title), write);
+        else
+            WriteInterlinearHtml(from, text, glosses.Sources(), title, write);
         file.Commit();
     });
     StatusBar1->showMessage(QStringLiteral("Exported the interlinear text to %1.%2")
