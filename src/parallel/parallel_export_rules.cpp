@@ -152,9 +152,10 @@ void ForEachPiece(std::string_view line, const std::vector<Unit>& units, Take&& 
     std::size_t at = 0;         // where the text between units starts
     std::size_t pieceFrom = 0;  // where the next piece starts
     bool space = false;         // a blank stands before the next piece
+    const auto isBlank = [](char c) { return IsBlank(c); }; // inlined, unlike a pointer
     const auto between = [&](std::size_t end) {
         const std::string_view gap = line.substr(at, end - at);
-        const auto blank = std::find_if(gap.begin(), gap.end(), IsBlank);
+        const auto blank = std::find_if(gap.begin(), gap.end(), isBlank);
         pieceFrom = at;
         if (blank == gap.end()) { // no blank: it joins the piece before, if any
             if (last) {
@@ -165,7 +166,7 @@ void ForEachPiece(std::string_view line, const std::vector<Unit>& units, Take&& 
         }
         const std::size_t firstBlank = at + static_cast<std::size_t>(blank - gap.begin());
         const std::size_t afterBlanks = // just after the last blank
-            end - static_cast<std::size_t>(std::find_if(gap.rbegin(), gap.rend(), IsBlank) -
+            end - static_cast<std::size_t>(std::find_if(gap.rbegin(), gap.rend(), isBlank) -
                                            gap.rbegin());
         if (last)
             last->to = firstBlank;

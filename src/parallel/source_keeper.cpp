@@ -51,13 +51,14 @@ bool ContinuesSource(std::string_view source, std::string_view text) {
     const std::vector<std::string_view> s = SplitLines(source);
     const std::vector<std::string_view> t = SplitLines(text);
     const LineAlignment lines = AlignLines(s, t);
-    std::size_t withWords = 0, fitting = 0;
+    // The paired lines with words fit, but for those the alignment counts as changed.
+    std::size_t withWords = 0, paired = 0;
     for (std::size_t j = 0; j < t.size(); ++j) {
         if (!HasWords(t[j])) continue;
         ++withWords;
-        const int i = lines.sourceOfText[j];
-        if (i >= 0 && LineFits(s[static_cast<std::size_t>(i)], t[j])) ++fitting;
+        if (lines.sourceOfText[j] >= 0) ++paired;
     }
+    const std::size_t fitting = paired - static_cast<std::size_t>(lines.changed);
     return 2 * fitting >= withWords;
 }
 
