@@ -354,8 +354,7 @@ void AtomicFileWriter::WriteOut(std::string_view bytes) {
     constexpr std::uint64_t kWritebackStep = 8u << 20;
     if (bytesWritten_ - bytesStarted_ >= kWritebackStep) {
         ::sync_file_range(fd_, static_cast<off_t>(bytesStarted_),
-                          static_cast<off_t>(bytesWritten_ - bytesStarted_),
-                          SYNC_FILE_RANGE_WRITE);
+                          static_cast<off_t>(bytesWritten_ - bytesStarted_), SYNC_FILE_RANGE_WRITE);
         bytesStarted_ = bytesWritten_;
     }
 }

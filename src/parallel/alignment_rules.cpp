@@ -282,30 +282,31 @@ bool WalkWordForWord(std::string_view source, std::string_view text, Take&& take
 bool IsWordForWord(std::string_view sourceLine, const std::vector<AlignedToken>& s,
                    std::string_view textLine, std::vector<AlignedToken>& t) {
     t.clear();
-    std::size_t next = 0; // the next source token
+    std::size_t next = 0;     // the next source token
     std::ptrdiff_t shift = 0; // how far the text's words stand from the source's
     const auto sameUpTo = [&](std::size_t sourceFrom) {
         for (; next < s.size() && s[next].start < sourceFrom; ++next) {
             if (s[next].translated) return false;
             AlignedToken& token = t.emplace_back();
-            token.start = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(s[next].start) + shift);
+            token.start =
+                static_cast<std::size_t>(static_cast<std::ptrdiff_t>(s[next].start) + shift);
             token.length = s[next].length;
         }
         return true;
     };
     bool sound = true;
-    const bool walked = WalkWordForWord(sourceLine, textLine,
-                                        [&](std::size_t from, std::size_t to, std::size_t textFrom,
-                                            std::size_t textTo) {
-        sound = sound && sameUpTo(from) && next < s.size() && s[next].start == from;
-        AlignedToken& token = t.emplace_back();
-        token.start = textFrom;
-        token.length = textTo - textFrom;
-        token.translated = true;
-        ++next;
-        shift += static_cast<std::ptrdiff_t>(textTo - textFrom) -
-                 static_cast<std::ptrdiff_t>(to - from);
-    });
+    const bool walked = WalkWordForWord(
+        sourceLine, textLine,
+        [&](std::size_t from, std::size_t to, std::size_t textFrom, std::size_t textTo) {
+            sound = sound && sameUpTo(from) && next < s.size() && s[next].start == from;
+            AlignedToken& token = t.emplace_back();
+            token.start = textFrom;
+            token.length = textTo - textFrom;
+            token.translated = true;
+            ++next;
+            shift += static_cast<std::ptrdiff_t>(textTo - textFrom) -
+                     static_cast<std::ptrdiff_t>(to - from);
+        });
     return walked && sound && sameUpTo(sourceLine.size());
 }
 

@@ -4,10 +4,10 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QIODevice>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QIODevice>
 #include <QRawFont>
 #include <algorithm>
 #include <exception>
@@ -120,8 +120,8 @@ public:
                 x = 0;
             }
             sourceRow_.Add(source, QPointF(x, y_ + source_.Metrics().ascent()));
-            glossRow_.Add(gloss, QPointF(x, y_ + source_.Metrics().height() +
-                                                gloss_.Metrics().ascent()));
+            glossRow_.Add(gloss,
+                          QPointF(x, y_ + source_.Metrics().height() + gloss_.Metrics().ascent()));
             x += width;
         }
         DrawRow();

@@ -149,9 +149,9 @@ void ForEachPiece(std::string_view line, const std::vector<Unit>& units, Take&& 
         if (last) take(*last);
         last = piece;
     };
-    std::size_t at = 0;         // where the text between units starts
-    std::size_t pieceFrom = 0;  // where the next piece starts
-    bool space = false;         // a blank stands before the next piece
+    std::size_t at = 0;                                     // where the text between units starts
+    std::size_t pieceFrom = 0;                              // where the next piece starts
+    bool space = false;                                     // a blank stands before the next piece
     const auto isBlank = [](char c) { return IsBlank(c); }; // inlined, unlike a pointer
     const auto between = [&](std::size_t end) {
         const std::string_view gap = line.substr(at, end - at);
@@ -212,7 +212,8 @@ struct PairedLines {
     PairedLines(std::string_view source, std::string_view text)
         : s(SplitLines(source)), t(SplitLines(text)), lines(AlignLines(s, t)) {}
     // The pieces of source line i, each word glossed, to take(line, piece).
-    template <class Take> void ForEachPieceOf(std::size_t i, LineGlosses& glosses, Take&& take) const {
+    template <class Take>
+    void ForEachPieceOf(std::size_t i, LineGlosses& glosses, Take&& take) const {
         thread_local std::vector<Unit> units;
         const int j = lines.textOfSource[i];
         const std::string_view* textLine = j >= 0 ? &t[static_cast<std::size_t>(j)] : nullptr;
@@ -338,9 +339,9 @@ class BlockGlosser {
 public:
     BlockGlosser(const std::vector<std::string_view>& s, const std::vector<std::string_view>& t,
                  const GlossSources& sources, const PageOutput& write)
-        : s_(s), t_(t), write_(write),
-          oneAtATime_{Locked(sources.fixedTranslation), Locked(sources.defaultTranslation),
-                      Locked(sources.knownTranslations)},
+        : s_(s), t_(t), write_(write), oneAtATime_{Locked(sources.fixedTranslation),
+                                                   Locked(sources.defaultTranslation),
+                                                   Locked(sources.knownTranslations)},
           cores_(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)),
           glosses_(cores_, Glosses(oneAtATime_)), pages_(2 * cores_) {}
 
@@ -388,7 +389,8 @@ public:
             const std::size_t misfit = pages < cores_ ? misfits[pages++] : kNone;
             Written();
             writing_ = std::async(std::launch::async, [this, first, pages] {
-                for (std::size_t core = 0; core < pages; ++core) write_(pages_[first + core].View());
+                for (std::size_t core = 0; core < pages; ++core)
+                    write_(pages_[first + core].View());
             });
             if (misfit != kNone) return misfit;
         }
@@ -436,7 +438,8 @@ void WriteInterlinearHtml(std::string_view source, std::string_view text,
     // (which gives the pairs lining up both texts would).
     std::size_t done = 0;
     if (s.size() == t.size())
-        done = glosser.Gloss(0, [](std::size_t i) { return static_cast<int>(i); }, true);
+        done = glosser.Gloss(
+            0, [](std::size_t i) { return static_cast<int>(i); }, true);
     if (done < s.size()) {
         const auto rest = [done](const std::vector<std::string_view>& lines) {
             return std::vector<std::string_view>(lines.begin() + static_cast<std::ptrdiff_t>(done),

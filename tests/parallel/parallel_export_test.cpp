@@ -118,9 +118,10 @@ private slots:
         QTest::newRow("the indentation is left out") << "\t  sim"s
                                                      << "\t  |yes|"s
                                                      << "sim{yes}"s;
-        QTest::newRow("punctuation that opens a line stands alone") << "... sim, n\xE3o"s
-                                                                    << "... |yes|, n\xE3o"s
-                                                                    << "...{} sim,{yes} n\xE3o{no}"s;
+        QTest::newRow("punctuation that opens a line stands alone")
+            << "... sim, n\xE3o"s
+            << "... |yes|, n\xE3o"s
+            << "...{} sim,{yes} n\xE3o{no}"s;
         QTest::newRow("two translations that touch are one") << "sim n\xE3o"s
                                                              << "|yes||no|"s
                                                              << "sim n\xE3o{yesno}"s;

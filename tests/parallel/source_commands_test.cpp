@@ -199,10 +199,10 @@ private slots:
         QTest::newRow("interlinear, web page")
             << "mnuExportInterlinear"
             << "i.html"s
-            << std::vector<std::string>{
-                   "<title>Interlinear text of defaulttext.txt</title>",
-                   "<ruby>Ol\xC3\xA1,<rt>Hello</ruby>", "<ruby>gato<rt>feline</ruby>",
-                   "<ruby>azul,<rt>blue</ruby>", "<ruby>casa.<rt>home</ruby>"};
+            << std::vector<std::string>{"<title>Interlinear text of defaulttext.txt</title>",
+                                        "<ruby>Ol\xC3\xA1,<rt>Hello</ruby>",
+                                        "<ruby>gato<rt>feline</ruby>", "<ruby>azul,<rt>blue</ruby>",
+                                        "<ruby>casa.<rt>home</ruby>"};
         QTest::newRow("interlinear, PDF") << "mnuExportInterlinear"
                                           << "i.pdf"s << std::vector<std::string>{"%PDF-", "%%EOF"};
         QTest::newRow("two columns, tab-separated")
