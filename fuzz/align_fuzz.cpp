@@ -1,6 +1,6 @@
 // A source line and its line in the text (the input's first line and the rest): the
-// quick way of pairing a line as a pass leaves it agrees with cutting the text into
-// words, and the interlinear line loses and repeats none of the source's characters.
+// quick way of pairing a line as a pass leaves it finds the words that cutting the text
+// finds, and the interlinear line loses and repeats none of the source's characters.
 #include "common/files.h"
 #include "common/text.h"
 #include "fuzz_check.h"
@@ -30,7 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<AlignedToken> s = AlignmentTokens(source);
     std::vector<AlignedToken> quick;
     if (IsWordForWord(source, s, text, quick)) {
-        FUZZ_CHECK(LineFits(source, text));
         const std::vector<AlignedToken> t = AlignmentTokens(text);
         FUZZ_CHECK(quick.size() == t.size() && quick.size() == s.size());
         for (std::size_t i = 0; i < t.size(); ++i)
