@@ -372,7 +372,10 @@ void AtomicFileWriter::WriteContentOf(const std::string& source) {
     for (;;) {
         const ssize_t n =
             ::copy_file_range(in.f.fd, nullptr, fd_, nullptr, std::size_t{1} << 30, 0);
-        if (n > 0) continue;
+        if (n > 0) {
+            bytesWritten_ += static_cast<std::uint64_t>(n); // where later writes start
+            continue;
+        }
         if (n == 0) return;
         if (errno == EINTR) continue;
         if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
