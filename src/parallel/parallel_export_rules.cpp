@@ -257,7 +257,7 @@ namespace {
 // Each glossed word a ruby with its gloss as the ruby text under it: the markup the web
 // has for glosses, and a third of the size of boxes of boxes. A word without a gloss is
 // plain text, and the ruby text's end tag, which HTML lets a page leave out before the
-// ruby's, is left out: a long text's page is a fifth smaller for both.
+// ruby's, is left out: a long text's page is a third smaller for both.
 constexpr std::string_view kInterlinearStyle =
     "body { font-family: serif; margin: 2em; }\n"
     "p { margin: 0 0 0.5em 0; min-height: 1em; line-height: 2.4; "
