@@ -19,6 +19,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -45,6 +46,28 @@ struct Fd {
     ~Fd() {
         if (fd >= 0) ::close(fd);
     }
+};
+
+// Holds a large file open across the step that takes its last name away, and lets go of
+// it on a thread of its own: the file system frees a file's blocks when the last of its
+// names and users goes, and for tens of MB that takes tens of ms nobody needs to wait
+// for. Should the program end first, the system lets go of it as it ends.
+class ReleasedLater {
+public:
+    explicit ReleasedLater(const std::string& path) {
+        constexpr off_t kLarge = off_t{8} << 20;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kLarge)
+            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    }
+    ~ReleasedLater() {
+        if (fd_ >= 0) std::thread([fd = fd_] { ::close(fd); }).detach();
+    }
+    ReleasedLater(const ReleasedLater&) = delete;
+    ReleasedLater& operator=(const ReleasedLater&) = delete;
+
+private:
+    int fd_ = -1;
 };
 
 // What stands at a path instead of a regular file; empty for a regular file.
@@ -443,6 +466,7 @@ void SetRenameExchangeForTesting(bool available) { gRenameExchange = available; 
 void AtomicFileWriter::Commit() {
     Finish();
     if (gBeforeReplaceHook) gBeforeReplaceHook(target_);
+    const ReleasedLater replaced(target_);
     if (::rename(tmp_.c_str(), target_.c_str()) != 0) FailReplacing(errno);
     tmp_.clear();
     SyncFolder();
@@ -503,6 +527,7 @@ AtomicFileWriter::Outcome AtomicFileWriter::CommitIfUnchanged(const FileStamp& e
     }
     SyncFolder();
     if (!outgoing.empty()) {
+        const ReleasedLater replaced(outgoing);
         struct Remove {
             const std::string& name;
             ~Remove() { ::unlink(name.c_str()); } // whatever keepOutgoing left

@@ -7,9 +7,10 @@
 #include "vocabulary/glossary.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
-#include <future>
+#include <exception>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -28,20 +29,28 @@ std::string GlossOf(std::string_view word, const GlossSources& sources) {
 
 namespace {
 
+// A word's gloss, and the page's markup of the word with it, made the first time the
+// word stands on the page alone (a long text's page repeats a few thousand words two
+// million times).
+struct Gloss {
+    std::string text;
+    std::string markup;
+};
+
 // GlossOf once per word as found, for a whole text.
 class Glosses {
 public:
     explicit Glosses(const GlossSources& sources) : sources_(sources) {}
-    const std::string& Of(std::string_view word) {
+    Gloss& Of(std::string_view word) {
         auto found = known_.find(word);
         if (found == known_.end())
-            found = known_.emplace(std::string(word), GlossOf(word, sources_)).first;
+            found = known_.emplace(std::string(word), Gloss{GlossOf(word, sources_), {}}).first;
         return found->second;
     }
 
 private:
     const GlossSources& sources_;
-    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> known_;
+    std::unordered_map<std::string, Gloss, TextHash, std::equal_to<>> known_;
 };
 
 // The translation a text holds: the text without its marks.
@@ -62,6 +71,7 @@ std::string HeldTranslation(std::string_view word) {
 struct Unit {
     std::size_t from, to; // the source words in the line
     std::string_view gloss;
+    std::string* markup = nullptr; // where the words are the glossed word itself
 };
 
 // Where the glosses of a line's units are: in the glosses of the text, in the line of
@@ -70,7 +80,12 @@ struct Unit {
 class LineGlosses {
 public:
     explicit LineGlosses(Glosses& glosses) : glosses_(glosses) {}
-    std::string_view Of(std::string_view word) { return glosses_.Of(word); }
+    std::string_view Of(std::string_view word) { return glosses_.Of(word).text; }
+    // A source word glossed by itself: the gloss, and where its markup is kept.
+    Unit Alone(std::size_t from, std::string_view word) {
+        Gloss& gloss = glosses_.Of(word);
+        return {from, from + word.size(), gloss.text, &gloss.markup};
+    }
     std::string_view Held(std::string_view word) {
         if (word.size() >= 2 && word.front() == kTranslationMark &&
             word.back() == kTranslationMark &&
@@ -98,15 +113,17 @@ bool UnitsOf(std::string_view sourceLine, const std::string_view* textLine, Line
     };
     if (!textLine) {
         for (const AlignedToken& token : s)
-            units.push_back({token.start, token.start + token.length,
-                             glosses.Of(sourceLine.substr(token.start, token.length))});
+            units.push_back(
+                glosses.Alone(token.start, sourceLine.substr(token.start, token.length)));
         return false;
     }
     if (IsWordForWord(sourceLine, s, *textLine, t)) { // as a pass leaves a line: most lines
         for (std::size_t k = 0; k < s.size(); ++k) {
             const std::size_t from = s[k].start, to = from + s[k].length;
             const std::string_view word = textLine->substr(t[k].start, t[k].length);
-            units.push_back({from, to, t[k].translated ? glosses.Held(word) : glosses.Of(word)});
+            // A word left as it is in the text is the source's word.
+            units.push_back(t[k].translated ? Unit{from, to, glosses.Held(word)}
+                                            : glosses.Alone(from, word));
         }
         return true;
     }
@@ -135,6 +152,7 @@ struct Piece {
     std::size_t from, to;
     std::string_view gloss;
     bool spaceBefore;
+    std::string* markup = nullptr; // the unit's, where the piece is its words alone
 };
 
 // The line cut into its pieces, in order: each unit with the punctuation that clings to
@@ -159,6 +177,7 @@ void ForEachPiece(std::string_view line, const std::vector<Unit>& units, Take&& 
         pieceFrom = at;
         if (blank == gap.end()) { // no blank: it joins the piece before, if any
             if (last) {
+                if (last->to != end) last->markup = nullptr;
                 last->to = end;
                 pieceFrom = end;
             }
@@ -168,9 +187,10 @@ void ForEachPiece(std::string_view line, const std::vector<Unit>& units, Take&& 
         const std::size_t afterBlanks = // just after the last blank
             end - static_cast<std::size_t>(std::find_if(gap.rbegin(), gap.rend(), isBlank) -
                                            gap.rbegin());
-        if (last)
+        if (last) {
+            if (last->to != firstBlank) last->markup = nullptr;
             last->to = firstBlank;
-        else if (firstBlank > at) // punctuation that opens the line, then a blank
+        } else if (firstBlank > at) // punctuation that opens the line, then a blank
             add({at, firstBlank, {}, false});
         space = last.has_value();
         if (const std::string_view alone =
@@ -183,7 +203,8 @@ void ForEachPiece(std::string_view line, const std::vector<Unit>& units, Take&& 
     };
     for (const Unit& unit : units) {
         between(unit.from);
-        add({pieceFrom, unit.to, unit.gloss, space && last.has_value()});
+        add({pieceFrom, unit.to, unit.gloss, space && last.has_value(),
+             pieceFrom == unit.from ? unit.markup : nullptr});
         space = false;
         at = unit.to;
     }
@@ -280,23 +301,38 @@ public:
 
     void LineStart() { Add("<p>"); }
     void LineEnd() { Add("</p>\n"); }
-    void Word(std::string_view source, std::string_view gloss, bool spaceBefore) {
-        constexpr std::size_t kMarkup = 20; // a blank, <ruby>, <rt>, </ruby>
-        char* out = Room(kHtmlRoom * (source.size() + gloss.size()) + kMarkup);
+    // A word and its gloss; `markup`, where given, keeps the markup of the two made once.
+    void Word(std::string_view source, std::string_view gloss, bool spaceBefore,
+              std::string* markup = nullptr) {
+        if (markup && markup->empty()) {
+            markup->resize(MostBytes(source, gloss));
+            markup->resize(static_cast<std::size_t>(WriteWord(markup->data(), source, gloss) -
+                                                    markup->data()));
+        }
+        char* out = Room(1 + (markup ? markup->size() : MostBytes(source, gloss)));
         if (spaceBefore) *out++ = ' ';
-        if (gloss.empty()) {
-            out = WriteHtml(out, source);
+        if (markup) {
+            std::memcpy(out, markup->data(), markup->size());
+            out += markup->size();
         } else {
-            out = Put(out, "<ruby>");
-            out = WriteHtml(out, source);
-            out = Put(out, "<rt>");
-            out = WriteHtml(out, gloss);
-            out = Put(out, "</ruby>");
+            out = WriteWord(out, source, gloss);
         }
         used_ = static_cast<std::size_t>(out - bytes_.data());
     }
 
 private:
+    static std::size_t MostBytes(std::string_view source, std::string_view gloss) {
+        constexpr std::size_t kMarkup = 17; // <ruby>, <rt>, </ruby>
+        return kHtmlRoom * (source.size() + gloss.size()) + kMarkup;
+    }
+    static char* WriteWord(char* out, std::string_view source, std::string_view gloss) {
+        if (gloss.empty()) return WriteHtml(out, source);
+        out = Put(out, "<ruby>");
+        out = WriteHtml(out, source);
+        out = Put(out, "<rt>");
+        out = WriteHtml(out, gloss);
+        return Put(out, "</ruby>");
+    }
     template <std::size_t N> void Add(const char (&markup)[N]) {
         used_ = static_cast<std::size_t>(Put(Room(N), markup) - bytes_.data());
     }
@@ -332,9 +368,11 @@ std::string InterlinearHtml(const std::vector<GlossedLine>& lines, std::string_v
 
 namespace {
 
-// Glosses the lines of a text on every core, a block of lines each, and writes them in
-// order. Each core keeps its own glosses, so the sources are asked once a word and core,
-// one question at a time. A round's pages go to the file while the next round is glossed.
+// Glosses the lines of a text on every core and writes them in order. Each core takes
+// the next block of lines as soon as it is done with one, into a page of its own, while
+// the calling thread writes the pages that are ready; a block's page is small enough to
+// stay in the core's cache until it is written. Each core keeps its own glosses, so the
+// sources are asked once a word and core, one question at a time.
 class BlockGlosser {
 public:
     BlockGlosser(const std::vector<std::string_view>& s, const std::vector<std::string_view>& t,
@@ -343,67 +381,135 @@ public:
                                                    Locked(sources.defaultTranslation),
                                                    Locked(sources.knownTranslations)},
           cores_(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)),
-          glosses_(cores_, Glosses(oneAtATime_)), pages_(2 * cores_) {}
+          glosses_(cores_, Glosses(oneAtATime_)), pages_(kPagesPerCore * cores_) {}
 
     // Glosses source lines [from, end) over text lines textOf(i) (-1: none). With
     // untilMisfit, stops before the first line whose text line does not fit it
     // (LineFits), and returns that line; else returns the end.
     std::size_t Gloss(std::size_t from, const std::function<int(std::size_t)>& textOf,
                       bool untilMisfit) {
-        constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
-        for (; from < s_.size(); from += cores_ * kBlock) {
-            const std::size_t first = (round_++ % 2) * cores_; // this round's pages
-            std::vector<std::size_t> misfits(cores_, kNone);
-            const auto gloss = [&](std::size_t core) {
-                thread_local std::vector<Unit> units;
-                PageLines& page = pages_[first + core];
-                page.Clear();
-                LineGlosses lineGlosses(glosses_[core]);
-                const std::size_t begin = from + core * kBlock;
-                for (std::size_t i = begin; i < std::min(s_.size(), begin + kBlock); ++i) {
-                    const int j = textOf(i);
-                    const std::string_view* textLine =
-                        j >= 0 ? &t_[static_cast<std::size_t>(j)] : nullptr;
-                    lineGlosses.NextLine();
-                    const bool wordForWord = UnitsOf(s_[i], textLine, lineGlosses, units);
-                    if (untilMisfit && !wordForWord && !(textLine && LineFits(s_[i], *textLine))) {
-                        misfits[core] = i;
-                        return;
-                    }
-                    page.LineStart();
-                    ForEachPiece(s_[i], units, [&](const Piece& piece) {
-                        page.Word(s_[i].substr(piece.from, piece.to - piece.from), piece.gloss,
-                                  piece.spaceBefore);
-                    });
-                    page.LineEnd();
-                }
-            };
-            std::vector<std::future<void>> others;
-            for (std::size_t core = 1; core < cores_; ++core)
-                others.push_back(std::async(std::launch::async, gloss, core));
-            gloss(0);
-            for (std::future<void>& other : others) other.get();
-            // The pages up to the first misfit, which ends the one it is in.
-            std::size_t pages = 0;
-            while (pages < cores_ && misfits[pages] == kNone) ++pages;
-            const std::size_t misfit = pages < cores_ ? misfits[pages++] : kNone;
-            Written();
-            writing_ = std::async(std::launch::async, [this, first, pages] {
-                for (std::size_t core = 0; core < pages; ++core)
-                    write_(pages_[first + core].View());
-            });
-            if (misfit != kNone) return misfit;
-        }
-        return s_.size();
-    }
-
-    // Waits for the last pages to be written.
-    void Written() {
-        if (writing_.valid()) writing_.get();
+        Round round(from, textOf, untilMisfit, s_.size());
+        {
+            std::vector<std::jthread> cores;
+            for (std::size_t core = 0; core < cores_; ++core)
+                cores.emplace_back([this, &round, core] { Work(round, core); });
+            WriteInOrder(round);
+        } // the cores are done
+        if (round.failure) std::rethrow_exception(round.failure);
+        return round.misfit;
     }
 
 private:
-    static constexpr std::size_t kBlock = 4096;
+    static constexpr std::size_t kBlock = 1024;     // lines a block
+    static constexpr std::size_t kPagesPerCore = 4; // blocks glossed ahead of the writing
+
+    static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+    struct Round {
+        Round(std::size_t first, const std::function<int(std::size_t)>& textOfSource,
+              bool stopAtMisfit, std::size_t lines)
+            : from(first), textOf(textOfSource), untilMisfit(stopAtMisfit),
+              blocks((lines - first + kBlock - 1) / kBlock), ready(blocks) {}
+        const std::size_t from;
+        const std::function<int(std::size_t)>& textOf;
+        const bool untilMisfit;
+        const std::size_t blocks;
+        // Under the lock:
+        std::size_t taken = 0, written = 0; // blocks taken by a core, blocks written
+        std::vector<bool> ready;
+        std::size_t lastBlock = kNone; // the block with the first misfit found, or kNone
+        std::size_t misfit = kNone;    // that misfit's line, else the end
+        bool stop = false;             // a failure: everyone stops
+        std::exception_ptr failure;
+        std::mutex lock;
+        std::condition_variable changed;
+        // The blocks to write: up to the one with the first misfit.
+        std::size_t End() const { return lastBlock == kNone ? blocks : lastBlock + 1; }
+    };
+
+    PageLines& PageOf(std::size_t block) { return pages_[block % pages_.size()]; }
+
+    void Work(Round& round, std::size_t core) {
+        for (;;) {
+            std::size_t block;
+            {
+                std::unique_lock lock(round.lock);
+                round.changed.wait(lock, [&] {
+                    return round.stop || round.taken - round.written < pages_.size();
+                });
+                block = round.taken++;
+                if (round.stop || block >= round.blocks || block > round.lastBlock) return;
+            }
+            std::size_t misfit = kNone;
+            try {
+                misfit = GlossBlock(round, block, core);
+            } catch (...) {
+                Stop(round, std::current_exception());
+                return;
+            }
+            const std::lock_guard lock(round.lock);
+            round.ready[block] = true;
+            if (misfit != kNone && block < round.lastBlock) {
+                round.lastBlock = block;
+                round.misfit = misfit;
+            }
+            round.changed.notify_all();
+        }
+    }
+
+    // Glosses a block into its page; returns its first misfit, if asked to look for one.
+    std::size_t GlossBlock(const Round& round, std::size_t block, std::size_t core) {
+        thread_local std::vector<Unit> units;
+        PageLines& page = PageOf(block);
+        page.Clear();
+        LineGlosses lineGlosses(glosses_[core]);
+        const std::size_t begin = round.from + block * kBlock;
+        for (std::size_t i = begin; i < std::min(s_.size(), begin + kBlock); ++i) {
+            const int j = round.textOf(i);
+            const std::string_view* textLine = j >= 0 ? &t_[static_cast<std::size_t>(j)] : nullptr;
+            lineGlosses.NextLine();
+            const bool wordForWord = UnitsOf(s_[i], textLine, lineGlosses, units);
+            if (round.untilMisfit && !wordForWord && !(textLine && LineFits(s_[i], *textLine)))
+                return i;
+            page.LineStart();
+            ForEachPiece(s_[i], units, [&](const Piece& piece) {
+                page.Word(s_[i].substr(piece.from, piece.to - piece.from), piece.gloss,
+                          piece.spaceBefore, piece.markup);
+            });
+            page.LineEnd();
+        }
+        return kNone;
+    }
+
+    // Writes the blocks' pages in order as they are ready, up to the first misfit, which
+    // ends the page it is in.
+    void WriteInOrder(Round& round) {
+        for (std::size_t block = 0;; ++block) {
+            {
+                std::unique_lock lock(round.lock);
+                round.changed.wait(
+                    lock, [&] { return round.stop || block >= round.End() || round.ready[block]; });
+                if (round.stop || block >= round.End()) break;
+            }
+            try {
+                write_(PageOf(block).View());
+            } catch (...) {
+                Stop(round, std::current_exception());
+                break;
+            }
+            const std::lock_guard lock(round.lock);
+            ++round.written;
+            round.changed.notify_all();
+        }
+        if (round.misfit == kNone) round.misfit = s_.size();
+        Stop(round, nullptr); // the cores still glossing blocks past the misfit stop
+    }
+
+    static void Stop(Round& round, std::exception_ptr failure) {
+        const std::lock_guard lock(round.lock);
+        if (failure && !round.failure) round.failure = failure;
+        round.stop = true;
+        round.changed.notify_all();
+    }
 
     template <class Ask> Ask Locked(Ask ask) {
         return [this, ask](const auto& word) {
@@ -420,8 +526,6 @@ private:
     std::size_t cores_;
     std::vector<Glosses> glosses_;
     std::vector<PageLines> pages_;
-    std::size_t round_ = 0;
-    std::future<void> writing_;
 };
 
 } // namespace
@@ -454,7 +558,6 @@ void WriteInterlinearHtml(std::string_view source, std::string_view text,
             },
             false);
     }
-    glosser.Written();
     write(kPageEnd);
 }
 

@@ -268,6 +268,29 @@ private slots:
         QCOMPARE(left, QStringList{"default.tdv"}); // nothing else left behind
     }
 
+    // A large file a save replaces is let go of on a thread of its own (freeing its
+    // blocks takes a while): the save is in place at once, and the old file is closed soon
+    // after, by both ways of replacing.
+    void replacedLargeFileIsLetGo() {
+        const auto openFiles = [] { return QDir("/proc/self/fd").entryList(QDir::Files).size(); };
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("large.html").toStdString();
+        for (const bool seenFirst : {false, true}) {
+            WriteFileAtomic(path, std::string(std::size_t{9} << 20, 'x'));
+            const FileStamp seen = StampOf(path);
+            const auto before = openFiles();
+            AtomicFileWriter out(path);
+            out.Write("new");
+            if (seenFirst)
+                QVERIFY(out.CommitIfUnchanged(seen) == AtomicFileWriter::Outcome::Replaced);
+            else
+                out.Commit();
+            QCOMPARE(ReadWholeFile(path), std::string("new"));
+            QTRY_COMPARE_WITH_TIMEOUT(openFiles(), before, 5000);
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"large.html"});
+    }
+
     void runBackupKeepsTheFirstVersionOnly() {
         QTemporaryDir dir;
         const std::string path = dir.filePath("defaulttext.txt").toStdString();

@@ -7,6 +7,7 @@
 
 #include <QtTest>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 using namespace std::string_literals;
@@ -188,6 +189,23 @@ private slots:
             QVERIFY2(InterlinearHtml(s, t, Sources(), "t") ==
                          InterlinearHtml(InterlinearLines(s, t, Sources()), "t"),
                      what);
+        }
+    }
+
+    // A write that fails on a long page stops the cores glossing ahead of it, and the
+    // failure reaches the caller, at the start of the page and in its middle.
+    void failedWriteIsThrown() {
+        std::vector<std::string> lines;
+        for (int i = 0; i < 40'000; ++i) lines.push_back("O gato " + std::to_string(i) + ".");
+        const std::string s = JoinLines(lines);
+        for (const std::size_t failAfter : {std::size_t{0}, std::size_t{500'000}}) {
+            std::size_t taken = 0;
+            const PageOutput failing = [&](std::string_view piece) {
+                if (taken > failAfter) throw std::runtime_error("the disk is full");
+                taken += piece.size();
+            };
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                     WriteInterlinearHtml(s, s, Sources(), "t", failing));
         }
     }
 
