@@ -176,8 +176,7 @@ int main(int argc, char** argv) {
     const double glossary = exportMs(form->mnuExportGlossary, "g.html");
     const double glossaryTsv = exportMs(form->mnuExportGlossary, "g.tsv");
     const double interlinear = exportMs(form->mnuExportInterlinear, "i.html");
-    // A PDF of thousands of pages: measured once.
-    const double interlinearPdf = ExportMs(form->mnuExportInterlinear, files, folder.Path("i.pdf"));
+    const double interlinearPdf = exportMs(form->mnuExportInterlinear, "i.pdf");
     const double twoColumnTsv = exportMs(form->mnuExportTwoColumn, "t.tsv");
     const double twoColumnHtml = exportMs(form->mnuExportTwoColumn, "t.html");
 
@@ -241,7 +240,7 @@ int main(int argc, char** argv) {
                 glossaryTsv / glossary);
     std::printf("%-50s %10.2f %10.2f   target <= 2x\n", "export the interlinear text (web page)",
                 interlinear, interlinear / glossary);
-    std::printf("%-50s %10.2f %10.2f   (once)\n", "export the interlinear text (PDF)",
+    std::printf("%-50s %10.2f %10.2f   target <= 2x\n", "export the interlinear text (PDF)",
                 interlinearPdf, interlinearPdf / glossary);
     std::printf("%-50s %10.2f %10.2f   target <= 2x\n", "export the two-column text (TSV)",
                 twoColumnTsv, twoColumnTsv / glossary);

@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/text.h"
 #include "parallel/alignment_rules.h"
+#include "parallel/pdf_document.h"
 #include "vocabulary/delimited_text.h"
 #include "vocabulary/glossary.h"
 
@@ -368,20 +369,21 @@ std::string InterlinearHtml(const std::vector<GlossedLine>& lines, std::string_v
 
 namespace {
 
-// Glosses the lines of a text on every core and writes them in order. Each core takes
+// Glosses the lines of a text on every core and writes them in order, as Lines (a
+// page's lines or a document's rows) make them. Each core takes
 // the next block of lines as soon as it is done with one, into a page of its own, while
 // the calling thread writes the pages that are ready; a block's page is small enough to
 // stay in the core's cache until it is written. Each core keeps its own glosses, so the
 // sources are asked once a word and core, one question at a time.
-class BlockGlosser {
+template <class Lines> class BlockGlosser {
 public:
     BlockGlosser(const std::vector<std::string_view>& s, const std::vector<std::string_view>& t,
-                 const GlossSources& sources, const PageOutput& write)
+                 const GlossSources& sources, const Lines& prototype, const PageOutput& write)
         : s_(s), t_(t), write_(write), oneAtATime_{Locked(sources.fixedTranslation),
                                                    Locked(sources.defaultTranslation),
                                                    Locked(sources.knownTranslations)},
           cores_(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)),
-          glosses_(cores_, Glosses(oneAtATime_)), pages_(kPagesPerCore * cores_) {}
+          glosses_(cores_, Glosses(oneAtATime_)), pages_(kPagesPerCore * cores_, prototype) {}
 
     // Glosses source lines [from, end) over text lines textOf(i) (-1: none). With
     // untilMisfit, stops before the first line whose text line does not fit it
@@ -426,7 +428,7 @@ private:
         std::size_t End() const { return lastBlock == kNone ? blocks : lastBlock + 1; }
     };
 
-    PageLines& PageOf(std::size_t block) { return pages_[block % pages_.size()]; }
+    Lines& PageOf(std::size_t block) { return pages_[block % pages_.size()]; }
 
     void Work(Round& round, std::size_t core) {
         for (;;) {
@@ -459,7 +461,7 @@ private:
     // Glosses a block into its page; returns its first misfit, if asked to look for one.
     std::size_t GlossBlock(const Round& round, std::size_t block, std::size_t core) {
         thread_local std::vector<Unit> units;
-        PageLines& page = PageOf(block);
+        Lines& page = PageOf(block);
         page.Clear();
         LineGlosses lineGlosses(glosses_[core]);
         const std::size_t begin = round.from + block * kBlock;
@@ -525,21 +527,19 @@ private:
     GlossSources oneAtATime_;
     std::size_t cores_;
     std::vector<Glosses> glosses_;
-    std::vector<PageLines> pages_;
+    std::vector<Lines> pages_;
 };
 
-} // namespace
-
-void WriteInterlinearHtml(std::string_view source, std::string_view text,
-                          const GlossSources& sources, std::string_view title,
-                          const PageOutput& write) {
-    write(PageStart(title, kInterlinearStyle));
+// Glosses the lines of the text over the source in blocks, and writes them in order.
+// Most texts keep their source's lines, and most of those lines fit where they stand:
+// they are glossed as they are paired, each line looked at once. From the first that
+// does not fit on, the rest of the two texts are lined up as a whole (which gives the
+// pairs lining up both texts would).
+template <class Lines>
+void GlossInBlocks(std::string_view source, std::string_view text, const GlossSources& sources,
+                   const Lines& prototype, const PageOutput& write) {
     const std::vector<std::string_view> s = SplitLines(source), t = SplitLines(text);
-    BlockGlosser glosser(s, t, sources, write);
-    // Most texts keep their source's lines, and most of those lines fit where they
-    // stand: they are glossed as they are paired, each line looked at once. From the
-    // first that does not fit on, the rest of the two texts are lined up as a whole
-    // (which gives the pairs lining up both texts would).
+    BlockGlosser<Lines> glosser(s, t, sources, prototype, write);
     std::size_t done = 0;
     if (s.size() == t.size())
         done = glosser.Gloss(
@@ -558,7 +558,25 @@ void WriteInterlinearHtml(std::string_view source, std::string_view text,
             },
             false);
     }
+}
+
+} // namespace
+
+void WriteInterlinearHtml(std::string_view source, std::string_view text,
+                          const GlossSources& sources, std::string_view title,
+                          const PageOutput& write) {
+    write(PageStart(title, kInterlinearStyle));
+    GlossInBlocks(source, text, sources, PageLines(), write);
     write(kPageEnd);
+}
+
+void WriteInterlinearPdfDocument(std::string_view source, std::string_view text,
+                                 const GlossSources& sources, const PdfFaces& faces,
+                                 std::string_view title, const PageOutput& write) {
+    PdfDocument document(faces, title, write);
+    const PageOutput add = [&document](std::string_view rows) { document.Add(rows); };
+    GlossInBlocks(source, text, sources, PdfRows(faces), add);
+    document.End();
 }
 
 std::string InterlinearHtml(std::string_view source, std::string_view text,

@@ -207,7 +207,7 @@ void TfrmMain::mnuExportInterlinearClick() {
         AtomicFileWriter file(*path);
         const PageOutput write = [&file](std::string_view piece) { file.Write(piece); };
         if (pdf)
-            WriteInterlinearPdf(from, text, glosses.Sources(), toQt(title), write);
+            WriteInterlinearPdf(from, text, glosses.Sources(), title, write);
         else
             WriteInterlinearHtml(from, text, glosses.Sources(), title, write);
         file.Commit();

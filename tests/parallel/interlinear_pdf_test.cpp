@@ -1,5 +1,5 @@
-// The interlinear text as a PDF: its pages follow the text's length, and a write that
-// fails inside the toolkit's PDF writer is reported once the document has ended.
+// The interlinear text as a PDF with the faces' real widths: its pages follow the text's
+// length, and a write that fails is reported.
 #include "common/files.h"
 #include "parallel/interlinear_pdf.h"
 
@@ -27,7 +27,7 @@ std::string Lines(int count) {
 
 std::string Pdf(const std::string& source, const std::string& text) {
     std::string pdf;
-    WriteInterlinearPdf(source, text, Sources(), QStringLiteral("t"),
+    WriteInterlinearPdf(source, text, Sources(), "t",
                         [&pdf](std::string_view piece) { pdf += piece; });
     return pdf;
 }
@@ -51,7 +51,7 @@ private slots:
         QVERIFY2(pages >= 5 && pages <= 30, qPrintable(QString::number(pages)));
     }
 
-    void failedWriteIsThrownAfterTheDocument() {
+    void failedWriteIsThrown() {
         std::size_t taken = 0;
         const PageOutput failing = [&taken](std::string_view piece) {
             if (taken > 1000) throw std::runtime_error("the disk is full");
@@ -59,7 +59,7 @@ private slots:
         };
         QVERIFY_THROWS_EXCEPTION(
             std::runtime_error,
-            WriteInterlinearPdf(Lines(300), Lines(300), Sources(), QStringLiteral("t"), failing));
+            WriteInterlinearPdf(Lines(300), Lines(300), Sources(), "t", failing));
     }
 };
 

@@ -1,0 +1,337 @@
+#include "parallel/pdf_document.h"
+
+#include "common/cp1252.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// A4 in points, with margins of 18 mm; sizes in points.
+constexpr double kPageWidth = 595.2756, kPageHeight = 841.8898, kMargin = 51.0236;
+constexpr double kTextWidth = kPageWidth - 2 * kMargin, kTextHeight = kPageHeight - 2 * kMargin;
+constexpr double kWordSize = 11, kGlossSize = 8.5, kTitleSize = 15;
+
+// The objects of the fonts, which every page names /F1 (words), /F2 (glosses) and /F3
+// (the title).
+enum Object : std::size_t { kCatalog = 1, kPageTree, kWordFace, kGlossFace, kTitleFace, kInfo };
+
+void AppendNumber(std::string& out, long long value) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+// The same with two decimals, for a position on the page (positive, and a few hundred
+// points at most): two numbers a row, hundreds of thousands of rows.
+void AppendPosition(std::string& out, double value) {
+    const long long hundredths = std::llround(value * 100);
+    AppendNumber(out, hundredths / 100);
+    const char decimals[] = {'.', static_cast<char>('0' + hundredths % 100 / 10),
+                             static_cast<char>('0' + hundredths % 10)};
+    out.append(decimals, sizeof decimals);
+}
+
+// A string as the document holds text: between parentheses, with those and the
+// backslash escaped, and control characters by their octal codes.
+void AppendPdfString(std::string& out, std::string_view text) {
+    const auto plain = [](char c) {
+        return c != '(' && c != ')' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
+    };
+    out += '(';
+    if (std::all_of(text.begin(), text.end(), plain)) { // most words
+        out += text;
+        out += ')';
+        return;
+    }
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '(' || c == ')' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            const char code[] = {'\\', static_cast<char>('0' + (byte >> 6)),
+                                 static_cast<char>('0' + ((byte >> 3) & 7)),
+                                 static_cast<char>('0' + (byte & 7))};
+            out.append(code, sizeof code);
+        } else {
+            out += c;
+        }
+    }
+    out += ')';
+}
+
+double Width(const CharWidths& widths, std::string_view text, double size) {
+    long long total = 0;
+    for (const char c : text) total += widths[static_cast<unsigned char>(c)];
+    return static_cast<double>(total) * size / 1000;
+}
+
+double RowHeight(const PdfFaces& faces) {
+    return (faces.ascent + faces.descent) * (kWordSize + kGlossSize);
+}
+
+void AppendU32(std::string& out, std::uint32_t value) {
+    char bytes[4];
+    std::memcpy(bytes, &value, 4);
+    out.append(bytes, 4);
+}
+std::uint32_t ReadU32(std::string_view bytes, std::size_t& at) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, bytes.data() + at, 4);
+    at += 4;
+    return value;
+}
+
+} // namespace
+
+PdfRows::PdfRows(const PdfFaces& faces) : faces_(&faces) {}
+
+void PdfRows::Clear() { bytes_.clear(); }
+
+void PdfRows::LineStart() {
+    lineAt_ = bytes_.size();
+    AppendU32(bytes_, 0);
+    rows_ = 0;
+    x_ = 0;
+}
+
+// A word and its gloss as rows show them: their widths, then each as a string.
+struct PdfRows::Shown {
+    double sourceWidth, glossWidth;
+    std::uint32_t sourceSize;
+    // Into `out`: the word's string, then the gloss's (empty without a gloss).
+    static void Make(std::string& out, const PdfFaces& faces, std::string_view source,
+                     std::string_view gloss) {
+        const Shown widths{Width(faces.words, source, kWordSize),
+                           Width(faces.glosses, gloss, kGlossSize), 0};
+        out.assign(sizeof(Shown), '\0');
+        AppendPdfString(out, source);
+        const auto sourceSize = static_cast<std::uint32_t>(out.size() - sizeof(Shown));
+        if (!gloss.empty()) AppendPdfString(out, gloss);
+        const Shown head{widths.sourceWidth, widths.glossWidth, sourceSize};
+        std::memcpy(out.data(), &head, sizeof head);
+    }
+};
+
+void PdfRows::Word(std::string_view source, std::string_view gloss, bool spaceBefore,
+                   std::string* keep) {
+    // A word that stands alone is made once and kept; others are made each time.
+    const std::string* shown = keep;
+    if (!keep) {
+        Shown::Make(made_, *faces_, source, gloss);
+        shown = &made_;
+    } else if (keep->empty()) {
+        Shown::Make(*keep, *faces_, source, gloss);
+    }
+    Shown head;
+    std::memcpy(&head, shown->data(), sizeof head);
+    const std::string_view strings = std::string_view(*shown).substr(sizeof head);
+    const double sourceWidth = head.sourceWidth, glossWidth = head.glossWidth;
+    const double width = std::max(sourceWidth, glossWidth);
+    if (spaceBefore && x_ > 0) x_ += 1.5 * faces_->words[' '] * kWordSize / 1000;
+    if (x_ > 0 && x_ + width > kTextWidth) { // on to the next row
+        EndRow();
+        x_ = 0;
+    }
+    Put(words_, x_, kWordSize, strings.substr(0, head.sourceSize), sourceWidth);
+    if (strings.size() > head.sourceSize)
+        Put(glosses_, x_, kGlossSize, strings.substr(head.sourceSize), glossWidth);
+    x_ += width;
+}
+
+void PdfRows::Put(Row& row, double at, double size, std::string_view shown, double width) {
+    // The gap to the word is a move back by thousandths of the size; where the reader's
+    // pen stands follows the move as written, so the rounding does not add up.
+    const long long back = std::llround((row.pen - at) * 1000 / size);
+    if (back != 0) {
+        AppendNumber(row.shown, back);
+        row.pen -= static_cast<double>(back) * size / 1000;
+    }
+    row.shown += shown;
+    row.pen += width;
+}
+
+void PdfRows::EndRow() {
+    for (Row* row : {&words_, &glosses_}) {
+        AppendU32(bytes_, static_cast<std::uint32_t>(row->shown.size()));
+        bytes_ += row->shown;
+        row->shown.clear();
+        row->pen = 0;
+    }
+    ++rows_;
+}
+
+void PdfRows::LineEnd() {
+    if (!words_.shown.empty()) EndRow();
+    std::memcpy(bytes_.data() + lineAt_, &rows_, 4);
+}
+
+PdfDocument::PdfDocument(const PdfFaces& faces, std::string_view title, const PageOutput& write)
+    : faces_(faces), write_(write), title_(title), offsets_(kInfo + 1) {
+    Out("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    const auto face = [this](Object object, std::string_view name, const CharWidths* widths) {
+        StartObject(object);
+        std::string out = "<< /Type /Font /Subtype /Type1 /BaseFont /";
+        out += name;
+        out += " /Encoding /WinAnsiEncoding";
+        if (widths) {
+            out += " /FirstChar 32 /LastChar 255 /Widths [";
+            for (std::size_t c = 32; c < 256; ++c) {
+                AppendNumber(out, static_cast<long long>((*widths)[c]));
+                out += c % 16 == 15 ? '\n' : ' ';
+            }
+            out += ']';
+        }
+        out += " >>\nendobj\n";
+        Out(out);
+    };
+    face(kWordFace, "Times-Roman", &faces.words);
+    face(kGlossFace, "Times-Italic", &faces.glosses);
+    face(kTitleFace, "Times-Bold", nullptr);
+
+    const auto rowStart = [](std::string_view fontAndSize) {
+        std::string start = "BT " + std::string(fontAndSize) + " Tf ";
+        AppendPosition(start, kMargin);
+        start += ' ';
+        return start;
+    };
+    wordRow_ = rowStart("/F1 11");
+    glossRow_ = rowStart("/F2 8.5");
+    page_ = rowStart("/F3 15");
+    AppendPosition(page_, kPageHeight - kMargin - faces.ascent * kTitleSize);
+    page_ += " Td ";
+    AppendPdfString(page_, title);
+    page_ += " Tj ET\n";
+    y_ = (faces.ascent + faces.descent) * kTitleSize * 1.8;
+}
+
+void PdfDocument::Out(std::string_view bytes) {
+    write_(bytes);
+    written_ += bytes.size();
+}
+
+void PdfDocument::StartObject(std::size_t number) {
+    offsets_[number] = written_;
+    std::string head;
+    AppendNumber(head, static_cast<long long>(number));
+    head += " 0 obj\n";
+    Out(head);
+}
+
+void PdfDocument::Add(std::string_view rows) {
+    const double rowHeight = RowHeight(faces_);
+    for (std::size_t at = 0; at < rows.size();) {
+        const std::uint32_t count = ReadU32(rows, at);
+        NewPageUnlessRoom();
+        for (std::uint32_t row = 0; row < count; ++row) {
+            if (row > 0) {
+                y_ += rowHeight * 1.15;
+                NewPageUnlessRoom();
+            }
+            const std::uint32_t wordsSize = ReadU32(rows, at);
+            const std::string_view words = rows.substr(at, wordsSize);
+            at += wordsSize;
+            const std::uint32_t glossesSize = ReadU32(rows, at);
+            const std::string_view glosses = rows.substr(at, glossesSize);
+            at += glossesSize;
+            Row(words, glosses);
+        }
+        y_ += rowHeight * (count == 0 ? 0.6 : 1.6);
+    }
+}
+
+void PdfDocument::NewPageUnlessRoom() {
+    if (y_ + RowHeight(faces_) <= kTextHeight || y_ == 0) return;
+    EndPage();
+    y_ = 0;
+}
+
+void PdfDocument::Row(std::string_view words, std::string_view glosses) {
+    const double top = kPageHeight - kMargin - y_;
+    const auto shown = [this](const std::string& start, double baseline, std::string_view text) {
+        page_ += start;
+        AppendPosition(page_, baseline);
+        page_ += " Td [";
+        page_ += text;
+        page_ += "] TJ ET\n";
+    };
+    shown(wordRow_, top - faces_.ascent * kWordSize, words);
+    if (!glosses.empty())
+        shown(glossRow_,
+              top - (faces_.ascent + faces_.descent) * kWordSize - faces_.ascent * kGlossSize,
+              glosses);
+}
+
+void PdfDocument::EndPage() {
+    const std::size_t content = offsets_.size();
+    offsets_.resize(content + 2);
+    StartObject(content);
+    std::string head = "<< /Length ";
+    AppendNumber(head, static_cast<long long>(page_.size()));
+    head += " >>\nstream\n";
+    Out(head);
+    Out(page_);
+    Out("\nendstream\nendobj\n");
+    StartObject(content + 1);
+    std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+    AppendPosition(page, kPageWidth);
+    page += ' ';
+    AppendPosition(page, kPageHeight);
+    page += "] /Resources << /Font << /F1 3 0 R /F2 4 0 R /F3 5 0 R >> >> /Contents ";
+    AppendNumber(page, static_cast<long long>(content));
+    page += " 0 R >>\nendobj\n";
+    Out(page);
+    pages_.push_back(content + 1);
+    page_.clear();
+}
+
+void PdfDocument::End() {
+    EndPage();
+    StartObject(kPageTree);
+    std::string tree = "<< /Type /Pages /Kids [";
+    for (const std::size_t page : pages_) {
+        AppendNumber(tree, static_cast<long long>(page));
+        tree += " 0 R ";
+    }
+    tree += "] /Count ";
+    AppendNumber(tree, static_cast<long long>(pages_.size()));
+    tree += " >>\nendobj\n";
+    Out(tree);
+    StartObject(kCatalog);
+    Out("<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
+    // The title in the document's information as UTF-16, which holds any character.
+    StartObject(kInfo);
+    std::string info = "<< /Title <FEFF";
+    for (const char c : title_) {
+        char hex[8];
+        const auto end =
+            std::to_chars(
+                hex, hex + sizeof hex,
+                static_cast<unsigned>(0x10000 + Cp1252ToCodePoint(static_cast<unsigned char>(c))),
+                16)
+                .ptr;
+        info.append(hex + 1, end); // four digits, without the leading 1
+    }
+    info += "> /Creator (Tarvenor Translation Desktop) >>\nendobj\n";
+    Out(info);
+
+    const std::uint64_t xref = written_;
+    std::string table = "xref\n0 ";
+    AppendNumber(table, static_cast<long long>(offsets_.size()));
+    table += "\n0000000000 65535 f \n";
+    for (std::size_t n = 1; n < offsets_.size(); ++n) {
+        char entry[24];
+        const std::string digits = std::to_string(offsets_[n]);
+        std::memset(entry, '0', 10);
+        std::memcpy(entry + 10 - digits.size(), digits.data(), digits.size());
+        std::memcpy(entry + 10, " 00000 n \n", 10);
+        table.append(entry, 20);
+    }
+    table += "trailer\n<< /Size ";
+    AppendNumber(table, static_cast<long long>(offsets_.size()));
+    table += " /Root 1 0 R /Info 6 0 R >>\nstartxref\n";
+    AppendNumber(table, static_cast<long long>(xref));
+    table += "\n%%EOF\n";
+    Out(table);
+}
