@@ -30,12 +30,12 @@ std::string GlossOf(std::string_view word, const GlossSources& sources) {
 
 namespace {
 
-// A word's gloss, and the page's markup of the word with it, made the first time the
-// word stands on the page alone (a long text's page repeats a few thousand words two
-// million times).
+// A word's gloss, and what the page's writer makes of the word with it (its markup, or
+// its strings and widths), made the first time the word stands on the page alone: a
+// long text repeats a few thousand words two million times.
 struct Gloss {
     std::string text;
-    std::string markup;
+    std::string made;
 };
 
 // GlossOf once per word as found, for a whole text.
@@ -72,7 +72,7 @@ std::string HeldTranslation(std::string_view word) {
 struct Unit {
     std::size_t from, to; // the source words in the line
     std::string_view gloss;
-    std::string* markup = nullptr; // where the words are the glossed word itself
+    std::string* made = nullptr; // where the writer keeps what it made of the two
 };
 
 // Where the glosses of a line's units are: in the glosses of the text, in the line of
@@ -82,10 +82,10 @@ class LineGlosses {
 public:
     explicit LineGlosses(Glosses& glosses) : glosses_(glosses) {}
     std::string_view Of(std::string_view word) { return glosses_.Of(word).text; }
-    // A source word glossed by itself: the gloss, and where its markup is kept.
+    // A source word glossed by itself.
     Unit Alone(std::size_t from, std::string_view word) {
         Gloss& gloss = glosses_.Of(word);
-        return {from, from + word.size(), gloss.text, &gloss.markup};
+        return {from, from + word.size(), gloss.text, &gloss.made};
     }
     std::string_view Held(std::string_view word) {
         if (word.size() >= 2 && word.front() == kTranslationMark &&
@@ -153,7 +153,7 @@ struct Piece {
     std::size_t from, to;
     std::string_view gloss;
     bool spaceBefore;
-    std::string* markup = nullptr; // the unit's, where the piece is its words alone
+    std::string* made = nullptr; // the unit's, where the piece is its words alone
 };
 
 // The line cut into its pieces, in order: each unit with the punctuation that clings to
@@ -178,7 +178,7 @@ void ForEachPiece(std::string_view line, const std::vector<Unit>& units, Take&& 
         pieceFrom = at;
         if (blank == gap.end()) { // no blank: it joins the piece before, if any
             if (last) {
-                if (last->to != end) last->markup = nullptr;
+                if (last->to != end) last->made = nullptr;
                 last->to = end;
                 pieceFrom = end;
             }
@@ -189,7 +189,7 @@ void ForEachPiece(std::string_view line, const std::vector<Unit>& units, Take&& 
             end - static_cast<std::size_t>(std::find_if(gap.rbegin(), gap.rend(), isBlank) -
                                            gap.rbegin());
         if (last) {
-            if (last->to != firstBlank) last->markup = nullptr;
+            if (last->to != firstBlank) last->made = nullptr;
             last->to = firstBlank;
         } else if (firstBlank > at) // punctuation that opens the line, then a blank
             add({at, firstBlank, {}, false});
@@ -205,7 +205,7 @@ void ForEachPiece(std::string_view line, const std::vector<Unit>& units, Take&& 
     for (const Unit& unit : units) {
         between(unit.from);
         add({pieceFrom, unit.to, unit.gloss, space && last.has_value(),
-             pieceFrom == unit.from ? unit.markup : nullptr});
+             pieceFrom == unit.from ? unit.made : nullptr});
         space = false;
         at = unit.to;
     }
@@ -475,7 +475,7 @@ private:
             page.LineStart();
             ForEachPiece(s_[i], units, [&](const Piece& piece) {
                 page.Word(s_[i].substr(piece.from, piece.to - piece.from), piece.gloss,
-                          piece.spaceBefore, piece.markup);
+                          piece.spaceBefore, piece.made);
             });
             page.LineEnd();
         }

@@ -25,7 +25,7 @@ void AppendNumber(std::string& out, long long value) {
 // The same with two decimals, for a position on the page (positive, and a few hundred
 // points at most): two numbers a row, hundreds of thousands of rows.
 void AppendPosition(std::string& out, double value) {
-    const long long hundredths = std::llround(value * 100);
+    const long long hundredths = std::llrint(value * 100);
     AppendNumber(out, hundredths / 100);
     const char decimals[] = {'.', static_cast<char>('0' + hundredths % 100 / 10),
                              static_cast<char>('0' + hundredths % 10)};
@@ -143,7 +143,7 @@ void PdfRows::Word(std::string_view source, std::string_view gloss, bool spaceBe
 void PdfRows::Put(Row& row, double at, double size, std::string_view shown, double width) {
     // The gap to the word is a move back by thousandths of the size; where the reader's
     // pen stands follows the move as written, so the rounding does not add up.
-    const long long back = std::llround((row.pen - at) * 1000 / size);
+    const long long back = std::llrint((row.pen - at) * 1000 / size);
     if (back != 0) {
         AppendNumber(row.shown, back);
         row.pen -= static_cast<double>(back) * size / 1000;
