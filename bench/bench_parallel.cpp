@@ -166,19 +166,31 @@ int main(int argc, char** argv) {
     const double withoutPane = scrollPages();
     form->mnuSourceBeside->setChecked(true);
 
-    // The exports, each through its menu command with its file dialog answered.
+    // The exports, each through its menu command with its file dialog answered, taking
+    // turns with the glossary's: the machine's speed moves by a third within seconds,
+    // and so moves both. Each export's ratio is the median of the ratios of its turns.
     FileDialogAnswers files;
-    const auto exportMs = [&](QAction* command, const char* name) {
-        std::vector<double> runs;
-        for (int i = 0; i < 3; ++i) runs.push_back(ExportMs(command, files, folder.Path(name)));
-        return Median(runs);
+    struct Timed {
+        double ms, ratio;
     };
-    const double glossary = exportMs(form->mnuExportGlossary, "g.html");
-    const double glossaryTsv = exportMs(form->mnuExportGlossary, "g.tsv");
-    const double interlinear = exportMs(form->mnuExportInterlinear, "i.html");
-    const double interlinearPdf = exportMs(form->mnuExportInterlinear, "i.pdf");
-    const double twoColumnTsv = exportMs(form->mnuExportTwoColumn, "t.tsv");
-    const double twoColumnHtml = exportMs(form->mnuExportTwoColumn, "t.html");
+    const auto versusGlossary = [&](QAction* command, const char* name) {
+        std::vector<double> runs, ratios;
+        for (int i = 0; i < 5; ++i) {
+            const double glossary = ExportMs(form->mnuExportGlossary, files, folder.Path("g.html"));
+            runs.push_back(ExportMs(command, files, folder.Path(name)));
+            ratios.push_back(runs.back() / glossary);
+        }
+        return Timed{Median(runs), Median(ratios)};
+    };
+    std::vector<double> glossaryRuns;
+    for (int i = 0; i < 3; ++i)
+        glossaryRuns.push_back(ExportMs(form->mnuExportGlossary, files, folder.Path("g.html")));
+    const double glossary = Median(glossaryRuns);
+    const Timed glossaryTsv = versusGlossary(form->mnuExportGlossary, "g.tsv");
+    const Timed interlinear = versusGlossary(form->mnuExportInterlinear, "i.html");
+    const Timed interlinearPdf = versusGlossary(form->mnuExportInterlinear, "i.pdf");
+    const Timed twoColumnTsv = versusGlossary(form->mnuExportTwoColumn, "t.tsv");
+    const Timed twoColumnHtml = versusGlossary(form->mnuExportTwoColumn, "t.html");
 
     // Find: a word found at once, and one found only in the last line; the next new
     // word from the start, found only in the last line (the first time, before it has
@@ -236,16 +248,16 @@ int main(int argc, char** argv) {
                 withPane / withoutPane);
     std::printf("%-50s %10.2f %10.2f\n", "reference: export the glossary (web page)", glossary,
                 1.0);
-    std::printf("%-50s %10.2f %10.2f\n", "reference: export the glossary (TSV)", glossaryTsv,
-                glossaryTsv / glossary);
+    std::printf("%-50s %10.2f %10.2f\n", "reference: export the glossary (TSV)", glossaryTsv.ms,
+                glossaryTsv.ratio);
     std::printf("%-50s %10.2f %10.2f   target <= 2x\n", "export the interlinear text (web page)",
-                interlinear, interlinear / glossary);
+                interlinear.ms, interlinear.ratio);
     std::printf("%-50s %10.2f %10.2f   target <= 2x\n", "export the interlinear text (PDF)",
-                interlinearPdf, interlinearPdf / glossary);
+                interlinearPdf.ms, interlinearPdf.ratio);
     std::printf("%-50s %10.2f %10.2f   target <= 2x\n", "export the two-column text (TSV)",
-                twoColumnTsv, twoColumnTsv / glossary);
+                twoColumnTsv.ms, twoColumnTsv.ratio);
     std::printf("%-50s %10.2f %10.2f   target <= 2x\n", "export the two-column text (web page)",
-                twoColumnHtml, twoColumnHtml / glossary);
+                twoColumnHtml.ms, twoColumnHtml.ratio);
     std::printf("%-50s %10.2f %10.4f   target < 16 ms\n", "Find: the next place, near", findNear,
                 findNear / base);
     std::printf("%-50s %10.2f %10.4f   target < 16 ms\n", "Find: the next place, in the last line",
