@@ -57,9 +57,8 @@ private slots:
             if (taken > 1000) throw std::runtime_error("the disk is full");
             taken += piece.size();
         };
-        QVERIFY_THROWS_EXCEPTION(
-            std::runtime_error,
-            WriteInterlinearPdf(Lines(300), Lines(300), Sources(), "t", failing));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, WriteInterlinearPdf(Lines(300), Lines(300),
+                                                                         Sources(), "t", failing));
     }
 };
 
