@@ -33,32 +33,32 @@ void AppendPosition(std::string& out, double value) {
 }
 
 // A string as the document holds text: between parentheses, with those and the
-// backslash escaped, and control characters by their octal codes.
-void AppendPdfString(std::string& out, std::string_view text) {
-    const auto plain = [](char c) {
-        return c != '(' && c != ')' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
-    };
-    out += '(';
-    if (std::all_of(text.begin(), text.end(), plain)) { // most words
-        out += text;
-        out += ')';
-        return;
-    }
+// backslash escaped, and control characters by their octal codes. Written at `out`,
+// which has room for PdfStringRoom of the text.
+constexpr std::size_t PdfStringRoom(std::size_t characters) { return 2 + 4 * characters; }
+char* WritePdfString(char* out, std::string_view text) {
+    *out++ = '(';
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '(' || c == ')' || c == '\\') {
-            out += '\\';
-            out += c;
+            *out++ = '\\';
+            *out++ = c;
         } else if (byte < 0x20) {
-            const char code[] = {'\\', static_cast<char>('0' + (byte >> 6)),
-                                 static_cast<char>('0' + ((byte >> 3) & 7)),
-                                 static_cast<char>('0' + (byte & 7))};
-            out.append(code, sizeof code);
+            *out++ = '\\';
+            *out++ = static_cast<char>('0' + (byte >> 6));
+            *out++ = static_cast<char>('0' + ((byte >> 3) & 7));
+            *out++ = static_cast<char>('0' + (byte & 7));
         } else {
-            out += c;
+            *out++ = c;
         }
     }
-    out += ')';
+    *out++ = ')';
+    return out;
+}
+void AppendPdfString(std::string& out, std::string_view text) {
+    const std::size_t at = out.size();
+    out.resize(at + PdfStringRoom(text.size()));
+    out.resize(static_cast<std::size_t>(WritePdfString(out.data() + at, text) - out.data()));
 }
 
 double Width(const CharWidths& widths, std::string_view text, double size) {
@@ -96,74 +96,88 @@ void PdfRows::LineStart() {
     x_ = 0;
 }
 
-// A word and its gloss as rows show them: their widths, then each as a string.
-struct PdfRows::Shown {
+// A word and its gloss as rows show them, kept for the word's next time: their widths,
+// then the word's string and the gloss's (none without a gloss).
+struct PdfRows::Kept {
     double sourceWidth, glossWidth;
     std::uint32_t sourceSize;
-    // Into `out`: the word's string, then the gloss's (empty without a gloss).
     static void Make(std::string& out, const PdfFaces& faces, std::string_view source,
                      std::string_view gloss) {
-        const Shown widths{Width(faces.words, source, kWordSize),
-                           Width(faces.glosses, gloss, kGlossSize), 0};
-        out.assign(sizeof(Shown), '\0');
+        Kept head{Width(faces.words, source, kWordSize), Width(faces.glosses, gloss, kGlossSize),
+                  0};
+        out.assign(sizeof head, '\0');
         AppendPdfString(out, source);
-        const auto sourceSize = static_cast<std::uint32_t>(out.size() - sizeof(Shown));
+        head.sourceSize = static_cast<std::uint32_t>(out.size() - sizeof head);
         if (!gloss.empty()) AppendPdfString(out, gloss);
-        const Shown head{widths.sourceWidth, widths.glossWidth, sourceSize};
         std::memcpy(out.data(), &head, sizeof head);
     }
 };
 
 void PdfRows::Word(std::string_view source, std::string_view gloss, bool spaceBefore,
                    std::string* keep) {
-    // A word that stands alone is made once and kept; others are made each time.
-    const std::string* shown = keep;
-    if (!keep) {
-        Shown::Make(made_, *faces_, source, gloss);
-        shown = &made_;
-    } else if (keep->empty()) {
-        Shown::Make(*keep, *faces_, source, gloss);
+    // A word that stands alone is made once and kept; others are written as they come.
+    Kept head{};
+    std::string_view kept;
+    if (keep) {
+        if (keep->empty()) Kept::Make(*keep, *faces_, source, gloss);
+        std::memcpy(&head, keep->data(), sizeof head);
+        kept = std::string_view(*keep).substr(sizeof head);
+    } else {
+        head.sourceWidth = Width(faces_->words, source, kWordSize);
+        head.glossWidth = Width(faces_->glosses, gloss, kGlossSize);
     }
-    Shown head;
-    std::memcpy(&head, shown->data(), sizeof head);
-    const std::string_view strings = std::string_view(*shown).substr(sizeof head);
-    const double sourceWidth = head.sourceWidth, glossWidth = head.glossWidth;
-    const double width = std::max(sourceWidth, glossWidth);
+    const double width = std::max(head.sourceWidth, head.glossWidth);
     if (spaceBefore && x_ > 0) x_ += 1.5 * faces_->words[' '] * kWordSize / 1000;
     if (x_ > 0 && x_ + width > kTextWidth) { // on to the next row
         EndRow();
         x_ = 0;
     }
-    Put(words_, x_, kWordSize, strings.substr(0, head.sourceSize), sourceWidth);
-    if (strings.size() > head.sourceSize)
-        Put(glosses_, x_, kGlossSize, strings.substr(head.sourceSize), glossWidth);
+    // Each string at x_: the one kept, else the text written out.
+    const auto put = [this](Row& row, double size, double stringWidth, std::string_view ready,
+                            std::string_view text) {
+        if (ready.empty()) {
+            char* out = MoveTo(row, x_, size, PdfStringRoom(text.size()));
+            row.used = static_cast<std::size_t>(WritePdfString(out, text) - row.room.data());
+        } else {
+            char* out = MoveTo(row, x_, size, ready.size());
+            std::memcpy(out, ready.data(), ready.size());
+            row.used = static_cast<std::size_t>(out + ready.size() - row.room.data());
+        }
+        row.pen += stringWidth;
+    };
+    put(words_, kWordSize, head.sourceWidth, kept.substr(0, head.sourceSize), source);
+    if (!gloss.empty())
+        put(glosses_, kGlossSize, head.glossWidth, kept.substr(head.sourceSize), gloss);
     x_ += width;
 }
 
-void PdfRows::Put(Row& row, double at, double size, std::string_view shown, double width) {
+char* PdfRows::MoveTo(Row& row, double at, double size, std::size_t bytes) {
+    constexpr std::size_t kMove = 24; // digits enough for any move
+    if (row.used + kMove + bytes > row.room.size()) [[unlikely]]
+        row.room.resize(std::max(2 * row.room.size(), row.used + kMove + bytes));
+    char* out = row.room.data() + row.used;
     // The gap to the word is a move back by thousandths of the size; where the reader's
     // pen stands follows the move as written, so the rounding does not add up.
     const long long back = std::llrint((row.pen - at) * 1000 / size);
     if (back != 0) {
-        AppendNumber(row.shown, back);
+        out = std::to_chars(out, out + kMove, back).ptr;
         row.pen -= static_cast<double>(back) * size / 1000;
     }
-    row.shown += shown;
-    row.pen += width;
+    return out;
 }
 
 void PdfRows::EndRow() {
     for (Row* row : {&words_, &glosses_}) {
-        AppendU32(bytes_, static_cast<std::uint32_t>(row->shown.size()));
-        bytes_ += row->shown;
-        row->shown.clear();
+        AppendU32(bytes_, static_cast<std::uint32_t>(row->used));
+        bytes_.append(row->room.data(), row->used);
+        row->used = 0;
         row->pen = 0;
     }
     ++rows_;
 }
 
 void PdfRows::LineEnd() {
-    if (!words_.shown.empty()) EndRow();
+    if (words_.used > 0) EndRow();
     std::memcpy(bytes_.data() + lineAt_, &rows_, 4);
 }
 

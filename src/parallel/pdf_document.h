@@ -41,15 +41,17 @@ public:
     std::string_view View() const { return bytes_; }
 
 private:
-    // A row of one face as its text-showing array ("[(word) -375 (word)]"), and where
-    // the reader's pen stands after it, in points from the row's start.
+    // A row of one face as its text-showing array ("(word)-375(word)"), and where the
+    // reader's pen stands after it, in points from the row's start. The array is
+    // written through a pointer into room made once a word.
     struct Row {
-        std::string shown;
+        std::string room;
+        std::size_t used = 0; // the array: the room's first bytes
         double pen = 0;
     };
-    struct Shown;
-    // Adds a shown string that is `width` wide at `at`.
-    void Put(Row& row, double at, double size, std::string_view shown, double width);
+    struct Kept;
+    // Moves the row's pen to `at` and makes room for `bytes` more; returns where they go.
+    static char* MoveTo(Row& row, double at, double size, std::size_t bytes);
     void EndRow();
 
     const PdfFaces* faces_;
@@ -58,7 +60,6 @@ private:
     std::uint32_t rows_ = 0;
     Row words_, glosses_;
     double x_ = 0;
-    std::string made_; // a word not kept, as the rows show it
 };
 
 // The document, written to `write` as it grows: the title on the first page, then the
