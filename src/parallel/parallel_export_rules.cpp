@@ -502,8 +502,9 @@ private:
             ++round.written;
             round.changed.notify_all();
         }
-        if (round.misfit == kNone) round.misfit = s_.size();
         Stop(round, nullptr); // the cores still glossing blocks past the misfit stop
+        const std::lock_guard lock(round.lock);
+        if (round.misfit == kNone) round.misfit = s_.size();
     }
 
     static void Stop(Round& round, std::exception_ptr failure) {

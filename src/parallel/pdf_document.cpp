@@ -288,11 +288,21 @@ void PdfDocument::EndPage() {
     Out(page_);
     Out("\nendstream\nendobj\n");
     StartObject(content + 1);
-    std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+    std::string page = "<< /Type /Page /Parent ";
+    AppendNumber(page, static_cast<long long>(kPageTree));
+    page += " 0 R /MediaBox [0 0 ";
     AppendPosition(page, kPageWidth);
     page += ' ';
     AppendPosition(page, kPageHeight);
-    page += "] /Resources << /Font << /F1 3 0 R /F2 4 0 R /F3 5 0 R >> >> /Contents ";
+    page += "] /Resources << /Font <<";
+    for (const auto& [name, face] :
+         {std::pair{"/F1 ", kWordFace}, {"/F2 ", kGlossFace}, {"/F3 ", kTitleFace}}) {
+        page += ' ';
+        page += name;
+        AppendNumber(page, static_cast<long long>(face));
+        page += " 0 R";
+    }
+    page += " >> >> /Contents ";
     AppendNumber(page, static_cast<long long>(content));
     page += " 0 R >>\nendobj\n";
     Out(page);
@@ -313,7 +323,10 @@ void PdfDocument::End() {
     tree += " >>\nendobj\n";
     Out(tree);
     StartObject(kCatalog);
-    Out("<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
+    std::string catalog = "<< /Type /Catalog /Pages ";
+    AppendNumber(catalog, static_cast<long long>(kPageTree));
+    catalog += " 0 R >>\nendobj\n";
+    Out(catalog);
     // The title in the document's information as UTF-16, which holds any character.
     StartObject(kInfo);
     std::string info = "<< /Title <FEFF";
@@ -344,7 +357,11 @@ void PdfDocument::End() {
     }
     table += "trailer\n<< /Size ";
     AppendNumber(table, static_cast<long long>(offsets_.size()));
-    table += " /Root 1 0 R /Info 6 0 R >>\nstartxref\n";
+    table += " /Root ";
+    AppendNumber(table, static_cast<long long>(kCatalog));
+    table += " 0 R /Info ";
+    AppendNumber(table, static_cast<long long>(kInfo));
+    table += " 0 R >>\nstartxref\n";
     AppendNumber(table, static_cast<long long>(xref));
     table += "\n%%EOF\n";
     Out(table);

@@ -79,6 +79,7 @@ private slots:
         QCOMPARE(streams, pages);
         QCOMPARE(NumberAfter(pdf, "/Count "), pages);
         QVERIFY(pdf.find("/Title <FEFF00430061006600e9>") != std::string::npos); // "Café"
+        QCOMPARE(NumberAfter(Pdf("", ""), "/Count "), 1);                        // the title alone
     }
 
     // A row of words and the row of their glosses under it: each gloss moved to where its
