@@ -67,6 +67,14 @@ double Width(const CharWidths& widths, std::string_view text, double size) {
     return static_cast<double>(total) * size / 1000;
 }
 
+// The words' face as the document sets it: its space one and a half spaces wide, the
+// gap between two words, so a row of words is mostly one string with spaces in it.
+CharWidths WordWidths(const PdfFaces& faces) {
+    CharWidths widths = faces.words;
+    widths[' '] = widths[' '] * 3 / 2;
+    return widths;
+}
+
 double RowHeight(const PdfFaces& faces) {
     return (faces.ascent + faces.descent) * (kWordSize + kGlossSize);
 }
@@ -85,7 +93,7 @@ std::uint32_t ReadU32(std::string_view bytes, std::size_t& at) {
 
 } // namespace
 
-PdfRows::PdfRows(const PdfFaces& faces) : faces_(&faces) {}
+PdfRows::PdfRows(const PdfFaces& faces) : faces_(&faces), wordWidths_(WordWidths(faces)) {}
 
 void PdfRows::Clear() { bytes_.clear(); }
 
@@ -101,10 +109,9 @@ void PdfRows::LineStart() {
 struct PdfRows::Kept {
     double sourceWidth, glossWidth;
     std::uint32_t sourceSize;
-    static void Make(std::string& out, const PdfFaces& faces, std::string_view source,
-                     std::string_view gloss) {
-        Kept head{Width(faces.words, source, kWordSize), Width(faces.glosses, gloss, kGlossSize),
-                  0};
+    static void Make(std::string& out, const CharWidths& words, const CharWidths& glosses,
+                     std::string_view source, std::string_view gloss) {
+        Kept head{Width(words, source, kWordSize), Width(glosses, gloss, kGlossSize), 0};
         out.assign(sizeof head, '\0');
         AppendPdfString(out, source);
         head.sourceSize = static_cast<std::uint32_t>(out.size() - sizeof head);
@@ -119,39 +126,41 @@ void PdfRows::Word(std::string_view source, std::string_view gloss, bool spaceBe
     Kept head{};
     std::string_view kept;
     if (keep) {
-        if (keep->empty()) Kept::Make(*keep, *faces_, source, gloss);
+        if (keep->empty()) Kept::Make(*keep, wordWidths_, faces_->glosses, source, gloss);
         std::memcpy(&head, keep->data(), sizeof head);
         kept = std::string_view(*keep).substr(sizeof head);
     } else {
-        head.sourceWidth = Width(faces_->words, source, kWordSize);
+        head.sourceWidth = Width(wordWidths_, source, kWordSize);
         head.glossWidth = Width(faces_->glosses, gloss, kGlossSize);
     }
     const double width = std::max(head.sourceWidth, head.glossWidth);
-    if (spaceBefore && x_ > 0) x_ += 1.5 * faces_->words[' '] * kWordSize / 1000;
+    if (spaceBefore && x_ > 0) x_ += wordWidths_[' '] * kWordSize / 1000;
     if (x_ > 0 && x_ + width > kTextWidth) { // on to the next row
         EndRow();
         x_ = 0;
     }
-    // Each string at x_: the one kept, else the text written out.
-    const auto put = [this](Row& row, double size, double stringWidth, std::string_view ready,
-                            std::string_view text) {
-        if (ready.empty()) {
-            char* out = MoveTo(row, x_, size, PdfStringRoom(text.size()));
-            row.used = static_cast<std::size_t>(WritePdfString(out, text) - row.room.data());
-        } else {
-            char* out = MoveTo(row, x_, size, ready.size());
-            std::memcpy(out, ready.data(), ready.size());
-            row.used = static_cast<std::size_t>(out + ready.size() - row.room.data());
-        }
+    // Each string at x_: the one kept, else the text written out. A word one space after
+    // the last joins its string, its "(" made that space.
+    const auto put = [this](Row& row, double size, int space, double stringWidth,
+                            std::string_view ready, std::string_view text) {
+        const std::size_t bytes = ready.empty() ? PdfStringRoom(text.size()) : ready.size();
+        const auto [out, joined] = MoveTo(row, x_, size, space, bytes);
+        char* const end = ready.empty()
+                              ? WritePdfString(out, text)
+                              : static_cast<char*>(std::memcpy(out, ready.data(), bytes)) + bytes;
+        if (joined) *out = ' ';
+        row.used = static_cast<std::size_t>(end - row.room.data());
         row.pen += stringWidth;
     };
-    put(words_, kWordSize, head.sourceWidth, kept.substr(0, head.sourceSize), source);
+    put(words_, kWordSize, spaceBefore ? wordWidths_[' '] : 0, head.sourceWidth,
+        kept.substr(0, head.sourceSize), source);
     if (!gloss.empty())
-        put(glosses_, kGlossSize, head.glossWidth, kept.substr(head.sourceSize), gloss);
+        put(glosses_, kGlossSize, 0, head.glossWidth, kept.substr(head.sourceSize), gloss);
     x_ += width;
 }
 
-char* PdfRows::MoveTo(Row& row, double at, double size, std::size_t bytes) {
+std::pair<char*, bool> PdfRows::MoveTo(Row& row, double at, double size, int space,
+                                       std::size_t bytes) {
     constexpr std::size_t kMove = 24; // digits enough for any move
     if (row.used + kMove + bytes > row.room.size()) [[unlikely]]
         row.room.resize(std::max(2 * row.room.size(), row.used + kMove + bytes));
@@ -159,11 +168,11 @@ char* PdfRows::MoveTo(Row& row, double at, double size, std::size_t bytes) {
     // The gap to the word is a move back by thousandths of the size; where the reader's
     // pen stands follows the move as written, so the rounding does not add up.
     const long long back = std::llrint((row.pen - at) * 1000 / size);
-    if (back != 0) {
-        out = std::to_chars(out, out + kMove, back).ptr;
-        row.pen -= static_cast<double>(back) * size / 1000;
-    }
-    return out;
+    if (back == 0) return {out, false};
+    row.pen -= static_cast<double>(back) * size / 1000;
+    // The row's last byte is its last string's ")", which the next string's "(" takes.
+    if (space > 0 && back == -space && row.used > 0) return {out - 1, true};
+    return {std::to_chars(out, out + kMove, back).ptr, false};
 }
 
 void PdfRows::EndRow() {
@@ -200,7 +209,8 @@ PdfDocument::PdfDocument(const PdfFaces& faces, std::string_view title, const Pa
         out += " >>\nendobj\n";
         Out(out);
     };
-    face(kWordFace, "Times-Roman", &faces.words);
+    const CharWidths words = WordWidths(faces);
+    face(kWordFace, "Times-Roman", &words);
     face(kGlossFace, "Times-Italic", &faces.glosses);
     face(kTitleFace, "Times-Bold", nullptr);
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The advance of each Windows-1252 character in a face, in thousandths of its size.
@@ -50,11 +51,15 @@ private:
         double pen = 0;
     };
     struct Kept;
-    // Moves the row's pen to `at` and makes room for `bytes` more; returns where they go.
-    static char* MoveTo(Row& row, double at, double size, std::size_t bytes);
+    // Moves the row's pen to `at` and makes room for `bytes` more; returns where they go,
+    // and whether the move is one space (`space` thousandths of the size, 0 for none)
+    // after the last string, which the next string joins.
+    static std::pair<char*, bool> MoveTo(Row& row, double at, double size, int space,
+                                         std::size_t bytes);
     void EndRow();
 
     const PdfFaces* faces_;
+    CharWidths wordWidths_; // as the document sets the words' face
     std::string bytes_;
     std::size_t lineAt_ = 0; // where the current line's count of rows is kept
     std::uint32_t rows_ = 0;

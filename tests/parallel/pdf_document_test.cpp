@@ -24,8 +24,9 @@ GlossSources Sources() {
     return {[](std::string_view) { return std::string(); },
             [](std::string_view) { return std::string(); },
             [](const std::string& word) {
-                return word == "casa" ? std::vector<std::string>{"house"}
-                                      : std::vector<std::string>{};
+                if (word == "casa") return std::vector<std::string>{"house"};
+                if (word == "e") return std::vector<std::string>{"and"};
+                return std::vector<std::string>{};
             }};
 }
 
@@ -83,26 +84,33 @@ private slots:
     }
 
     // A row of words and the row of their glosses under it: each gloss moved to where its
-    // word starts, the words apart by one and a half spaces, the gap a word wider than
-    // its gloss leaves kept in the glosses' row, and the marks of the format escaped.
+    // word starts, the words apart by one and a half spaces (the width the document gives
+    // the words' space, so they share a string), the gap a word wider than its gloss
+    // leaves kept in the glosses' row, and the marks of the format escaped.
     void glossesStandUnderTheirWords_data() {
         QTest::addColumn<std::string>("source");
         QTest::addColumn<std::string>("text");
         QTest::addColumn<std::string>("words");
         QTest::addColumn<std::string>("glosses");
         // "A" is 5.5 points wide, a space 5.5 and the gap one and a half of them: "casa"
-        // starts at 5.5 + 8.25 = 13.75, 750 thousandths of 11 points after the pen, and
-        // 1618 thousandths of 8.5 points from the start of the glosses' row.
+        // starts at 5.5 + 8.25 = 13.75, one gap after the pen, and 1618 thousandths of
+        // 8.5 points from the start of the glosses' row.
         QTest::newRow("a glossed word after one without") << "A casa"s
                                                           << "A casa"s
-                                                          << "[(A)-750(casa)]"s
+                                                          << "[(A casa)]"s
                                                           << "[-1618(house)]"s;
         // "casa" (22 points) is wider than "house" (21.25): "lovely" starts at 22 + 8.25,
         // 9 points after the end of "house".
         QTest::newRow("a translation held by the text") << "casa linda"s
                                                         << "casa |lovely|"s
-                                                        << "[(casa)-750(linda)]"s
+                                                        << "[(casa linda)]"s
                                                         << "[(house)-1059(lovely)]"s;
+        // "and" (12.75 points) is wider than "e" (5.5): "casa" starts at 12.75 + 8.25 = 21,
+        // 15.5 points after the pen, and 8.25 after the end of "and".
+        QTest::newRow("a gloss wider than its word") << "e casa"s
+                                                     << "e casa"s
+                                                     << "[(e)-1409(casa)]"s
+                                                     << "[(and)-971(house)]"s;
         QTest::newRow("parentheses and a backslash") << "(a\\b)"s
                                                      << "(a\\b)"s
                                                      << "[(\\(a\\\\b\\))]"s
