@@ -222,25 +222,27 @@ PdfDocument::PdfDocument(const PdfFaces& faces, std::string_view title, const Pa
     };
     wordRow_ = rowStart("/F1 11");
     glossRow_ = rowStart("/F2 8.5");
-    page_ = rowStart("/F3 15");
-    AppendPosition(page_, kPageHeight - kMargin - faces.ascent * kTitleSize);
-    page_ += " Td ";
-    AppendPdfString(page_, title);
-    page_ += " Tj ET\n";
+    StartPage();
+    out_ += rowStart("/F3 15");
+    AppendPosition(out_, kPageHeight - kMargin - faces.ascent * kTitleSize);
+    out_ += " Td ";
+    AppendPdfString(out_, title);
+    out_ += " Tj ET\n";
     y_ = (faces.ascent + faces.descent) * kTitleSize * 1.8;
 }
 
-void PdfDocument::Out(std::string_view bytes) {
-    write_(bytes);
-    written_ += bytes.size();
+void PdfDocument::Out(std::string_view bytes) { out_ += bytes; }
+
+void PdfDocument::Flush() {
+    write_(out_);
+    flushed_ += out_.size();
+    out_.clear();
 }
 
 void PdfDocument::StartObject(std::size_t number) {
-    offsets_[number] = written_;
-    std::string head;
-    AppendNumber(head, static_cast<long long>(number));
-    head += " 0 obj\n";
-    Out(head);
+    offsets_[number] = flushed_ + out_.size();
+    AppendNumber(out_, static_cast<long long>(number));
+    out_ += " 0 obj\n";
 }
 
 void PdfDocument::Add(std::string_view rows) {
@@ -268,17 +270,18 @@ void PdfDocument::Add(std::string_view rows) {
 void PdfDocument::NewPageUnlessRoom() {
     if (y_ + RowHeight(faces_) <= kTextHeight || y_ == 0) return;
     EndPage();
+    StartPage();
     y_ = 0;
 }
 
 void PdfDocument::Row(std::string_view words, std::string_view glosses) {
     const double top = kPageHeight - kMargin - y_;
     const auto shown = [this](const std::string& start, double baseline, std::string_view text) {
-        page_ += start;
-        AppendPosition(page_, baseline);
-        page_ += " Td [";
-        page_ += text;
-        page_ += "] TJ ET\n";
+        out_ += start;
+        AppendPosition(out_, baseline);
+        out_ += " Td [";
+        out_ += text;
+        out_ += "] TJ ET\n";
     };
     shown(wordRow_, top - faces_.ascent * kWordSize, words);
     if (!glosses.empty())
@@ -287,37 +290,45 @@ void PdfDocument::Row(std::string_view words, std::string_view glosses) {
               glosses);
 }
 
-void PdfDocument::EndPage() {
+// A page's content goes straight into the document, its length written once it is
+// known, over a placeholder of ten digits.
+void PdfDocument::StartPage() {
     const std::size_t content = offsets_.size();
-    offsets_.resize(content + 2);
+    offsets_.resize(content + 2); // the content, then the page
     StartObject(content);
-    std::string head = "<< /Length ";
-    AppendNumber(head, static_cast<long long>(page_.size()));
-    head += " >>\nstream\n";
-    Out(head);
-    Out(page_);
-    Out("\nendstream\nendobj\n");
-    StartObject(content + 1);
-    std::string page = "<< /Type /Page /Parent ";
-    AppendNumber(page, static_cast<long long>(kPageTree));
-    page += " 0 R /MediaBox [0 0 ";
-    AppendPosition(page, kPageWidth);
-    page += ' ';
-    AppendPosition(page, kPageHeight);
-    page += "] /Resources << /Font <<";
+    out_ += "<< /Length ";
+    lengthAt_ = out_.size();
+    out_ += "0000000000 >>\nstream\n";
+    contentFrom_ = out_.size();
+}
+
+void PdfDocument::EndPage() {
+    const std::string length = std::to_string(out_.size() - contentFrom_);
+    out_.replace(lengthAt_ + 10 - length.size(), length.size(), length);
+    out_ += "\nendstream\nendobj\n";
+    const std::size_t page = offsets_.size() - 1;
+    StartObject(page);
+    out_ += "<< /Type /Page /Parent ";
+    AppendNumber(out_, static_cast<long long>(kPageTree));
+    out_ += " 0 R /MediaBox [0 0 ";
+    AppendPosition(out_, kPageWidth);
+    out_ += ' ';
+    AppendPosition(out_, kPageHeight);
+    out_ += "] /Resources << /Font <<";
     for (const auto& [name, face] :
          {std::pair{"/F1 ", kWordFace}, {"/F2 ", kGlossFace}, {"/F3 ", kTitleFace}}) {
-        page += ' ';
-        page += name;
-        AppendNumber(page, static_cast<long long>(face));
-        page += " 0 R";
+        out_ += ' ';
+        out_ += name;
+        AppendNumber(out_, static_cast<long long>(face));
+        out_ += " 0 R";
     }
-    page += " >> >> /Contents ";
-    AppendNumber(page, static_cast<long long>(content));
-    page += " 0 R >>\nendobj\n";
-    Out(page);
-    pages_.push_back(content + 1);
-    page_.clear();
+    out_ += " >> >> /Contents ";
+    AppendNumber(out_, static_cast<long long>(page - 1));
+    out_ += " 0 R >>\nendobj\n";
+    pages_.push_back(page);
+    // Large pieces go to the file as they are, without another copy.
+    constexpr std::size_t kPiece = std::size_t{4} << 20;
+    if (out_.size() >= kPiece) Flush();
 }
 
 void PdfDocument::End() {
@@ -353,7 +364,7 @@ void PdfDocument::End() {
     info += "> /Creator (Tarvenor Translation Desktop) >>\nendobj\n";
     Out(info);
 
-    const std::uint64_t xref = written_;
+    const std::uint64_t xref = flushed_ + out_.size();
     std::string table = "xref\n0 ";
     AppendNumber(table, static_cast<long long>(offsets_.size()));
     table += "\n0000000000 65535 f \n";
@@ -375,4 +386,5 @@ void PdfDocument::End() {
     AppendNumber(table, static_cast<long long>(xref));
     table += "\n%%EOF\n";
     Out(table);
+    Flush();
 }

@@ -78,7 +78,9 @@ public:
 
 private:
     void Out(std::string_view bytes);
+    void Flush();
     void StartObject(std::size_t number);
+    void StartPage();
     void NewPageUnlessRoom();
     void EndPage();
     void Row(std::string_view words, std::string_view glosses);
@@ -86,11 +88,13 @@ private:
     const PdfFaces& faces_;
     const PageOutput& write_;
     std::string title_;
-    std::string wordRow_, glossRow_; // how a row of each starts, up to its height
-    std::uint64_t written_ = 0;
+    std::string wordRow_, glossRow_;     // how a row of each starts, up to its height
+    std::string out_;                    // what is not handed to `write` yet
+    std::uint64_t flushed_ = 0;          // what is
+    std::size_t lengthAt_ = 0;           // in out_: the page content's length, to be written
+    std::size_t contentFrom_ = 0;        // in out_: where the page's content starts
     std::vector<std::uint64_t> offsets_; // of each object, by its number
     std::vector<std::size_t> pages_;     // the page objects' numbers
-    std::string page_;                   // the content of the page being filled
     double y_ = 0;                       // from the top of the page's text area down
 };
 

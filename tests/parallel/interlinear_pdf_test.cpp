@@ -54,7 +54,7 @@ private slots:
     void failedWriteIsThrown() {
         std::size_t taken = 0;
         const PageOutput failing = [&taken](std::string_view piece) {
-            if (taken > 1000) throw std::runtime_error("the disk is full");
+            if (taken + piece.size() > 1000) throw std::runtime_error("the disk is full");
             taken += piece.size();
         };
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, WriteInterlinearPdf(Lines(300), Lines(300),
