@@ -227,50 +227,23 @@ std::string PageStart(std::string_view title, std::string_view style) {
 
 } // namespace
 
-namespace {
-
-// The source and the text cut into lines, and paired.
-struct PairedLines {
-    PairedLines(std::string_view source, std::string_view text)
-        : s(SplitLines(source)), t(SplitLines(text)), lines(AlignLines(s, t)) {}
-    // The pieces of source line i, each word glossed, to take(line, piece).
-    template <class Take>
-    void ForEachPieceOf(std::size_t i, LineGlosses& glosses, Take&& take) const {
-        thread_local std::vector<Unit> units;
-        const int j = lines.textOfSource[i];
-        const std::string_view* textLine = j >= 0 ? &t[static_cast<std::size_t>(j)] : nullptr;
-        glosses.NextLine();
-        UnitsOf(s[i], textLine, glosses, units);
-        ForEachPiece(s[i], units, take);
-    }
-    std::vector<std::string_view> s, t;
-    LineAlignment lines;
-};
-
-} // namespace
-
-void ForEachInterlinearLine(std::string_view source, std::string_view text,
-                            const GlossSources& sources,
-                            const std::function<void(const GlossedLine&)>& take) {
-    const PairedLines paired(source, text);
-    Glosses glosses(sources);
-    LineGlosses lineGlosses(glosses);
-    GlossedLine line;
-    for (std::size_t i = 0; i < paired.s.size(); ++i) {
-        line.clear();
-        paired.ForEachPieceOf(i, lineGlosses, [&](const Piece& piece) {
-            line.push_back({std::string(paired.s[i].substr(piece.from, piece.to - piece.from)),
-                            std::string(piece.gloss), piece.spaceBefore});
-        });
-        take(line);
-    }
-}
-
 std::vector<GlossedLine> InterlinearLines(std::string_view source, std::string_view text,
                                           const GlossSources& sources) {
-    std::vector<GlossedLine> out;
-    ForEachInterlinearLine(source, text, sources,
-                           [&out](const GlossedLine& line) { out.push_back(line); });
+    const std::vector<std::string_view> s = SplitLines(source), t = SplitLines(text);
+    const LineAlignment lines = AlignLines(s, t);
+    Glosses glosses(sources);
+    LineGlosses lineGlosses(glosses);
+    std::vector<Unit> units;
+    std::vector<GlossedLine> out(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const int j = lines.textOfSource[i];
+        lineGlosses.NextLine();
+        UnitsOf(s[i], j >= 0 ? &t[static_cast<std::size_t>(j)] : nullptr, lineGlosses, units);
+        ForEachPiece(s[i], units, [&](const Piece& piece) {
+            out[i].push_back({std::string(s[i].substr(piece.from, piece.to - piece.from)),
+                              std::string(piece.gloss), piece.spaceBefore});
+        });
+    }
     return out;
 }
 

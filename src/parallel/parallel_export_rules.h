@@ -39,11 +39,6 @@ using GlossedLine = std::vector<GlossedWord>;
 std::vector<GlossedLine> InterlinearLines(std::string_view source, std::string_view text,
                                           const GlossSources& sources);
 
-// The same, a line at a time, for a text too long to hold all its glossed words at once.
-void ForEachInterlinearLine(std::string_view source, std::string_view text,
-                            const GlossSources& sources,
-                            const std::function<void(const GlossedLine&)>& take);
-
 // A page for reading and printing (UTF-8): a title, then the lines, each word over its
 // gloss, the words flowing and wrapping as the page's width allows.
 std::string InterlinearHtml(const std::vector<GlossedLine>& lines, std::string_view title);
