@@ -61,14 +61,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string source = OneLine(input.substr(0, cut));
     const std::string text = OneLine(input.substr(std::min(cut + 1, input.size())));
 
-    const std::vector<AlignedToken> s = AlignmentTokens(source);
-    std::vector<AlignedToken> quick;
-    if (IsWordForWord(source, s, text, quick)) {
-        const std::vector<AlignedToken> t = AlignmentTokens(text);
-        FUZZ_CHECK(quick.size() == t.size() && quick.size() == s.size());
+    std::vector<AlignedToken> quickSource, quickText;
+    if (WordForWordTokens(source, text, quickSource, quickText)) {
+        const std::vector<AlignedToken> s = AlignmentTokens(source), t = AlignmentTokens(text);
+        FUZZ_CHECK(quickText.size() == t.size() && quickSource.size() == s.size() &&
+                   s.size() == t.size());
         for (std::size_t i = 0; i < t.size(); ++i)
-            FUZZ_CHECK(quick[i].start == t[i].start && quick[i].length == t[i].length &&
-                       quick[i].translated == t[i].translated);
+            FUZZ_CHECK(quickText[i].start == t[i].start && quickText[i].length == t[i].length &&
+                       quickText[i].translated == t[i].translated &&
+                       quickSource[i].start == s[i].start && quickSource[i].length == s[i].length &&
+                       !s[i].translated);
     }
 
     const GlossSources none{[](std::string_view) { return std::string(); },

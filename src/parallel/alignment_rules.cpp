@@ -248,18 +248,22 @@ std::size_t WordEnd(std::string_view line, std::size_t from) {
     return from;
 }
 
-// A line as a pass leaves it, walked without cutting either line into words: the text
+// A line as a pass leaves it, walked without cutting the text into words: the text
 // between translations is the source's, and each translation stands where one source
-// word, holding no mark, stood. take(sourceFrom, sourceTo, textFrom, textTo) for each.
-template <class Take>
-bool WalkWordForWord(std::string_view source, std::string_view text, Take&& take) {
+// word, holding no mark, stood. same(sourceFrom, sourceTo, textFrom) for each stretch
+// both hold, translated(sourceFrom, sourceTo, textFrom, textTo) for each translation, in
+// order; a walk that fails has called them for what it passed.
+template <class Same, class Translated>
+bool WalkWordForWord(std::string_view source, std::string_view text, Same&& same,
+                     Translated&& translated) {
     std::size_t i = 0, j = 0; // the same place in both
     for (;;) {
-        const std::size_t mark = text.find(kTranslationMark, j);
-        const std::size_t same = (mark == std::string_view::npos ? text.size() : mark) - j;
-        if (source.compare(i, same, text.substr(j, same)) != 0) return false;
-        i += same;
-        if (mark == std::string_view::npos) return i == source.size();
+        const std::size_t mark = std::min(text.find(kTranslationMark, j), text.size());
+        const std::size_t length = mark - j;
+        if (source.compare(i, length, text.substr(j, length)) != 0) return false;
+        same(i, i + length, j);
+        i += length;
+        if (mark == text.size()) return i == source.size();
         // The translation starts a word, where a source word starts.
         if ((mark > 0 && !IsDelimiter(text[mark - 1])) || i == source.size() ||
             IsDelimiter(source[i]))
@@ -271,48 +275,55 @@ bool WalkWordForWord(std::string_view source, std::string_view text, Take&& take
         const std::size_t wordEnd = WordEnd(source, i);
         if (source.substr(i, wordEnd - i).find(kTranslationMark) != std::string_view::npos)
             return false;
-        take(i, wordEnd, mark, close + 1);
+        translated(i, wordEnd, mark, close + 1);
         i = wordEnd;
         j = close + 1;
     }
 }
 
+void AddToken(std::vector<AlignedToken>& tokens, std::size_t start, std::size_t length,
+              bool translated) {
+    // Its fields one by one, as in AlignmentTokensInto.
+    AlignedToken& token = tokens.emplace_back();
+    token.start = start;
+    token.length = length;
+    token.translated = translated;
+}
+
 } // namespace
 
-bool IsWordForWord(std::string_view sourceLine, const std::vector<AlignedToken>& s,
-                   std::string_view textLine, std::vector<AlignedToken>& t) {
+// Both lines are cut in the one walk: a stretch they both hold is cut once, for both.
+// Such a stretch ends at a delimiter or the line's end (a translation starts a word), so
+// no word runs out of it.
+bool WordForWordTokens(std::string_view sourceLine, std::string_view textLine,
+                       std::vector<AlignedToken>& s, std::vector<AlignedToken>& t) {
+    s.clear();
     t.clear();
-    std::size_t next = 0;     // the next source token
-    std::ptrdiff_t shift = 0; // how far the text's words stand from the source's
-    const auto sameUpTo = [&](std::size_t sourceFrom) {
-        for (; next < s.size() && s[next].start < sourceFrom; ++next) {
-            if (s[next].translated) return false;
-            AlignedToken& token = t.emplace_back();
-            token.start =
-                static_cast<std::size_t>(static_cast<std::ptrdiff_t>(s[next].start) + shift);
-            token.length = s[next].length;
+    const auto same = [&](std::size_t from, std::size_t to, std::size_t textFrom) {
+        for (std::size_t k = from; k < to;) {
+            if (IsDelimiter(sourceLine[k])) {
+                ++k;
+                continue;
+            }
+            const std::size_t start = k;
+            while (k < to && !IsDelimiter(sourceLine[k])) ++k;
+            AddToken(s, start, k - start, false);
+            AddToken(t, start - from + textFrom, k - start, false);
         }
-        return true;
     };
-    bool sound = true;
-    const bool walked = WalkWordForWord(
-        sourceLine, textLine,
-        [&](std::size_t from, std::size_t to, std::size_t textFrom, std::size_t textTo) {
-            sound = sound && sameUpTo(from) && next < s.size() && s[next].start == from;
-            AlignedToken& token = t.emplace_back();
-            token.start = textFrom;
-            token.length = textTo - textFrom;
-            token.translated = true;
-            ++next;
-            shift += static_cast<std::ptrdiff_t>(textTo - textFrom) -
-                     static_cast<std::ptrdiff_t>(to - from);
-        });
-    return walked && sound && sameUpTo(sourceLine.size());
+    const auto translated = [&](std::size_t from, std::size_t to, std::size_t textFrom,
+                                std::size_t textTo) {
+        AddToken(s, from, to - from, false);
+        AddToken(t, textFrom, textTo - textFrom, true);
+    };
+    return WalkWordForWord(sourceLine, textLine, same, translated);
 }
 
 bool LineFits(std::string_view sourceLine, std::string_view textLine) {
     if (sourceLine == textLine) return true;
-    if (WalkWordForWord(sourceLine, textLine, [](auto...) {})) return true;
+    if (WalkWordForWord(
+            sourceLine, textLine, [](auto...) {}, [](auto...) {}))
+        return true;
     if (!SamePunctuation(sourceLine, textLine)) return false;
     // Kept between calls: lining up a long text asks this of each of its lines.
     thread_local std::vector<AlignedToken> s, t;

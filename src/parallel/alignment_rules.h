@@ -51,10 +51,10 @@ std::vector<WordPair> AlignWords(std::string_view sourceLine, const std::vector<
                                  std::string_view textLine, const std::vector<AlignedToken>& t);
 
 // Whether the text line is the source line with some of its words, each on its own,
-// replaced by translations between marks: a line as a pass leaves it. Then the text's
-// tokens are `t`, one for each of the source's tokens `s` and in their place.
-bool IsWordForWord(std::string_view sourceLine, const std::vector<AlignedToken>& s,
-                   std::string_view textLine, std::vector<AlignedToken>& t);
+// replaced by translations between marks: a line as a pass leaves it. Then `s` and `t`
+// are the two lines' tokens (AlignmentTokens), one for one and in their places.
+bool WordForWordTokens(std::string_view sourceLine, std::string_view textLine,
+                       std::vector<AlignedToken>& s, std::vector<AlignedToken>& t);
 
 // Whether the text line can have come from the source line by passes and the user's
 // word groups: the punctuation outside translations is the same, and the words that

@@ -102,11 +102,21 @@ private:
 };
 
 // The line's units: each pair with source words, glossed. Returns whether the text line
-// is the source line with single words translated (IsWordForWord).
+// is the source line with single words translated (WordForWordTokens).
 bool UnitsOf(std::string_view sourceLine, const std::string_view* textLine, LineGlosses& glosses,
              std::vector<Unit>& units) {
     thread_local std::vector<AlignedToken> s, t;
     units.clear();
+    if (textLine && WordForWordTokens(sourceLine, *textLine, s, t)) { // as a pass leaves a line
+        for (std::size_t k = 0; k < s.size(); ++k) {
+            const std::size_t from = s[k].start, to = from + s[k].length;
+            const std::string_view word = textLine->substr(t[k].start, t[k].length);
+            // A word left as it is in the text is the source's word.
+            units.push_back(t[k].translated ? Unit{from, to, glosses.Held(word)}
+                                            : glosses.Alone(from, word));
+        }
+        return true;
+    }
     AlignmentTokensInto(sourceLine, s);
     const auto span = [](int first, int count) {
         const AlignedToken& last = s[static_cast<std::size_t>(first + count - 1)];
@@ -117,16 +127,6 @@ bool UnitsOf(std::string_view sourceLine, const std::string_view* textLine, Line
             units.push_back(
                 glosses.Alone(token.start, sourceLine.substr(token.start, token.length)));
         return false;
-    }
-    if (IsWordForWord(sourceLine, s, *textLine, t)) { // as a pass leaves a line: most lines
-        for (std::size_t k = 0; k < s.size(); ++k) {
-            const std::size_t from = s[k].start, to = from + s[k].length;
-            const std::string_view word = textLine->substr(t[k].start, t[k].length);
-            // A word left as it is in the text is the source's word.
-            units.push_back(t[k].translated ? Unit{from, to, glosses.Held(word)}
-                                            : glosses.Alone(from, word));
-        }
-        return true;
     }
     AlignmentTokensInto(*textLine, t);
     for (const WordPair& pair : AlignWords(sourceLine, s, *textLine, t)) {

@@ -186,16 +186,18 @@ private slots:
         QFETCH(bool, fits);
         QFETCH(bool, wordForWord);
         QCOMPARE(LineFits(source, text), fits);
-        std::vector<AlignedToken> t;
-        QCOMPARE(IsWordForWord(source, AlignmentTokens(source), text, t), wordForWord);
+        std::vector<AlignedToken> s, t;
+        QCOMPARE(WordForWordTokens(source, text, s, t), wordForWord);
         if (!wordForWord) return;
-        // The text's words, found the quick way, are those it is cut into.
-        const std::vector<AlignedToken> cut = AlignmentTokens(text);
-        QCOMPARE(t.size(), cut.size());
-        for (std::size_t i = 0; i < t.size(); ++i) {
-            QCOMPARE(t[i].start, cut[i].start);
-            QCOMPARE(t[i].length, cut[i].length);
-            QCOMPARE(t[i].translated, cut[i].translated);
+        // The words, found in one walk of both lines, are those each is cut into.
+        for (const auto& [quick, line] : {std::pair{&s, source}, std::pair{&t, text}}) {
+            const std::vector<AlignedToken> cut = AlignmentTokens(line);
+            QCOMPARE(quick->size(), cut.size());
+            for (std::size_t i = 0; i < cut.size(); ++i) {
+                QCOMPARE((*quick)[i].start, cut[i].start);
+                QCOMPARE((*quick)[i].length, cut[i].length);
+                QCOMPARE((*quick)[i].translated, cut[i].translated);
+            }
         }
     }
 
