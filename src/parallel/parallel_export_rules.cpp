@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -38,20 +39,78 @@ struct Gloss {
     std::string made;
 };
 
-// GlossOf once per word as found, for a whole text.
+// GlossOf once per word as found, for a whole text. Most words are short, and a word of
+// eight bytes or fewer is found by its bytes packed into a number: quicker than hashing
+// it and comparing it as text, two million times for a long text.
 class Glosses {
 public:
-    explicit Glosses(const GlossSources& sources) : sources_(sources) {}
+    explicit Glosses(const GlossSources& sources) : sources_(sources), short_(64) {}
     Gloss& Of(std::string_view word) {
+        if (word.empty() || word.size() > 8) return Known(word);
+        const std::uint64_t key = Packed(word);
+        const auto size = static_cast<std::uint32_t>(word.size());
+        for (std::size_t i = Place(key, size);; i = (i + 1) & (short_.size() - 1)) {
+            ShortWord& slot = short_[i];
+            if (!slot.gloss) {
+                if (2 * (shortCount_ + 1) > short_.size()) {
+                    Grow();
+                    return Of(word);
+                }
+                slot = {key, size, &Known(word)};
+                ++shortCount_;
+            }
+            if (slot.key == key && slot.size == size) return *slot.gloss;
+        }
+    }
+
+private:
+    struct ShortWord {
+        std::uint64_t key = 0;
+        std::uint32_t size = 0;
+        Gloss* gloss = nullptr; // none: the slot is free
+    };
+    // All of a word of one to eight bytes, with its size: from four bytes on, its first
+    // four and its last four (which overlap below eight); below, its first, middle and
+    // last byte.
+    static std::uint64_t Packed(std::string_view word) {
+        const std::size_t n = word.size();
+        if (n >= 4) {
+            std::uint32_t first, last;
+            std::memcpy(&first, word.data(), 4);
+            std::memcpy(&last, word.data() + n - 4, 4);
+            return first | std::uint64_t{last} << 32;
+        }
+        const auto byte = [&word](std::size_t i) {
+            return std::uint64_t{static_cast<unsigned char>(word[i])};
+        };
+        return byte(0) << 16 | byte(n / 2) << 8 | byte(n - 1);
+    }
+    std::size_t Place(std::uint64_t key, std::uint32_t size) const {
+        return static_cast<std::size_t>(((key ^ size) * 0x9E3779B97F4A7C15u) >> 32) &
+               (short_.size() - 1);
+    }
+    void Grow() {
+        std::vector<ShortWord> old(2 * short_.size());
+        old.swap(short_);
+        for (const ShortWord& word : old) {
+            if (!word.gloss) continue;
+            std::size_t i = Place(word.key, word.size);
+            while (short_[i].gloss) i = (i + 1) & (short_.size() - 1);
+            short_[i] = word;
+        }
+    }
+    // Every word, in a map whose entries stay where they are as it grows.
+    Gloss& Known(std::string_view word) {
         auto found = known_.find(word);
         if (found == known_.end())
             found = known_.emplace(std::string(word), Gloss{GlossOf(word, sources_), {}}).first;
         return found->second;
     }
 
-private:
     const GlossSources& sources_;
     std::unordered_map<std::string, Gloss, TextHash, std::equal_to<>> known_;
+    std::vector<ShortWord> short_; // open addressing; a power of two, at most half full
+    std::size_t shortCount_ = 0;
 };
 
 // The translation a text holds: the text without its marks.

@@ -61,10 +61,24 @@ void AppendPdfString(std::string& out, std::string_view text) {
     out.resize(static_cast<std::size_t>(WritePdfString(out.data() + at, text) - out.data()));
 }
 
-double Width(const CharWidths& widths, std::string_view text, double size) {
+// Rows are laid out in whole units of a two-thousandth of a point: a thousandth of the
+// words' size is 22 of them, of the glosses' 17. So the widths add up exactly, and the
+// layout of two million words waits on no rounding and no division.
+constexpr long long kUnitsPerPoint = 2000;
+constexpr long long kWordUnits = 22, kGlossUnits = 17; // a thousandth of the size
+static_assert(kWordUnits * 1000 == kWordSize * kUnitsPerPoint &&
+              kGlossUnits * 1000 == kGlossSize * kUnitsPerPoint);
+constexpr auto kTextWidthUnits = static_cast<long long>(kTextWidth * kUnitsPerPoint);
+
+long long Width(const CharWidths& widths, std::string_view text, long long units) {
     long long total = 0;
     for (const char c : text) total += widths[static_cast<unsigned char>(c)];
-    return static_cast<double>(total) * size / 1000;
+    return total * units;
+}
+
+// A length in units as thousandths of a size of `units` a thousandth, to the nearest.
+template <long long units> long long Thousandths(long long length) {
+    return length >= 0 ? (length + units / 2) / units : -((-length + units / 2) / units);
 }
 
 // The words' face as the document sets it: its space one and a half spaces wide, the
@@ -107,11 +121,11 @@ void PdfRows::LineStart() {
 // A word and its gloss as rows show them, kept for the word's next time: their widths,
 // then the word's string and the gloss's (none without a gloss).
 struct PdfRows::Kept {
-    double sourceWidth, glossWidth;
+    long long sourceWidth, glossWidth;
     std::uint32_t sourceSize;
     static void Make(std::string& out, const CharWidths& words, const CharWidths& glosses,
                      std::string_view source, std::string_view gloss) {
-        Kept head{Width(words, source, kWordSize), Width(glosses, gloss, kGlossSize), 0};
+        Kept head{Width(words, source, kWordUnits), Width(glosses, gloss, kGlossUnits), 0};
         out.assign(sizeof head, '\0');
         AppendPdfString(out, source);
         head.sourceSize = static_cast<std::uint32_t>(out.size() - sizeof head);
@@ -130,21 +144,21 @@ void PdfRows::Word(std::string_view source, std::string_view gloss, bool spaceBe
         std::memcpy(&head, keep->data(), sizeof head);
         kept = std::string_view(*keep).substr(sizeof head);
     } else {
-        head.sourceWidth = Width(wordWidths_, source, kWordSize);
-        head.glossWidth = Width(faces_->glosses, gloss, kGlossSize);
+        head.sourceWidth = Width(wordWidths_, source, kWordUnits);
+        head.glossWidth = Width(faces_->glosses, gloss, kGlossUnits);
     }
-    const double width = std::max(head.sourceWidth, head.glossWidth);
-    if (spaceBefore && x_ > 0) x_ += wordWidths_[' '] * kWordSize / 1000;
-    if (x_ > 0 && x_ + width > kTextWidth) { // on to the next row
+    const long long width = std::max(head.sourceWidth, head.glossWidth);
+    if (spaceBefore && x_ > 0) x_ += wordWidths_[' '] * kWordUnits;
+    if (x_ > 0 && x_ + width > kTextWidthUnits) { // on to the next row
         EndRow();
         x_ = 0;
     }
     // Each string at x_: the one kept, else the text written out. A word one space after
     // the last joins its string, its "(" made that space.
-    const auto put = [this](Row& row, double size, int space, double stringWidth,
+    const auto put = [this](Row& row, bool words, int space, long long stringWidth,
                             std::string_view ready, std::string_view text) {
         const std::size_t bytes = ready.empty() ? PdfStringRoom(text.size()) : ready.size();
-        const auto [out, joined] = MoveTo(row, x_, size, space, bytes);
+        const auto [out, joined] = MoveTo(row, x_, words, space, bytes);
         char* const end = ready.empty()
                               ? WritePdfString(out, text)
                               : static_cast<char*>(std::memcpy(out, ready.data(), bytes)) + bytes;
@@ -152,14 +166,14 @@ void PdfRows::Word(std::string_view source, std::string_view gloss, bool spaceBe
         row.used = static_cast<std::size_t>(end - row.room.data());
         row.pen += stringWidth;
     };
-    put(words_, kWordSize, spaceBefore ? wordWidths_[' '] : 0, head.sourceWidth,
+    put(words_, true, spaceBefore ? wordWidths_[' '] : 0, head.sourceWidth,
         kept.substr(0, head.sourceSize), source);
     if (!gloss.empty())
-        put(glosses_, kGlossSize, 0, head.glossWidth, kept.substr(head.sourceSize), gloss);
+        put(glosses_, false, 0, head.glossWidth, kept.substr(head.sourceSize), gloss);
     x_ += width;
 }
 
-std::pair<char*, bool> PdfRows::MoveTo(Row& row, double at, double size, int space,
+std::pair<char*, bool> PdfRows::MoveTo(Row& row, long long at, bool words, int space,
                                        std::size_t bytes) {
     constexpr std::size_t kMove = 24; // digits enough for any move
     if (row.used + kMove + bytes > row.room.size()) [[unlikely]]
@@ -167,9 +181,10 @@ std::pair<char*, bool> PdfRows::MoveTo(Row& row, double at, double size, int spa
     char* out = row.room.data() + row.used;
     // The gap to the word is a move back by thousandths of the size; where the reader's
     // pen stands follows the move as written, so the rounding does not add up.
-    const long long back = std::llrint((row.pen - at) * 1000 / size);
+    const long long back =
+        words ? Thousandths<kWordUnits>(row.pen - at) : Thousandths<kGlossUnits>(row.pen - at);
     if (back == 0) return {out, false};
-    row.pen -= static_cast<double>(back) * size / 1000;
+    row.pen -= back * (words ? kWordUnits : kGlossUnits);
     // The row's last byte is its last string's ")", which the next string's "(" takes.
     if (space > 0 && back == -space && row.used > 0) return {out - 1, true};
     return {std::to_chars(out, out + kMove, back).ptr, false};

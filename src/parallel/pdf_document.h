@@ -43,18 +43,19 @@ public:
 
 private:
     // A row of one face as its text-showing array ("(word)-375(word)"), and where the
-    // reader's pen stands after it, in points from the row's start. The array is
+    // reader's pen stands after it, from the row's start. The array is
     // written through a pointer into room made once a word.
     struct Row {
         std::string room;
         std::size_t used = 0; // the array: the room's first bytes
-        double pen = 0;
+        long long pen = 0;    // in the layout's units
     };
     struct Kept;
-    // Moves the row's pen to `at` and makes room for `bytes` more; returns where they go,
-    // and whether the move is one space (`space` thousandths of the size, 0 for none)
-    // after the last string, which the next string joins.
-    static std::pair<char*, bool> MoveTo(Row& row, double at, double size, int space,
+    // Moves the pen of the row (of words, or of glosses) to `at` and makes room for
+    // `bytes` more; returns where they go, and whether the move is one space (`space`
+    // thousandths of the size, 0 for none) after the last string, which the next string
+    // joins.
+    static std::pair<char*, bool> MoveTo(Row& row, long long at, bool words, int space,
                                          std::size_t bytes);
     void EndRow();
 
@@ -64,7 +65,7 @@ private:
     std::size_t lineAt_ = 0; // where the current line's count of rows is kept
     std::uint32_t rows_ = 0;
     Row words_, glosses_;
-    double x_ = 0;
+    long long x_ = 0; // where the next word starts, in the layout's units
 };
 
 // The document, written to `write` as it grows: the title on the first page, then the

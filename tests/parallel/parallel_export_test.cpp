@@ -147,6 +147,33 @@ private slots:
         QCOMPARE(Latin1(Describe(lines[0])), Latin1(glossed));
     }
 
+    // Words that differ in one letter, wherever it stands and however long they are, are
+    // told apart: each keeps its own gloss, the first time and every time after.
+    void wordsAlikeKeepTheirGlosses() {
+        std::vector<std::string> words;
+        for (std::size_t size = 1; size <= 9; ++size) {
+            const std::string word = std::string("abcdefghi").substr(0, size);
+            words.push_back(word);
+            for (std::size_t at = 0; at < size; ++at)
+                for (const char other : {'X', '\xE9'}) {
+                    std::string alike = word;
+                    alike[at] = other;
+                    words.push_back(alike);
+                }
+        }
+        std::string line;
+        for (int round = 0; round < 3; ++round)
+            for (const std::string& word : words) line += word + " ";
+        const GlossSources own{[](std::string_view) { return std::string(); },
+                               [](std::string_view) { return std::string(); },
+                               [](const std::string& w) { return std::vector{"to " + w}; }};
+        const std::vector<GlossedLine> lines = InterlinearLines(line, line, own);
+        QCOMPARE(lines.size(), std::size_t{1});
+        QCOMPARE(lines[0].size(), 3 * words.size());
+        for (const GlossedWord& word : lines[0])
+            QCOMPARE(Latin1(word.gloss), Latin1("to " + LCase(word.source)));
+    }
+
     void interlinearPage() {
         const std::string page =
             InterlinearHtml(InterlinearLines(kSource, kText, Sources()), "Interlinear text");
