@@ -167,12 +167,13 @@ bool UnitsOf(std::string_view sourceLine, const std::string_view* textLine, Line
     thread_local std::vector<AlignedToken> s, t;
     units.clear();
     if (textLine && WordForWordTokens(sourceLine, *textLine, s, t)) { // as a pass leaves a line
+        units.resize(s.size()); // set in place: each word's unit without an append
         for (std::size_t k = 0; k < s.size(); ++k) {
             const std::size_t from = s[k].start, to = from + s[k].length;
             const std::string_view word = textLine->substr(t[k].start, t[k].length);
             // A word left as it is in the text is the source's word.
-            units.push_back(t[k].translated ? Unit{from, to, glosses.Held(word)}
-                                            : glosses.Alone(from, word));
+            units[k] = t[k].translated ? Unit{from, to, glosses.Held(word)}
+                                       : glosses.Alone(from, word);
         }
         return true;
     }
