@@ -61,16 +61,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string source = OneLine(input.substr(0, cut));
     const std::string text = OneLine(input.substr(std::min(cut + 1, input.size())));
 
-    std::vector<AlignedToken> quickSource, quickText;
-    if (WordForWordTokens(source, text, quickSource, quickText)) {
+    std::vector<TranslationInPlace> translations;
+    if (WordForWordTranslations(source, text, translations)) {
         const std::vector<AlignedToken> s = AlignmentTokens(source), t = AlignmentTokens(text);
-        FUZZ_CHECK(quickText.size() == t.size() && quickSource.size() == s.size() &&
-                   s.size() == t.size());
-        for (std::size_t i = 0; i < t.size(); ++i)
-            FUZZ_CHECK(quickText[i].start == t[i].start && quickText[i].length == t[i].length &&
-                       quickText[i].translated == t[i].translated &&
-                       quickSource[i].start == s[i].start && quickSource[i].length == s[i].length &&
-                       !s[i].translated);
+        std::size_t i = 0;
+        ForEachWordInPlace(source, translations,
+                           [&](std::size_t from, std::size_t to, const TranslationInPlace* in) {
+                               FUZZ_CHECK(i < s.size() && i < t.size());
+                               FUZZ_CHECK(from == s[i].start && to == s[i].start + s[i].length &&
+                                          !s[i].translated && (in != nullptr) == t[i].translated);
+                               FUZZ_CHECK(in ? in->textFrom == t[i].start &&
+                                                   in->textTo == t[i].start + t[i].length
+                                             : text.compare(t[i].start, t[i].length, source, from,
+                                                            to - from) == 0);
+                               ++i;
+                           });
+        FUZZ_CHECK(i == s.size() && i == t.size());
     }
 
     const GlossSources none{[](std::string_view) { return std::string(); },

@@ -14,32 +14,18 @@
 
 // --- Words ---
 
-namespace {
-
-// The pass delimiters as a table of this file's own: lining up a long text asks for
-// each of its characters several times.
-const std::array<bool, 256> kDelimiters = [] {
-    std::array<bool, 256> t{};
-    for (std::size_t i = 0; i < t.size(); ++i) t[i] = IsPassDelimiter(static_cast<char>(i));
-    return t;
-}();
-
-inline bool IsDelimiter(char c) { return kDelimiters[static_cast<unsigned char>(c)]; }
-
-} // namespace
-
 void AlignmentTokensInto(std::string_view line, std::vector<AlignedToken>& tokens) {
     tokens.clear();
     const std::size_t n = line.size();
     std::size_t i = 0;
     while (i < n) {
-        if (IsDelimiter(line[i])) {
+        if (IsPassDelimiter(line[i])) {
             ++i;
             continue;
         }
         const std::size_t start = i;
         bool translated = false;
-        while (i < n && !IsDelimiter(line[i])) {
+        while (i < n && !IsPassDelimiter(line[i])) {
             if (line[i] == kTranslationMark) {
                 translated = true;
                 // A translation runs to its closing mark, delimiters and all.
@@ -216,7 +202,7 @@ public:
                 if (close != std::string_view::npos) pos_ = close + 1;
                 continue;
             }
-            if (IsDelimiter(c) && !IsBlank(c)) return c;
+            if (IsPassDelimiter(c) && !IsBlank(c)) return c;
         }
         return 0;
     }
@@ -244,33 +230,30 @@ namespace {
 
 // Where the word that starts at `from` ends: at the next delimiter, or the line's end.
 std::size_t WordEnd(std::string_view line, std::size_t from) {
-    while (from < line.size() && !IsDelimiter(line[from])) ++from;
+    while (from < line.size() && !IsPassDelimiter(line[from])) ++from;
     return from;
 }
 
 // A line as a pass leaves it, walked without cutting the text into words: the text
 // between translations is the source's, and each translation stands where one source
-// word, holding no mark, stood. same(sourceFrom, sourceTo, textFrom) for each stretch
-// both hold, translated(sourceFrom, sourceTo, textFrom, textTo) for each translation, in
-// order; a walk that fails has called them for what it passed.
-template <class Same, class Translated>
-bool WalkWordForWord(std::string_view source, std::string_view text, Same&& same,
-                     Translated&& translated) {
+// word, holding no mark, stood. translated(sourceFrom, sourceTo, textFrom, textTo) for
+// each translation, in order; a walk that fails has called it for what it passed.
+template <class Translated>
+bool WalkWordForWord(std::string_view source, std::string_view text, Translated&& translated) {
     std::size_t i = 0, j = 0; // the same place in both
     for (;;) {
         const std::size_t mark = std::min(text.find(kTranslationMark, j), text.size());
         const std::size_t length = mark - j;
         if (source.compare(i, length, text.substr(j, length)) != 0) return false;
-        same(i, i + length, j);
         i += length;
         if (mark == text.size()) return i == source.size();
         // The translation starts a word, where a source word starts.
-        if ((mark > 0 && !IsDelimiter(text[mark - 1])) || i == source.size() ||
-            IsDelimiter(source[i]))
+        if ((mark > 0 && !IsPassDelimiter(text[mark - 1])) || i == source.size() ||
+            IsPassDelimiter(source[i]))
             return false;
         const std::size_t close = text.find(kTranslationMark, mark + 1);
         if (close == std::string_view::npos ||
-            (close + 1 < text.size() && !IsDelimiter(text[close + 1])))
+            (close + 1 < text.size() && !IsPassDelimiter(text[close + 1])))
             return false;
         const std::size_t wordEnd = WordEnd(source, i);
         if (source.substr(i, wordEnd - i).find(kTranslationMark) != std::string_view::npos)
@@ -281,49 +264,21 @@ bool WalkWordForWord(std::string_view source, std::string_view text, Same&& same
     }
 }
 
-void AddToken(std::vector<AlignedToken>& tokens, std::size_t start, std::size_t length,
-              bool translated) {
-    // Its fields one by one, as in AlignmentTokensInto.
-    AlignedToken& token = tokens.emplace_back();
-    token.start = start;
-    token.length = length;
-    token.translated = translated;
-}
-
 } // namespace
 
-// Both lines are cut in the one walk: a stretch they both hold is cut once, for both.
-// Such a stretch ends at a delimiter or the line's end (a translation starts a word), so
-// no word runs out of it.
-bool WordForWordTokens(std::string_view sourceLine, std::string_view textLine,
-                       std::vector<AlignedToken>& s, std::vector<AlignedToken>& t) {
-    s.clear();
-    t.clear();
-    const auto same = [&](std::size_t from, std::size_t to, std::size_t textFrom) {
-        for (std::size_t k = from; k < to;) {
-            if (IsDelimiter(sourceLine[k])) {
-                ++k;
-                continue;
-            }
-            const std::size_t start = k;
-            while (k < to && !IsDelimiter(sourceLine[k])) ++k;
-            AddToken(s, start, k - start, false);
-            AddToken(t, start - from + textFrom, k - start, false);
-        }
-    };
-    const auto translated = [&](std::size_t from, std::size_t to, std::size_t textFrom,
-                                std::size_t textTo) {
-        AddToken(s, from, to - from, false);
-        AddToken(t, textFrom, textTo - textFrom, true);
-    };
-    return WalkWordForWord(sourceLine, textLine, same, translated);
+bool WordForWordTranslations(std::string_view sourceLine, std::string_view textLine,
+                             std::vector<TranslationInPlace>& translations) {
+    translations.clear();
+    return WalkWordForWord(
+        sourceLine, textLine,
+        [&](std::size_t from, std::size_t to, std::size_t textFrom, std::size_t textTo) {
+            translations.push_back({from, to, textFrom, textTo});
+        });
 }
 
 bool LineFits(std::string_view sourceLine, std::string_view textLine) {
     if (sourceLine == textLine) return true;
-    if (WalkWordForWord(
-            sourceLine, textLine, [](auto...) {}, [](auto...) {}))
-        return true;
+    if (WalkWordForWord(sourceLine, textLine, [](auto...) {})) return true;
     if (!SamePunctuation(sourceLine, textLine)) return false;
     // Kept between calls: lining up a long text asks this of each of its lines.
     thread_local std::vector<AlignedToken> s, t;

@@ -6,6 +6,8 @@
 // from line up line by line and word by word. The user's own edits (lines added or
 // removed, words joined into groups, double spaces cleared, a word retyped) shift
 // that; what still lines up is found here.
+#include "translation/pass_rules.h"
+
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -50,11 +52,41 @@ std::vector<WordPair> AlignWords(std::string_view sourceLine, std::string_view t
 std::vector<WordPair> AlignWords(std::string_view sourceLine, const std::vector<AlignedToken>& s,
                                  std::string_view textLine, const std::vector<AlignedToken>& t);
 
+// Where a translation stands in a line as a pass leaves it: the source word it replaces,
+// and itself in the text line.
+struct TranslationInPlace {
+    std::size_t from, to, textFrom, textTo;
+};
+
 // Whether the text line is the source line with some of its words, each on its own,
-// replaced by translations between marks: a line as a pass leaves it. Then `s` and `t`
-// are the two lines' tokens (AlignmentTokens), one for one and in their places.
-bool WordForWordTokens(std::string_view sourceLine, std::string_view textLine,
-                       std::vector<AlignedToken>& s, std::vector<AlignedToken>& t);
+// replaced by translations between marks: a line as a pass leaves it. Then
+// `translations` are those, in order.
+bool WordForWordTranslations(std::string_view sourceLine, std::string_view textLine,
+                             std::vector<TranslationInPlace>& translations);
+
+// The words of such a line, in order: take(from, to, translation) for each source word,
+// with the translation that stands in its place, else nullptr (the text holds the word
+// itself). The source line holds no mark, so its words are cut at the pass delimiters.
+template <class Take>
+void ForEachWordInPlace(std::string_view sourceLine,
+                        const std::vector<TranslationInPlace>& translations, Take&& take) {
+    const std::size_t n = sourceLine.size();
+    std::size_t at = 0, next = 0;
+    for (;;) {
+        while (at < n && IsPassDelimiter(sourceLine[at])) ++at;
+        if (at == n) return;
+        std::size_t end = at;
+        const TranslationInPlace* translation = nullptr;
+        if (next < translations.size() && translations[next].from == at) {
+            translation = &translations[next++];
+            end = translation->to;
+        } else {
+            while (end < n && !IsPassDelimiter(sourceLine[end])) ++end;
+        }
+        take(at, end, translation);
+        at = end;
+    }
+}
 
 // Whether the text line can have come from the source line by passes and the user's
 // word groups: the punctuation outside translations is the same, and the words that

@@ -161,20 +161,26 @@ private:
 };
 
 // The line's units: each pair with source words, glossed. Returns whether the text line
-// is the source line with single words translated (WordForWordTokens).
+// is the source line with single words translated (WordForWordTranslations).
 bool UnitsOf(std::string_view sourceLine, const std::string_view* textLine, LineGlosses& glosses,
              std::vector<Unit>& units) {
     thread_local std::vector<AlignedToken> s, t;
+    thread_local std::vector<TranslationInPlace> translations;
     units.clear();
-    if (textLine && WordForWordTokens(sourceLine, *textLine, s, t)) { // as a pass leaves a line
-        units.resize(s.size()); // set in place: each word's unit without an append
-        for (std::size_t k = 0; k < s.size(); ++k) {
-            const std::size_t from = s[k].start, to = from + s[k].length;
-            const std::string_view word = textLine->substr(t[k].start, t[k].length);
-            // A word left as it is in the text is the source's word.
-            units[k] = t[k].translated ? Unit{from, to, glosses.Held(word)}
-                                       : glosses.Alone(from, word);
-        }
+    if (textLine && WordForWordTranslations(sourceLine, *textLine, translations)) {
+        // As a pass leaves a line: most lines. Each word is cut once, and glossed as found:
+        // a word left as it is in the text is the source's word.
+        ForEachWordInPlace(
+            sourceLine, translations,
+            [&](std::size_t from, std::size_t to, const TranslationInPlace* translation) {
+                units.push_back(translation
+                                    ? Unit{from, to,
+                                           glosses.Held(std::string_view(
+                                               textLine->data() + translation->textFrom,
+                                               translation->textTo - translation->textFrom))}
+                                    : glosses.Alone(from, std::string_view(sourceLine.data() + from,
+                                                                           to - from)));
+            });
         return true;
     }
     AlignmentTokensInto(sourceLine, s);

@@ -22,7 +22,6 @@ constexpr CharSet MakePassDelimiters() {
     for (int c = 0; c < 32; ++c) set[static_cast<std::size_t>(c)] = true;
     return set;
 }
-constexpr CharSet kPassDelimiters = MakePassDelimiters();
 
 // A-Z, then Ç Ñ Á À Ã Â Ä É È Ê Ë Í Ì Î Ï Ó Ò Õ Ô Ö Ú Ù Û Ü Ý Ÿ Æ Ð Ø Þ Œ.
 constexpr CharSet kInitialCapitals =
@@ -32,7 +31,7 @@ constexpr CharSet kInitialCapitals =
 
 } // namespace
 
-bool IsPassDelimiter(char c) { return kPassDelimiters[static_cast<unsigned char>(c)]; }
+constinit const std::array<bool, 256> pass_rules_detail::kPassDelimiters = MakePassDelimiters();
 
 bool IsInitialCapital(char c) { return kInitialCapitals[static_cast<unsigned char>(c)]; }
 

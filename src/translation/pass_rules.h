@@ -5,6 +5,7 @@
 // small interfaces, so every rule here runs in tests without a window.
 #include "common/text.h"
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -18,7 +19,13 @@
 // control characters (codes below 32): a tab that indents a line is layout, not part
 // of the word after it. Everything else belongs to words: "_" (a word group is one
 // word), "|" (a word keeps its marks), "?", "-", "'", and every character above 127.
-bool IsPassDelimiter(char c);
+// Inline: it is asked of every character of a long text.
+namespace pass_rules_detail {
+extern const std::array<bool, 256> kPassDelimiters;
+}
+inline bool IsPassDelimiter(char c) {
+    return pass_rules_detail::kPassDelimiters[static_cast<unsigned char>(c)];
+}
 
 // The capitals whose word gets an initial capital in its replacement: A-Z and the
 // accented capitals of Windows-1252 except Å, Š and Ž.

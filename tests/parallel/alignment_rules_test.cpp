@@ -186,19 +186,29 @@ private slots:
         QFETCH(bool, fits);
         QFETCH(bool, wordForWord);
         QCOMPARE(LineFits(source, text), fits);
-        std::vector<AlignedToken> s, t;
-        QCOMPARE(WordForWordTokens(source, text, s, t), wordForWord);
+        std::vector<TranslationInPlace> translations;
+        QCOMPARE(WordForWordTranslations(source, text, translations), wordForWord);
         if (!wordForWord) return;
-        // The words, found in one walk of both lines, are those each is cut into.
-        for (const auto& [quick, line] : {std::pair{&s, source}, std::pair{&t, text}}) {
-            const std::vector<AlignedToken> cut = AlignmentTokens(line);
-            QCOMPARE(quick->size(), cut.size());
-            for (std::size_t i = 0; i < cut.size(); ++i) {
-                QCOMPARE((*quick)[i].start, cut[i].start);
-                QCOMPARE((*quick)[i].length, cut[i].length);
-                QCOMPARE((*quick)[i].translated, cut[i].translated);
-            }
-        }
+        // The words, walked once, are those each line is cut into, one for one.
+        const std::vector<AlignedToken> s = AlignmentTokens(source), t = AlignmentTokens(text);
+        std::size_t i = 0;
+        ForEachWordInPlace(source, translations,
+                           [&](std::size_t from, std::size_t to, const TranslationInPlace* in) {
+                               QVERIFY(i < s.size() && i < t.size());
+                               QCOMPARE(from, s[i].start);
+                               QCOMPARE(to, s[i].start + s[i].length);
+                               QCOMPARE(in != nullptr, t[i].translated);
+                               if (in) {
+                                   QCOMPARE(in->textFrom, t[i].start);
+                                   QCOMPARE(in->textTo, t[i].start + t[i].length);
+                               } else {
+                                   QCOMPARE(text.substr(t[i].start, t[i].length),
+                                            source.substr(from, to - from));
+                               }
+                               ++i;
+                           });
+        QCOMPARE(i, s.size());
+        QCOMPARE(i, t.size());
     }
 
     void lines_data() {
