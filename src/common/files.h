@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -148,6 +149,7 @@ public:
 private:
     void Flush();
     void WriteOut(std::string_view bytes);
+    void StartEarlySync();
     // Flushes, syncs and closes the temporary file and takes its stamp.
     void Finish();
     [[noreturn]] void Fail(int err);
@@ -158,6 +160,7 @@ private:
     int fd_ = -1;
     std::string buffer_;
     std::uint64_t bytesWritten_ = 0, bytesStarted_ = 0; // for the early writeback
+    std::future<int> earlySync_;                        // its errno, 0 when it succeeded
     FileStamp written_;
 };
 

@@ -291,6 +291,31 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"large.html"});
     }
 
+    // A large file is made durable part by part as it is written, on threads of their
+    // own: what is committed is all there, what is dropped leaves the old file as it was,
+    // and neither leaves a file or a descriptor behind.
+    void largeFileIsSyncedAsItIsWritten() {
+        const auto openFiles = [] { return QDir("/proc/self/fd").entryList(QDir::Files).size(); };
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("large.html").toStdString();
+        std::string content;
+        for (int piece = 0; piece < 40; ++piece)
+            content += std::string(1 << 20, char('a' + piece % 26));
+        for (const bool commit : {true, false}) {
+            WriteFileAtomic(path, "old");
+            const auto before = openFiles();
+            {
+                AtomicFileWriter out(path);
+                for (std::size_t at = 0; at < content.size(); at += 1 << 20)
+                    out.Write(std::string_view(content).substr(at, 1 << 20));
+                if (commit) out.Commit();
+            }
+            QVERIFY(ReadWholeFile(path) == (commit ? content : "old"));
+            QTRY_COMPARE_WITH_TIMEOUT(openFiles(), before, 5000);
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"large.html"});
+        }
+    }
+
     void runBackupKeepsTheFirstVersionOnly() {
         QTemporaryDir dir;
         const std::string path = dir.filePath("defaulttext.txt").toStdString();
