@@ -392,13 +392,18 @@ void AtomicFileWriter::StartEarlySync() {
         if (earlySync_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
         if (const int err = earlySync_.get(); err != 0) Fail(err);
     }
+    // Only a head start: without a descriptor or a thread, the sync at the end does it all.
     const int fd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) return; // only a head start: the sync at the end does it all
-    earlySync_ = std::async(std::launch::async, [fd] {
-        const int err = ::fdatasync(fd) == 0 ? 0 : errno;
+    if (fd < 0) return;
+    try {
+        earlySync_ = std::async(std::launch::async, [fd] {
+            const int err = ::fdatasync(fd) == 0 ? 0 : errno;
+            ::close(fd);
+            return err;
+        });
+    } catch (const std::system_error&) {
         ::close(fd);
-        return err;
-    });
+    }
 }
 
 void AtomicFileWriter::Flush() {

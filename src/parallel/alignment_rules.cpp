@@ -4,7 +4,6 @@
 #include "translation/pass_rules.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <future>
 #include <limits>
