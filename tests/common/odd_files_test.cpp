@@ -301,9 +301,9 @@ private slots:
         std::string content;
         for (int piece = 0; piece < 40; ++piece)
             content += std::string(1 << 20, char('a' + piece % 26));
+        const auto before = openFiles(); // a large file replaced is closed a moment later
         for (const bool commit : {true, false}) {
             WriteFileAtomic(path, "old");
-            const auto before = openFiles();
             {
                 AtomicFileWriter out(path);
                 for (std::size_t at = 0; at < content.size(); at += 1 << 20)
