@@ -1,5 +1,7 @@
 #include "widgets/file_dialog.h"
 
+#include "common/files.h"
+
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -41,9 +43,17 @@ void FitToScreen(QFileDialog* dialog) {
 } // namespace
 
 std::optional<std::string> ChooseFile(QFileDialog* dialog) {
-    if (Hook()) return Hook()(dialog);
-    FitToScreen(dialog);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return std::nullopt;
-    return QFile::encodeName(dialog->selectedFiles().constFirst()).toStdString();
+    std::optional<std::string> path;
+    if (Hook()) {
+        path = Hook()(dialog);
+    } else {
+        FitToScreen(dialog);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+            return std::nullopt;
+        path = QFile::encodeName(dialog->selectedFiles().constFirst()).toStdString();
+    }
+    // A file chosen to save to: the temporary files an interrupted save of it left beside
+    // it (those no writer holds) go, as the program's own files' do at start.
+    if (path && dialog->acceptMode() == QFileDialog::AcceptSave) RemoveStaleTempFiles({*path});
+    return path;
 }

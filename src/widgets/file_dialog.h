@@ -7,7 +7,8 @@
 class QFileDialog;
 
 // Shows the dialog modally; returns the chosen file's path (in the file system's
-// encoding), or nothing when the user cancelled.
+// encoding), or nothing when the user cancelled. A save dialog's choice is cleared of the
+// temporary files an interrupted save of it left.
 std::optional<std::string> ChooseFile(QFileDialog* dialog);
 
 // Makes a name filter whose pattern is "*.*" (such as "All Files (*.*)") list every

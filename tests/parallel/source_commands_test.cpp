@@ -232,11 +232,15 @@ private slots:
         QCOMPARE(p.Box()->Text(), "|Hello|, |world|.\r\n|The| gato azul, casa."s);
         // Fixed after the pass: the text holds the word, the gloss is the fixed one.
         FileConfig->WriteString(kAlwaysTranslateSection, "gato", "feline");
+        // What an export killed in the middle left beside the file goes with the next one.
+        const std::string stale = file + std::string(kTempMark) + "Ab12Cd";
+        p.folder.Write(stale, "half an export");
         {
             SaveTo dialog(p.folder.Path(file));
             p.Main()->findChild<QAction*>(command)->trigger();
             QCOMPARE(dialog.filters.size(), 2);
         }
+        QVERIFY(!p.folder.Exists(stale));
         const std::string written = p.folder.Read(file);
         for (const std::string& part : holds)
             QVERIFY2(written.find(part) != std::string::npos, part.c_str());
